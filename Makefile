@@ -1,0 +1,38 @@
+# Lumeno Playground: the two commands a developer needs.
+#   make run    installs what is missing, builds, generates assets, starts the app
+#   make test   the same, then runs the whole test suite
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: all deps configure build assets run test bench contact-sheet clean
+
+all: build
+
+deps:
+	@sh scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+assets: configure
+	@cmake --build $(BUILD) --target assets -j $(JOBS)
+
+run: build
+	$(BUILD)/lumeno $(ARGS)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)
+	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+contact-sheet: assets
+	@cmake --build $(BUILD) --target contact-sheet
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,21 @@
+// Values that several scenes share for the whole run, owned by the shell and
+// handed to each game when it registers its scenes.
+#pragma once
+#include "engine/audio/audio.h"
+#include "engine/core/metrics.h"
+#include "engine/store/table.h"
+
+namespace common {
+
+struct Shared {
+  /// True while the logo splash or the game menu is the current screen.
+  bool MenuInicio = true;
+  /// The shared button click ("mp3/boton1.mp3").
+  eng::SoundRef soundBoton1{};
+  /// The settings table ("TablaSettings.json").
+  eng::Table TablaSettings;
+  /// The screen metrics (also in Context::metrics()).
+  eng::ScreenMetrics metrics;
+};
+
+}  // namespace common

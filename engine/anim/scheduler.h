@@ -1,0 +1,124 @@
+// Timers, tweens and per-frame callbacks, each owned by a scope (a scene's
+// view, or the stage). A scope's destructor cancels all it holds.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/anim/ease.h"
+#include "engine/display/node.h"
+
+namespace eng {
+
+class Clock;
+class Scheduler;
+
+/// Handle of a timer, tween or callback; 0 is "none".
+using TaskId = uint64_t;
+
+/// One-shot or repeating timers. Owned by a scope.
+class Timers {
+public:
+  explicit Timers(Scheduler& s);
+  ~Timers();
+  Timers(const Timers&) = delete;
+  Timers& operator=(const Timers&) = delete;
+
+  /// Calls fn after delayMs (fires on the first frame at or past it); `count`
+  /// repeats (0 = forever), each delayMs apart.
+  TaskId after(int64_t delayMs, std::function<void()> fn, int count = 1);
+  /// Cancels one timer; false if it was not pending.
+  bool cancel(TaskId id);
+  void cancelAll();
+  size_t pending() const;
+  void step(int64_t nowMs);
+
+private:
+  struct Entry { TaskId id; int64_t dueMs, periodMs; int left; std::function<void()> fn; bool dead; };
+  Scheduler& m_s;
+  std::vector<Entry> m_entries;
+};
+
+/// The properties a tween may change; unset ones are left alone.
+struct TweenProps {
+  std::optional<double> x, y, xScale, yScale, rotation, alpha, strokeWidth;
+};
+
+struct TweenDef {
+  int64_t timeMs = 500;
+  int64_t delayMs = 0;
+  Ease ease = Ease::Linear;
+  std::function<void()> onComplete;
+};
+
+/// Tweens of node properties. A tween is dropped when its node dies.
+class Tweens {
+public:
+  explicit Tweens(Scheduler& s);
+  ~Tweens();
+  Tweens(const Tweens&) = delete;
+  Tweens& operator=(const Tweens&) = delete;
+
+  /// Animates from the values at the tween's start (after the delay) to `to`.
+  TaskId to(Node& n, const TweenProps& to, TweenDef def);
+  /// Sets `from` at once and animates back to the present values.
+  TaskId from(Node& n, const TweenProps& from, TweenDef def);
+  bool cancel(TaskId id);
+  /// Cancels every tween of one node.
+  void cancelAll(const Node& n);
+  void cancelAll();
+  size_t running() const;
+  void step(int64_t nowMs);
+
+private:
+  struct Entry {
+    TaskId id; NodeRef node; TweenProps target, start; int64_t startMs; TweenDef def; bool begun, dead;
+  };
+  Scheduler& m_s;
+  std::vector<Entry> m_entries;
+};
+
+/// Callbacks run once every frame with the engine time.
+class FrameCallbacks {
+public:
+  explicit FrameCallbacks(Scheduler& s);
+  ~FrameCallbacks();
+  FrameCallbacks(const FrameCallbacks&) = delete;
+  FrameCallbacks& operator=(const FrameCallbacks&) = delete;
+
+  TaskId add(std::function<void(int64_t nowMs)> fn);
+  bool remove(TaskId id);
+  void removeAll();
+  size_t count() const;
+  void step(int64_t nowMs);
+
+private:
+  struct Entry { TaskId id; std::function<void(int64_t)> fn; bool dead; };
+  Scheduler& m_s;
+  std::vector<Entry> m_entries;
+};
+
+/// Steps every live Timers, Tweens and FrameCallbacks once a frame, in the
+/// order they were made. Owned by the app.
+class Scheduler {
+public:
+  explicit Scheduler(const Clock& clock) : m_clock(clock) {}
+  int64_t nowMs() const;
+  TaskId nextId() { return ++m_lastId; }
+  void stepTimers();
+  void stepTweens();
+  void stepCallbacks();
+
+private:
+  friend class Timers;
+  friend class Tweens;
+  friend class FrameCallbacks;
+  const Clock& m_clock;
+  TaskId m_lastId = 0;
+  std::vector<Timers*> m_timers;
+  std::vector<Tweens*> m_tweens;
+  std::vector<FrameCallbacks*> m_callbacks;
+};
+
+}  // namespace eng

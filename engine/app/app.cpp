@@ -1,0 +1,308 @@
+#include "engine/app/app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "engine/anim/scheduler.h"
+#include "engine/app/driver.h"
+#include "engine/app/stage.h"
+#include "engine/assets/assets.h"
+#include "engine/audio/audio.h"
+#include "engine/core/clock.h"
+#include "engine/core/events.h"
+#include "engine/core/log.h"
+#include "engine/core/rng.h"
+#include "engine/input/touch.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/store/table_store.h"
+#include "engine/system/system.h"
+
+namespace eng {
+
+struct App::Services {
+  Clock clock;
+  Rng rng;
+  EventLog events{clock};
+  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<Assets> assets;
+  Scheduler scheduler{clock};
+  Stage stage;
+  std::unique_ptr<TouchDispatcher> touch;
+  Keys keys;
+  std::unique_ptr<SceneManager> scenes;
+  std::unique_ptr<Audio> audio;
+  std::unique_ptr<TableStore> tables;
+  std::unique_ptr<System> system;
+};
+
+static std::string findAssetDir(const AppOptions& o) {
+  if (!o.assetDir.empty()) return o.assetDir;
+  if (const char* env = std::getenv("LUMENO_ASSETS")) return env;
+  // Installed: <prefix>/bin/lumeno next to <prefix>/share/lumeno.
+  if (char* base = SDL_GetBasePath()) {
+    std::string b = base;
+    SDL_free(base);
+    for (const std::string& c : {b + "../share/lumeno", b + "data"}) {
+      std::ifstream probe(c + "/fonts/fonts.json");
+      if (probe) return c;
+    }
+  }
+  return o.fallbackAssetDir.empty() ? std::string("data") : o.fallbackAssetDir;
+}
+
+App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<Services>()) {
+  if (m_options.headless) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) log("SDL_Init: %s", SDL_GetError());
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  if (!m_options.logFile.empty() && !m_s->events.open(m_options.logFile))
+    log("cannot open the log %s", m_options.logFile.c_str());
+
+  const uint64_t seed = m_options.seed ? *m_options.seed
+                                       : uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+  m_s->rng.reseed(seed);
+
+  int w = m_options.screenWidth, h = m_options.screenHeight;
+  if (!m_options.headless && !m_options.screenGiven) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+      // A window of the content's shape that fits the desktop comfortably.
+      const double s = std::min(mode.w * 0.85 / 1136, mode.h * 0.85 / 640);
+      w = int(1136 * s);
+      h = int(640 * s);
+    }
+  }
+  m_s->renderer = std::make_unique<Renderer>(
+      RendererDef{.headless = m_options.headless, .width = w, .height = h, .fullscreen = m_options.fullscreen});
+  m_s->assets = std::make_unique<Assets>(m_s->renderer.get(), &m_s->events);
+  m_s->assets->setRoot(findAssetDir(m_options));
+  m_s->touch = std::make_unique<TouchDispatcher>(m_s->stage.root());
+
+  std::string docs = m_options.documents;
+  if (docs.empty()) docs = defaultDocumentsDir("lumeno", "playground");
+
+  m_ctx.m_clock = &m_s->clock;
+  m_ctx.m_rng = &m_s->rng;
+  m_ctx.m_events = &m_s->events;
+  m_ctx.m_assets = m_s->assets.get();
+  m_ctx.m_renderer = m_s->renderer.get();
+  m_ctx.m_scheduler = &m_s->scheduler;
+  m_ctx.m_touch = m_s->touch.get();
+  m_ctx.m_keys = &m_s->keys;
+  m_ctx.m_stage = &m_s->stage;
+  m_ctx.m_metrics = m_s->renderer->metrics();
+  m_s->audio = std::make_unique<Audio>(m_s->clock, &m_s->events, *m_s->assets, m_options.headless);
+  m_ctx.m_audio = m_s->audio.get();
+  m_s->tables = std::make_unique<TableStore>(docs, &m_s->events);
+  m_ctx.m_tables = m_s->tables.get();
+  m_s->system = std::make_unique<System>(m_ctx, m_s->stage.alert(), m_options.headless);
+  m_ctx.m_system = m_s->system.get();
+  m_s->scenes = std::make_unique<SceneManager>(m_ctx, m_s->stage.scenes(), m_s->stage.overlay());
+  m_ctx.m_scenes = m_s->scenes.get();
+  m_s->stage.makeScope(m_ctx);
+
+  if (!m_options.script.empty()) {
+    if (m_options.script == "-") {
+      m_driver = std::make_unique<Driver>(*this, &std::cin, false);
+    } else {
+      auto* f = new std::ifstream(m_options.script);
+      if (!*f) log("cannot read the script %s", m_options.script.c_str());
+      m_driver = std::make_unique<Driver>(*this, f, true);
+    }
+  }
+}
+
+App::~App() {
+  // Scenes first (their scopes use every other service), then the rest.
+  m_driver.reset();
+  m_s->scenes.reset();
+  m_s->stage.dropScope();
+  m_s->stage.root().removeChildren();
+  flushRemovedNodes();
+  m_s->system.reset();
+  m_s->audio.reset();
+  m_s->assets.reset();
+  m_s->renderer.reset();
+  IMG_Quit();
+  SDL_Quit();
+}
+
+bool App::running() const { return !m_stop && !m_s->system->quitRequested(); }
+
+void App::injectTouch(TouchPhase phase, double x, double y) { m_s->touch->handle(phase, x, y, 0); }
+
+void App::injectKey(Key key, bool down) { m_s->keys.dispatch(KeyEvent{key, down}); }
+
+static void updateTree(Node& n, int64_t now) {
+  n.update(now);
+  // Index loop: an update may add children.
+  for (size_t i = 0; i < n.children().size(); ++i) updateTree(*n.children()[i], now);
+}
+
+void App::stepFrame() {
+  Services& s = *m_s;
+  const int64_t now = s.clock.nowMs();
+  if (m_driver && !m_driver->beforeFrame()) m_stop = true;
+  if (!m_options.headless) pollSystemEvents();
+  // One fixed order: timers, tweens, per-frame callbacks, physics, sound
+  // completions, animated objects, scene changes, then drawing.
+  s.scheduler.stepTimers();
+  s.scheduler.stepTweens();
+  s.scheduler.stepCallbacks();
+  s.scenes->stepPhysics();
+  s.audio->update();
+  updateTree(s.stage.root(), now);
+  s.scenes->update(now);
+  flushRemovedNodes();
+  if (s.scenes->takeDiscardedFlag()) s.assets->purgeUnused();
+  if (!m_options.headless) draw();
+  s.clock.step();
+}
+
+void App::draw() {
+  Renderer& r = *m_s->renderer;
+  r.beginFrame({0, 0, 0, 1});
+  m_s->stage.root().draw(r, Affine{}, 1.0f);
+  r.present();
+}
+
+bool App::screenshot(const std::string& path) {
+  Renderer& r = *m_s->renderer;
+  r.beginFrame({0, 0, 0, 1});
+  m_s->stage.root().draw(r, Affine{}, 1.0f);
+  return r.screenshot(path);
+}
+
+static void dumpNode(const Node& n, SceneManager& scenes, nlohmann::json& out) {
+  nlohmann::json o = nlohmann::json::object();
+  o["type"] = n.typeName();
+  n.describe(o);
+  if (!n.name.empty()) o["name"] = n.name;
+  const std::string scene = scenes.sceneOf(n);
+  o["scene"] = scene.empty() ? "stage" : scene;
+  const Vec2 p = n.localToContent({0, 0});
+  o["x"] = std::round(p.x * 100) / 100;
+  o["y"] = std::round(p.y * 100) / 100;
+  const Box b = n.contentBounds();
+  auto r2 = [](double v) { return std::round(v * 100) / 100; };
+  if (!b.empty) o["bounds"] = {r2(b.x1), r2(b.y1), r2(b.x2), r2(b.y2)};
+  else o["bounds"] = {r2(p.x), r2(p.y), r2(p.x), r2(p.y)};
+  o["alpha"] = std::round(n.effectiveAlpha() * 1000) / 1000;
+  o["visible"] = n.effectivelyVisible();
+  o["rotation"] = std::round(n.effectiveRotation() * 100) / 100;
+  out.push_back(std::move(o));
+  for (auto& c : n.children()) dumpNode(*c, scenes, out);
+}
+
+nlohmann::json App::dumpTree() {
+  nlohmann::json out = nlohmann::json::array();
+  // The stage's layers and the scenes' root groups are structure, not content.
+  for (auto& layer : m_s->stage.root().children())
+    for (auto& top : layer->children()) {
+      const bool sceneRoot = layer.get() == &m_s->stage.scenes() || layer.get() == &m_s->stage.overlay();
+      if (sceneRoot) {
+        for (auto& c : top->children()) dumpNode(*c, *m_s->scenes, out);
+      } else {
+        dumpNode(*top, *m_s->scenes, out);
+      }
+    }
+  return out;
+}
+
+bool App::dump(const std::string& path) {
+  const std::string tmp = path + ".tmp";
+  {
+    std::ofstream f(tmp);
+    if (!f) return false;
+    f << dumpTree().dump(1) << '\n';
+    if (!f) return false;
+  }
+  return std::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+void App::pollSystemEvents() {
+  SDL_Event e;
+  const Affine toContent = m_s->renderer->contentToScreen().inverse();
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: m_stop = true; break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION: {
+        if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.type == SDL_MOUSEMOTION && !(e.motion.state & SDL_BUTTON_LMASK)) break;
+        if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) break;
+        int px = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+        int py = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+        // Window points to renderer pixels (high-DPI windows differ).
+        int ww, wh, rw, rh;
+        SDL_GetWindowSize(static_cast<SDL_Window*>(m_s->renderer->sdlWindow()), &ww, &wh);
+        SDL_GetRendererOutputSize(static_cast<SDL_Renderer*>(m_s->renderer->sdlRenderer()), &rw, &rh);
+        const Vec2 c = toContent.apply({double(px) * rw / std::max(1, ww), double(py) * rh / std::max(1, wh)});
+        const TouchPhase ph = e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
+                              : e.type == SDL_MOUSEBUTTONUP ? TouchPhase::Ended
+                                                            : TouchPhase::Moved;
+        m_s->touch->handle(ph, c.x, c.y, 0);
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        const auto& m = m_s->renderer->metrics();
+        const Vec2 c = toContent.apply({e.tfinger.x * m.screenWidth, e.tfinger.y * m.screenHeight});
+        const TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                              : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                       : TouchPhase::Moved;
+        m_s->touch->handle(ph, c.x, c.y, int64_t(e.tfinger.fingerId) + 1);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (e.key.repeat) break;
+        Key k = Key::Other;
+        switch (e.key.keysym.sym) {
+          case SDLK_ESCAPE:
+          case SDLK_AC_BACK: k = Key::Back; break;
+          case SDLK_LEFT: k = Key::Left; break;
+          case SDLK_RIGHT: k = Key::Right; break;
+          case SDLK_UP: k = Key::Up; break;
+          case SDLK_DOWN: k = Key::Down; break;
+          default: break;
+        }
+        if (k != Key::Other) m_s->keys.dispatch(KeyEvent{k, e.type == SDL_KEYDOWN});
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+int App::run(const std::function<void(Context&)>& startup) {
+  m_s->events.emit("metrics", {{"ANCHO", m_ctx.metrics().ANCHO}, {"ALTO", m_ctx.metrics().ALTO},
+                               {"ANCHOt", m_ctx.metrics().ANCHOt}, {"ALTOt", m_ctx.metrics().ALTOt},
+                               {"LEFT", m_ctx.metrics().LEFT}, {"RIGHT", m_ctx.metrics().RIGHT},
+                               {"TOP", m_ctx.metrics().TOP}, {"BOTTOM", m_ctx.metrics().BOTTOM}});
+  if (startup) startup(m_ctx);
+  using clock = std::chrono::steady_clock;
+  const auto t0 = clock::now();
+  while (running()) {
+    stepFrame();
+    if (!m_options.headless) {
+      // Keep engine time with real time: one frame per 1/60 s.
+      const auto due = t0 + std::chrono::microseconds(m_s->clock.frame() * 1000000 / kFramesPerSecond);
+      const auto nowT = clock::now();
+      if (due > nowT) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(due - nowT).count()));
+    }
+  }
+  return 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,148 @@
+#include "engine/app/driver.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/app/app.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/system/system.h"
+
+namespace eng {
+
+Driver::Driver(App& app, std::istream* in, bool owned) : m_app(app), m_in(in), m_owned(owned) {}
+
+Driver::~Driver() {
+  if (m_owned) delete m_in;
+}
+
+static bool keyFromName(const std::string& s, Key& k) {
+  if (s == "back") k = Key::Back;
+  else if (s == "left") k = Key::Left;
+  else if (s == "right") k = Key::Right;
+  else if (s == "up") k = Key::Up;
+  else if (s == "down") k = Key::Down;
+  else return false;
+  return true;
+}
+
+bool Driver::beforeFrame() {
+  const int64_t now = m_app.ctx().clock().nowMs();
+  switch (m_step) {
+    case Step::Wait:
+      if (now < m_waitUntilMs) return true;
+      m_step = Step::None;
+      break;
+    case Step::TapUp:
+      m_app.injectTouch(TouchPhase::Ended, m_x1, m_y1);
+      m_step = Step::None;
+      return true;
+    case Step::KeyUp:
+      m_app.injectKey(Key(m_key), false);
+      m_step = Step::None;
+      return true;
+    case Step::Drag: {
+      ++m_dragFrame;
+      const double t = m_dragFrames == 0 ? 1.0 : std::min(1.0, double(m_dragFrame) / m_dragFrames);
+      const double x = m_x1 + (m_x2 - m_x1) * t, y = m_y1 + (m_y2 - m_y1) * t;
+      if (m_dragFrame <= m_dragFrames) {
+        m_app.injectTouch(TouchPhase::Moved, x, y);
+      } else {
+        m_app.injectTouch(TouchPhase::Ended, m_x2, m_y2);
+        m_step = Step::None;
+      }
+      return true;
+    }
+    case Step::None: break;
+  }
+  // Instant commands run back to back; the first that needs frames ends this turn.
+  while (!m_done) {
+    std::string line;
+    if (!m_in || !std::getline(*m_in, line)) {
+      m_done = true;
+      break;
+    }
+    if (startLine(line)) return true;
+  }
+  return !m_done;
+}
+
+bool Driver::startLine(const std::string& raw) {
+  std::istringstream in(raw);
+  std::string cmd;
+  if (!(in >> cmd) || cmd[0] == '#') return false;
+  const int64_t now = m_app.ctx().clock().nowMs();
+  auto bad = [&]() {
+    log("script: cannot read \"%s\"", raw.c_str());
+    return false;
+  };
+  if (cmd == "wait") {
+    int64_t ms = 0;
+    if (!(in >> ms) || ms < 0) return bad();
+    m_waitUntilMs = now + ms;
+    m_step = Step::Wait;
+    // This frame runs as part of the wait.
+    return ms > 0;
+  }
+  if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
+    double x, y;
+    if (!(in >> x >> y)) return bad();
+    if (cmd == "tap") {
+      m_app.injectTouch(TouchPhase::Began, x, y);
+      m_x1 = x;
+      m_y1 = y;
+      m_step = Step::TapUp;
+    } else {
+      m_app.injectTouch(cmd == "down" ? TouchPhase::Began : cmd == "move" ? TouchPhase::Moved : TouchPhase::Ended, x, y);
+    }
+    return true;
+  }
+  if (cmd == "drag") {
+    double ms;
+    if (!(in >> m_x1 >> m_y1 >> m_x2 >> m_y2 >> ms) || ms < 0) return bad();
+    m_dragFrames = int(std::ceil(ms * kFramesPerSecond / 1000.0 - 1e-9));
+    m_dragFrame = 0;
+    m_app.injectTouch(TouchPhase::Began, m_x1, m_y1);
+    m_step = Step::Drag;
+    return true;
+  }
+  if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
+    std::string name;
+    Key k;
+    if (!(in >> name) || !keyFromName(name, k)) return bad();
+    m_app.injectKey(k, cmd != "keyup");
+    if (cmd == "key") {
+      m_key = int(k);
+      m_step = Step::KeyUp;
+    }
+    return true;
+  }
+  if (cmd == "alert") {
+    int n;
+    if (!(in >> n)) return bad();
+    if (!m_app.ctx().system().pressAlertButton(n)) log("script: no alert button %d to press", n);
+    return false;
+  }
+  if (cmd == "clock") {
+    std::string hm;
+    int h, m;
+    if (!(in >> hm) || std::sscanf(hm.c_str(), "%d:%d", &h, &m) != 2 || h < 0 || h > 23 || m < 0 || m > 59)
+      return bad();
+    m_app.ctx().system().setTimeOfDay(h, m);
+    return false;
+  }
+  if (cmd == "screenshot" || cmd == "dump") {
+    std::string path;
+    if (!(in >> path)) return bad();
+    const bool ok = cmd == "dump" ? m_app.dump(path) : m_app.screenshot(path);
+    if (!ok) log("script: cannot write %s", path.c_str());
+    return false;
+  }
+  if (cmd == "quit") {
+    m_done = true;
+    return false;
+  }
+  return bad();
+}
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+// The headless driver: reads script lines (a file, or standard input one line
+// at a time, each only when the previous one is done) and turns them into
+// touches, keys and time steps. Commands are listed in docs/driver.md.
+#pragma once
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class App;
+
+class Driver {
+public:
+  /// `in` is read lazily; the driver owns it when `owned`.
+  Driver(App& app, std::istream* in, bool owned);
+  ~Driver();
+  /// Runs at the start of each frame: instant commands, then this frame's
+  /// input. Returns false once the script is over (quit, or its end).
+  bool beforeFrame();
+
+private:
+  bool startLine(const std::string& line);  // false: needs no frame, go on
+  App& m_app;
+  std::istream* m_in;
+  bool m_owned;
+  bool m_done = false;
+  enum class Step { None, Wait, TapUp, Drag, KeyUp } m_step = Step::None;
+  int64_t m_waitUntilMs = 0;
+  double m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
+  int m_dragFrame = 0, m_dragFrames = 0;
+  int m_key = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+// Command-line options of the app (see docs/driver.md).
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+struct AppOptions {
+  bool headless = false;
+  int screenWidth = 1136, screenHeight = 640;
+  bool screenGiven = false;
+  std::string documents;            ///< "" = the system's preference folder
+  std::optional<uint64_t> seed;     ///< none = seeded from the clock
+  std::string script;               ///< "" none, "-" standard input, else a file
+  std::string logFile;              ///< event log ("" none, "-" standard output)
+  std::string assetDir;             ///< "" = $LUMENO_ASSETS, the installed tree, or fallbackAssetDir
+  std::string fallbackAssetDir;     ///< the build's own tree (set by main)
+  bool fullscreen = false;
+  bool help = false;
+};
+
+/// Parses argv; returns false with a message on a bad option.
+bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error);
+/// The usage text.
+const char* usageText();
+
+}  // namespace eng

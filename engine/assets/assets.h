@@ -1,0 +1,91 @@
+// Asset lookup by the paths the games name ("mp3/boton1.mp3", "logo/l1.png"),
+// cached. A missing picture draws a visible placeholder and logs once.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/geometry.h"
+
+namespace eng {
+
+class EventLog;
+class Renderer;
+
+/// A picture in video memory, with its CPU copy for pixel queries.
+class Texture {
+public:
+  ~Texture();
+  int width() const { return m_w; }
+  int height() const { return m_h; }
+  const std::string& path() const { return m_path; }
+  bool found() const { return m_found; }
+  /// Alpha 0..255 of a pixel (0 outside).
+  int alphaAt(int px, int py) const;
+  void* sdlTexture() const { return m_tex; }
+  void* sdlSurface() const { return m_surface; }
+
+private:
+  friend class Assets;
+  std::string m_path;
+  int m_w = 0, m_h = 0;
+  bool m_found = false;
+  void* m_tex = nullptr;      // SDL_Texture*
+  void* m_surface = nullptr;  // SDL_Surface* (ARGB8888)
+};
+
+using TextureRef = std::shared_ptr<const Texture>;
+
+/// How a text is painted.
+struct TextStyle {
+  std::string font = "system";  ///< "GROBOLD", "JellyBelly", "DS-Digital", "Eraser", "system"
+  double size = 20;             ///< content units
+  std::string fillPicture;      ///< paint the glyphs with this picture (stretched)
+  bool embossed = false;        ///< light and dark edges
+  double wrapWidth = 0;         ///< 0: one line per '\n'
+  int align = 0;                ///< -1 left, 0 centre, 1 right (multi-line)
+  Color color{1, 1, 1, 1};      ///< glyph colour (not used with fillPicture)
+};
+
+/// Textures, fonts and rendered texts. Owned by the app.
+class Assets {
+public:
+  Assets(Renderer* renderer, EventLog* log);
+  ~Assets();
+  Assets(const Assets&) = delete;
+  Assets& operator=(const Assets&) = delete;
+
+  /// Folder that asset paths are relative to.
+  void setRoot(const std::string& dir);
+  const std::string& root() const { return m_root; }
+  /// Full path of an asset ("" when absent).
+  std::string resolve(const std::string& path) const;
+  bool exists(const std::string& path) const { return !resolve(path).empty(); }
+
+  /// A picture by path; a placeholder (found() false) when missing.
+  TextureRef texture(const std::string& path);
+  /// A copy of a picture with colour saturation s (0 grey .. 1 as drawn).
+  TextureRef saturated(const std::string& path, double s);
+  /// A text rendered at pixel scale `pxScale` (screen pixels per content unit).
+  /// Returns the texture; its size divided by pxScale is the size in content units.
+  TextureRef text(const std::string& str, const TextStyle& style, double pxScale);
+  /// Width and height in content units of a text, without rendering it.
+  Vec2 measureText(const std::string& str, const TextStyle& style);
+  /// Drops cached pictures and texts that nothing uses any more.
+  void purgeUnused();
+
+private:
+  void* font(const std::string& name, int px);
+  TextureRef makeTexture(void* surface, const std::string& path, bool found);
+  TextureRef placeholder(const std::string& path);
+
+  Renderer* m_renderer;
+  EventLog* m_log;
+  std::string m_root;
+  std::map<std::string, std::string> m_fontFiles;
+  std::map<std::string, void*> m_fonts;
+  std::map<std::string, TextureRef> m_textures;
+  std::map<std::string, TextureRef> m_texts;
+};
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+#include "engine/display/image.h"
+
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+Image::Image(TextureRef tex, double w, double h) : m_tex(std::move(tex)) {
+  m_asset = m_tex ? m_tex->path() : "";
+  m_w = w > 0 ? w : (m_tex ? m_tex->width() : 0);
+  m_h = h > 0 ? h : (m_tex ? m_tex->height() : 0);
+}
+
+void Image::setTexture(TextureRef tex, bool keepSize) {
+  m_tex = std::move(tex);
+  if (!m_tex) return;
+  m_asset = m_tex->path();
+  if (!keepSize) {
+    m_w = m_tex->width();
+    m_h = m_tex->height();
+  }
+}
+
+void Image::setSaturation(Assets& assets, double s) {
+  const std::string asset = m_asset;
+  m_tex = assets.saturated(asset, s);
+  m_asset = asset;
+}
+
+bool Image::hitTest(Vec2 p) const {
+  if (!Node::hitTest(p)) return false;
+  if (alphaHitThreshold < 0 || !m_tex) return true;
+  const Vec2 l = contentToLocal(p);
+  const double u = (l.x + anchorX * m_w) / m_w, v = (l.y + anchorY * m_h) / m_h;
+  return m_tex->alphaAt(int(u * m_tex->width()), int(v * m_tex->height())) > alphaHitThreshold;
+}
+
+void Image::describe(nlohmann::json& out) const { out["asset"] = m_asset; }
+
+void drawQuad(Renderer& r, const Texture* tex, const Affine& world, const Box& b, Color c,
+              float u1, float v1, float u2, float v2) {
+  const Affine m = r.contentToScreen() * world;
+  const Vec2 p[4] = {m.apply({b.x1, b.y1}), m.apply({b.x2, b.y1}), m.apply({b.x2, b.y2}), m.apply({b.x1, b.y2})};
+  std::vector<Vertex> v = {
+      {float(p[0].x), float(p[0].y), c, u1, v1},
+      {float(p[1].x), float(p[1].y), c, u2, v1},
+      {float(p[2].x), float(p[2].y), c, u2, v2},
+      {float(p[3].x), float(p[3].y), c, u1, v2},
+  };
+  static const std::vector<int> idx = {0, 1, 2, 0, 2, 3};
+  r.drawTriangles(tex, v, idx);
+}
+
+void Image::drawSelf(Renderer& r, const Affine& world, float alpha) const {
+  if (!m_tex) return;
+  Color c = tint;
+  c.a *= alpha;
+  drawQuad(r, m_tex.get(), world, localBounds(), c);
+}
+
+}  // namespace eng

@@ -1,0 +1,180 @@
+#include "engine/display/node.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+// Live nodes by id, for NodeRef. Nodes register themselves for their lifetime.
+std::unordered_map<uint64_t, Node*>& registry() {
+  static std::unordered_map<uint64_t, Node*> r;
+  return r;
+}
+// Nodes removed during this frame, freed by flushRemovedNodes().
+std::vector<std::unique_ptr<Node>>& graveyard() {
+  static std::vector<std::unique_ptr<Node>> g;
+  return g;
+}
+uint64_t g_nextId = 1;
+
+}  // namespace
+
+Node::Node() : m_id(g_nextId++) { registry()[m_id] = this; }
+
+Node::~Node() {
+  m_children.clear();
+  registry().erase(m_id);
+}
+
+Node& Node::adopt(std::unique_ptr<Node> child) {
+  ENG_ASSERT(child && child->m_parent == nullptr);
+  child->m_parent = this;
+  m_children.push_back(std::move(child));
+  return *m_children.back();
+}
+
+void Node::reparent(Node& newParent) {
+  ENG_ASSERT(m_parent != nullptr);
+  auto& sib = m_parent->m_children;
+  auto it = std::find_if(sib.begin(), sib.end(), [this](auto& p) { return p.get() == this; });
+  ENG_ASSERT(it != sib.end());
+  std::unique_ptr<Node> self = std::move(*it);
+  sib.erase(it);
+  m_parent = nullptr;
+  newParent.adopt(std::move(self));
+}
+
+void Node::removeSelf() {
+  if (m_removed) return;
+  markRemoved();
+  if (!m_parent) return;  // a root belongs to its scope, which frees it
+  auto& sib = m_parent->m_children;
+  auto it = std::find_if(sib.begin(), sib.end(), [this](auto& p) { return p.get() == this; });
+  if (it == sib.end()) return;
+  std::unique_ptr<Node> self = std::move(*it);
+  sib.erase(it);
+  m_parent = nullptr;
+  graveyard().push_back(std::move(self));
+}
+
+void Node::markRemoved() {
+  m_removed = true;
+  for (auto& c : m_children) c->markRemoved();
+}
+
+void Node::removeChildren() {
+  while (!m_children.empty()) m_children.back()->removeSelf();
+}
+
+void Node::toFront() {
+  if (!m_parent) return;
+  auto& sib = m_parent->m_children;
+  auto it = std::find_if(sib.begin(), sib.end(), [this](auto& p) { return p.get() == this; });
+  std::rotate(it, it + 1, sib.end());
+}
+
+void Node::toBack() {
+  if (!m_parent) return;
+  auto& sib = m_parent->m_children;
+  auto it = std::find_if(sib.begin(), sib.end(), [this](auto& p) { return p.get() == this; });
+  std::rotate(sib.begin(), it, it + 1);
+}
+
+Affine Node::localTransform() const { return Affine::make(x, y, rotation, xScale, yScale); }
+
+Affine Node::worldTransform() const {
+  Affine w = localTransform();
+  for (const Node* p = m_parent; p; p = p->m_parent) w = p->localTransform() * w;
+  return w;
+}
+
+Box Node::localBounds() const {
+  Box b;
+  const double w = width(), h = height();
+  if (w <= 0 && h <= 0) return b;
+  b.add(Vec2{-anchorX * w, -anchorY * h});
+  b.add(Vec2{(1 - anchorX) * w, (1 - anchorY) * h});
+  return b;
+}
+
+Box Node::contentBounds() const {
+  Box out;
+  const Box lb = localBounds();
+  if (!lb.empty) {
+    const Affine w = worldTransform();
+    out.add(w.apply({lb.x1, lb.y1}));
+    out.add(w.apply({lb.x2, lb.y1}));
+    out.add(w.apply({lb.x1, lb.y2}));
+    out.add(w.apply({lb.x2, lb.y2}));
+  }
+  for (auto& c : m_children)
+    if (c->visible) out.add(c->contentBounds());
+  return out;
+}
+
+double Node::effectiveAlpha() const {
+  double a = alpha;
+  for (const Node* p = m_parent; p; p = p->m_parent) a *= p->alpha;
+  return a;
+}
+
+double Node::effectiveRotation() const {
+  double r = rotation;
+  for (const Node* p = m_parent; p; p = p->m_parent) r += p->rotation;
+  return r;
+}
+
+bool Node::effectivelyVisible() const {
+  for (const Node* p = this; p; p = p->m_parent)
+    if (!p->visible) return false;
+  return true;
+}
+
+bool Node::hitTest(Vec2 contentPoint) const {
+  const Box lb = localBounds();
+  if (!lb.empty) {
+    const Vec2 p = contentToLocal(contentPoint);
+    return lb.contains(p);
+  }
+  for (auto& c : m_children) {
+    if (!(c->visible && c->alpha > 0) && !c->hitTestable) continue;
+    if (c->hitTest(contentPoint)) return true;
+  }
+  return false;
+}
+
+void Node::draw(Renderer& r, const Affine& parentWorld, float parentAlpha) const {
+  if (!visible) return;
+  const float a = parentAlpha * static_cast<float>(alpha);
+  if (a <= 0.001f) return;
+  const Affine world = parentWorld * localTransform();
+  drawSelf(r, world, a);
+  drawChildren(r, world, a);
+}
+
+void Node::drawChildren(Renderer& r, const Affine& world, float alpha) const {
+  for (auto& c : m_children) c->draw(r, world, alpha);
+}
+
+Node* NodeRef::get() const {
+  if (m_id == 0) return nullptr;
+  auto it = registry().find(m_id);
+  if (it == registry().end()) return nullptr;
+  return it->second->alive() ? it->second : nullptr;
+}
+
+void flushRemovedNodes() {
+  // Freeing may remove more nodes (destructors of owners); loop until quiet.
+  while (!graveyard().empty()) {
+    auto dead = std::move(graveyard());
+    graveyard().clear();
+    dead.clear();
+  }
+}
+
+size_t liveNodeCount() { return registry().size(); }
+
+}  // namespace eng

@@ -1,0 +1,173 @@
+#include "engine/display/shapes.h"
+
+#include <cmath>
+
+#include "engine/display/image.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+static int segmentsFor(double radiusPx) {
+  return std::clamp(int(std::ceil(radiusPx / 2.0)), 4, 64);
+}
+
+std::vector<Vec2> Rect::outline(double ppu) const {
+  const Box b = localBounds();
+  const double r = std::min({m_radius, m_w / 2, m_h / 2});
+  if (r <= 0) return {{b.x1, b.y1}, {b.x2, b.y1}, {b.x2, b.y2}, {b.x1, b.y2}};
+  std::vector<Vec2> out;
+  const int seg = segmentsFor(r * ppu) / 2 + 2;
+  const Vec2 centres[4] = {{b.x2 - r, b.y1 + r}, {b.x2 - r, b.y2 - r}, {b.x1 + r, b.y2 - r}, {b.x1 + r, b.y1 + r}};
+  for (int k = 0; k < 4; ++k) {
+    const double a0 = -M_PI / 2 + k * M_PI / 2;
+    for (int i = 0; i <= seg; ++i) {
+      const double a = a0 + (M_PI / 2) * i / seg;
+      out.push_back({centres[k].x + r * std::cos(a), centres[k].y + r * std::sin(a)});
+    }
+  }
+  return out;
+}
+
+std::vector<Vec2> Circle::outline(double ppu) const {
+  const Box b = localBounds();
+  const Vec2 c{(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2};
+  const int n = segmentsFor(m_r * ppu) * 2;
+  std::vector<Vec2> out;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * M_PI * i / n;
+    out.push_back({c.x + m_r * std::cos(a), c.y + m_r * std::sin(a)});
+  }
+  return out;
+}
+
+bool Circle::hitTest(Vec2 p) const {
+  const Vec2 l = contentToLocal(p);
+  const Box b = localBounds();
+  const double dx = l.x - (b.x1 + b.x2) / 2, dy = l.y - (b.y1 + b.y2) / 2;
+  return dx * dx + dy * dy <= m_r * m_r;
+}
+
+Polygon::Polygon(std::vector<Vec2> vertices) : m_v(std::move(vertices)) {
+  for (auto& p : m_v) m_box.add(p);
+}
+
+std::vector<Vec2> Polygon::outline(double) const {
+  const double ox = m_box.x1 + anchorX * width(), oy = m_box.y1 + anchorY * height();
+  std::vector<Vec2> out;
+  out.reserve(m_v.size());
+  for (auto& p : m_v) out.push_back({p.x - ox, p.y - oy});
+  return out;
+}
+
+bool Polygon::hitTest(Vec2 p) const { return pointInPolygon(outline(1), contentToLocal(p)); }
+
+bool pointInPolygon(const std::vector<Vec2>& pts, Vec2 p) {
+  bool in = false;
+  for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+    if (((pts[i].y > p.y) != (pts[j].y > p.y)) &&
+        (p.x < (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x))
+      in = !in;
+  }
+  return in;
+}
+
+static double cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+std::vector<int> triangulate(const std::vector<Vec2>& pts) {
+  std::vector<int> out;
+  const int n = int(pts.size());
+  if (n < 3) return out;
+  double area = 0;
+  for (int i = 0, j = n - 1; i < n; j = i++) area += pts[j].x * pts[i].y - pts[i].x * pts[j].y;
+  std::vector<int> idx(n);
+  for (int i = 0; i < n; ++i) idx[i] = area > 0 ? i : n - 1 - i;
+  // Ear clipping; idx now winds so that cross() of an ear is positive.
+  int guard = 0;
+  while (idx.size() > 3 && guard++ < 10000) {
+    bool clipped = false;
+    const int m = int(idx.size());
+    for (int i = 0; i < m; ++i) {
+      const int a = idx[(i + m - 1) % m], b = idx[i], c = idx[(i + 1) % m];
+      if (cross(pts[a], pts[b], pts[c]) <= 1e-12) continue;
+      bool inside = false;
+      for (int k : idx) {
+        if (k == a || k == b || k == c) continue;
+        if (cross(pts[a], pts[b], pts[k]) >= 0 && cross(pts[b], pts[c], pts[k]) >= 0 &&
+            cross(pts[c], pts[a], pts[k]) >= 0) {
+          inside = true;
+          break;
+        }
+      }
+      if (inside) continue;
+      out.insert(out.end(), {a, b, c});
+      idx.erase(idx.begin() + i);
+      clipped = true;
+      break;
+    }
+    if (!clipped) break;  // degenerate: fall back to a fan for the rest
+  }
+  for (size_t i = 1; i + 1 < idx.size(); ++i) out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
+  return out;
+}
+
+void Shape::drawSelf(Renderer& r, const Affine& world, float alpha) const {
+  const double ppu = r.pixelScale() * std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
+  const std::vector<Vec2> pts = outline(ppu);
+  if (pts.size() < 3) return;
+  const Affine m = r.contentToScreen() * world;
+  if (fill.a > 0 || fillTexture) {
+    Color c = fill;
+    c.a *= alpha;
+    Box b;
+    for (auto& p : pts) b.add(p);
+    std::vector<Vertex> v;
+    v.reserve(pts.size());
+    for (auto& p : pts) {
+      const Vec2 s = m.apply(p);
+      const float u = float((p.x - b.x1) / std::max(1e-9, b.x2 - b.x1));
+      const float vv = float((p.y - b.y1) / std::max(1e-9, b.y2 - b.y1));
+      v.push_back({float(s.x), float(s.y), c, u, vv});
+    }
+    r.drawTriangles(fillTexture.get(), v, triangulate(pts));
+  }
+  if (strokeWidth > 0 && strokeColor.a > 0) {
+    Color c = strokeColor;
+    c.a *= alpha;
+    const size_t n = pts.size();
+    const double hw = strokeWidth / 2;
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    double area = 0;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) area += pts[j].x * pts[i].y - pts[i].x * pts[j].y;
+    const double side = area > 0 ? 1 : -1;
+    for (size_t i = 0; i < n; ++i) {
+      const Vec2 p0 = pts[(i + n - 1) % n], p1 = pts[i], p2 = pts[(i + 1) % n];
+      auto normal = [side](Vec2 a, Vec2 b) {
+        const double dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
+        return l < 1e-12 ? Vec2{0, 0} : Vec2{side * dy / l, -side * dx / l};
+      };
+      const Vec2 n1 = normal(p0, p1), n2 = normal(p1, p2);
+      Vec2 mid{n1.x + n2.x, n1.y + n2.y};
+      const double ml = std::hypot(mid.x, mid.y);
+      if (ml < 1e-9) mid = n2;
+      else { mid.x /= ml; mid.y /= ml; }
+      const double cosHalf = std::max(0.25, mid.x * n2.x + mid.y * n2.y);
+      const double k = hw / cosHalf;
+      const Vec2 o = m.apply({p1.x - mid.x * k, p1.y - mid.y * k});
+      const Vec2 in = m.apply({p1.x + mid.x * k, p1.y + mid.y * k});
+      v.push_back({float(o.x), float(o.y), c});
+      v.push_back({float(in.x), float(in.y), c});
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const int a = int(2 * i), b = int(2 * ((i + 1) % n));
+      idx.insert(idx.end(), {a, a + 1, b, b, a + 1, b + 1});
+    }
+    r.drawTriangles(nullptr, v, idx);
+  }
+}
+
+void Shape::describe(nlohmann::json& out) const {
+  if (fillTexture) out["asset"] = fillTexture->path();
+}
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+// A scene: one screen with a name and the phases create; show and hide, each
+// in a "will" and a "did" half; destroy. The scene object lives for the run
+// and keeps the values that outlive a visit; its view (Scope) lives from
+// create to destroy.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/scene/scope.h"
+
+namespace eng {
+
+class Context;
+
+enum class Phase { Will, Did };
+
+class Scene {
+public:
+  virtual ~Scene() = default;
+
+  /// Builds the display tree (every visit after the view was discarded).
+  virtual void create() {}
+  virtual void show(Phase) {}
+  virtual void hide(Phase) {}
+  /// Runs just before the view is discarded.
+  virtual void destroy() {}
+
+  const std::string& name() const { return m_name; }
+  Context& ctx() const { return *m_ctx; }
+  bool hasView() const { return m_view != nullptr; }
+  /// The current visit's scope; only between create and destroy.
+  Scope& view() const;
+  Group& root() const { return view().root(); }
+  Timers& timers() const { return view().timers(); }
+  Tweens& tweens() const { return view().tweens(); }
+  FrameCallbacks& frames() const { return view().frames(); }
+
+private:
+  friend class SceneManager;
+  Context* m_ctx = nullptr;
+  std::string m_name;
+  std::unique_ptr<Scope> m_view;
+};
+
+}  // namespace eng

@@ -1,0 +1,92 @@
+// Named scenes and the changes between them: fade, cross-fade, zoom in-out
+// and zoom in-out with fade, a modal overlay, and discarding views. Changes
+// asked for during a frame start at its end, never in the middle of it.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/scene.h"
+
+namespace eng {
+
+enum class Effect { None, Fade, CrossFade, ZoomInOut, ZoomInOutFade };
+
+struct Transition {
+  Effect effect = Effect::None;
+  int64_t timeMs = 0;
+};
+
+/// Name used in the event log ("fade", "crossFade", ...).
+const char* effectName(Effect e);
+
+/// Owns every scene. Owned by the app.
+class SceneManager {
+public:
+  using Factory = std::function<std::unique_ptr<Scene>()>;
+
+  SceneManager(Context& ctx, Node& sceneLayer, Node& overlayLayer);
+  ~SceneManager();
+
+  /// Registers a scene by name; it is made on first use. A later add replaces.
+  void add(const std::string& name, Factory factory);
+  bool has(const std::string& name) const { return m_factories.count(name) > 0; }
+  /// Goes to a scene (at the end of this frame). Going to the current scene does nothing.
+  void gotoScene(const std::string& name, Transition t = {});
+  /// Opens a scene over the current one; modal: the one beneath takes no touches.
+  void showOverlay(const std::string& name, Transition t = {}, bool modal = true);
+  /// Closes the overlay (its view is discarded when it has faded out).
+  void hideOverlay(Transition t = {});
+  /// Discards the views of all scenes not on screen (their values stay).
+  void removeHidden();
+  /// Discards a scene entirely, values too; it is made anew on its next visit.
+  void removeScene(const std::string& name);
+
+  /// Name of the current scene ("" before the first).
+  const std::string& current() const { return m_current; }
+  /// Name of the open overlay ("" if none).
+  const std::string& overlay() const { return m_overlay; }
+  bool transitioning() const { return m_anim.has_value() || m_overlayAnim.has_value(); }
+  /// The scene object of a name, if it was made.
+  Scene* find(const std::string& name) const;
+  /// Scene owning a node (for dumps); "" if none.
+  std::string sceneOf(const Node& n) const;
+
+  /// Frame loop: starts requested changes and advances running ones.
+  void update(int64_t nowMs);
+  /// Frame loop: steps the physics world of every scene that has one.
+  void stepPhysics();
+  /// True once after a view was discarded (the app then frees unused art).
+  bool takeDiscardedFlag() { return std::exchange(m_discarded, false); }
+
+private:
+  struct Anim { std::string from, to; Transition t; int64_t startMs; bool overlay, showing; };
+  Scene& obtain(const std::string& name);
+  void createView(Scene& s, Node& layer);
+  void discardView(Scene& s);
+  void startChange(const std::string& to, Transition t);
+  void finishChange();
+  void startOverlay(const std::string& name, Transition t, bool modal);
+  void startHideOverlay(Transition t);
+  void finishOverlay();
+  void applyLook(Scene* s, double alpha, double scale);
+  void updateInput();
+
+  Context& m_ctx;
+  Node& m_sceneLayer;
+  Node& m_overlayLayer;
+  std::map<std::string, Factory> m_factories;
+  std::map<std::string, std::unique_ptr<Scene>> m_scenes;
+  std::string m_current, m_overlay;
+  bool m_modal = false;
+  std::optional<Anim> m_anim, m_overlayAnim;
+  struct Request { int kind; std::string name; Transition t; bool modal; };
+  std::vector<Request> m_requests;
+  bool m_discarded = false;
+};
+
+}  // namespace eng

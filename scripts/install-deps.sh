@@ -1,0 +1,35 @@
+#!/bin/sh
+# Installs the Debian and npm packages the build needs. Idempotent: quiet and
+# quick when everything is already present.
+set -e
+cd "$(dirname "$0")/.."
+
+DEBS="cmake make g++ pkg-config ninja-build
+libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+libcairo2-dev librsvg2-dev python3 python3-cairo python3-gi python3-gi-cairo gir1.2-rsvg-2.0
+python3-numpy python3-pil
+lame sox libsox-fmt-mp3 espeak-ng flite
+fonts-cherrybomb fonts-dseg fonts-cabinsketch fonts-sil-andika
+nodejs npm xvfb xauth imagemagick"
+
+missing=""
+for p in $DEBS; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+if [ -n "$missing" ]; then
+  echo "install-deps: installing$missing"
+  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing >/dev/null
+fi
+
+# npm packages (art and fonts), pinned in assets/package.json.
+if [ -f assets/package.json ]; then
+  if [ ! -d assets/node_modules ] || [ assets/package.json -nt assets/node_modules/.installed ]; then
+    echo "install-deps: npm packages"
+    (cd assets && npm install --no-audit --no-fund --loglevel=error >/dev/null && touch node_modules/.installed)
+  fi
+fi

@@ -1,0 +1,21 @@
+#include "shell/registry.h"
+
+#include "common/shared.h"
+#include "engine/scene/scene_manager.h"
+#include "shell/launch_table.h"
+#include "shell/placeholder_scene.h"
+#include "shell/splash_scene.h"
+#include "shell/menu_scene.h"
+
+namespace shell {
+
+void registerScenes(eng::SceneManager& scenes, common::Shared& shared) {
+  scenes.add("lumeno", [] { return std::make_unique<SplashScene>(); });
+  scenes.add("intro", [&shared] { return std::make_unique<MenuScene>(shared); });
+  // Until a game lands, its first scene is a stand-in; a game's own
+  // registration below replaces it.
+  for (const auto& g : kLaunchTable)
+    scenes.add(g.firstScene, [title = std::string(g.title)] { return std::make_unique<PlaceholderScene>(title); });
+}
+
+}  // namespace shell

@@ -1,0 +1,14 @@
+// Scene `lumeno`: the maker's animated logo.
+#pragma once
+#include "engine/scene/scene.h"
+
+namespace shell {
+
+class SplashScene : public eng::Scene {
+public:
+  void create() override;
+  void show(eng::Phase phase) override;
+  void hide(eng::Phase phase) override;
+};
+
+}  // namespace shell

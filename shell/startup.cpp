@@ -1,0 +1,94 @@
+#include "shell/startup.h"
+
+#include "common/shared.h"
+#include "engine/app/context.h"
+#include "engine/app/stage.h"
+#include "engine/assets/assets.h"
+#include "engine/audio/audio.h"
+#include "engine/display/image.h"
+#include "engine/input/keys.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/store/table_store.h"
+#include "engine/system/system.h"
+
+namespace shell {
+
+using eng::Ease;
+
+void backAction(eng::Context& ctx, common::Shared& shared) {
+  if (shared.MenuInicio) {
+    ctx.system().showAlert({.title = "Exit Game",
+                            .message = "Do you really want to exit the game?.",
+                            .buttons = {"Cancel", "OK"},
+                            .onClose = [&ctx](int button) {
+                              ctx.system().setImmersive();
+                              if (button == 2) ctx.system().quit();
+                            }});
+  } else {
+    ctx.scenes().gotoScene("intro", {eng::Effect::CrossFade, kBackToMenuMs});
+  }
+}
+
+void buildStartupOverlay(eng::Context& ctx) {
+  eng::Stage& stage = ctx.stage();
+  eng::Tweens& tweens = stage.scope().tweens();
+  eng::Assets& assets = ctx.assets();
+  const double cx = eng::kContentWidth / 2, cy = eng::kContentHeight / 2;
+  // Owned by the stage on purpose: it outlives the menu visit it covers.
+  auto& group = stage.top().add<eng::Group>();
+  group.name = "startupOverlay";
+  group.alpha = 0;
+  auto& splash = group.add<eng::Image>(assets.texture("fondosplash.jpg"), 1136, 640);
+  splash.setPosition(cx, cy);
+  auto& title = group.add<eng::Image>(assets.texture("textointro.png"));
+  title.setPosition(cx, cy);
+  struct Glint { double dx, dy; int ms; double scale; };
+  const Glint glints[] = {{-174, -136, 4000, 1.2}, {270, 39, 4400, 1}, {-220, 119, 4800, 1}};
+  for (const auto& g : glints) {
+    auto& img = group.add<eng::Image>(assets.texture("brillo1.png"));
+    img.setPosition(cx + g.dx, cy + g.dy);
+    img.alpha = 0.5;
+    img.setScale(0.6);
+    tweens.to(img, {.xScale = g.scale, .yScale = g.scale, .rotation = 200, .alpha = 1},
+              {.timeMs = g.ms, .ease = Ease::OutQuad});
+  }
+  tweens.to(group, {.alpha = 1}, {.timeMs = 400});
+  tweens.to(splash, {.yScale = 1.2}, {.timeMs = 4000});
+  eng::Node* g = &group;
+  tweens.to(group, {.alpha = 0}, {.timeMs = 300, .delayMs = 4000, .onComplete = [g] { g->removeSelf(); }});
+}
+
+void startup(eng::Context& ctx, common::Shared& shared) {
+  eng::System& sys = ctx.system();
+  sys.hideStatusBar();
+  sys.keepAwake();
+  // The metrics were fixed when the renderer was made (ctx.metrics()).
+  shared.metrics = ctx.metrics();
+  shared.MenuInicio = true;
+  shared.TablaSettings = eng::settingsAtStartup(ctx.tables().load("TablaSettings.json"));
+  shared.soundBoton1 = ctx.audio().load("mp3/boton1.mp3");
+
+  auto& bg = ctx.stage().background().add<eng::Image>(ctx.assets().texture("fondointro.jpg"), 1136, 640);
+  bg.setPosition(eng::kContentWidth / 2, eng::kContentHeight / 2);
+
+  ctx.scenes().gotoScene("lumeno", {eng::Effect::Fade, kSplashFadeMs});
+  ctx.stage().scope().timers().after(kMenuAfterMs, [&ctx] {
+    ctx.scenes().gotoScene("intro", {eng::Effect::Fade, kMenuFadeMs});
+    buildStartupOverlay(ctx);
+  });
+
+  // The back key: a press is noted, its release acts. Other keys go on.
+  auto pressed = std::make_shared<bool>(false);
+  ctx.keys().addHandler([&ctx, &shared, pressed](const eng::KeyEvent& ev) {
+    if (ev.key != eng::Key::Back) return false;
+    if (ev.down) {
+      *pressed = true;
+    } else if (*pressed) {
+      *pressed = false;
+      backAction(ctx, shared);
+    }
+    return true;
+  });
+}
+
+}  // namespace shell

@@ -1,0 +1,30 @@
+// Start-up: screen metrics, settings, the start-up background, the logo
+// splash, the timer to the menu with its title overlay, and the back key.
+#pragma once
+
+namespace eng {
+class Context;
+}
+namespace common {
+struct Shared;
+}
+
+namespace shell {
+
+/// Timings of the start-up sequence (ms).
+inline constexpr int kSplashFadeMs = 400;
+inline constexpr int kMenuAfterMs = 4000;
+inline constexpr int kMenuFadeMs = 400;
+inline constexpr int kBackToMenuMs = 400;
+
+/// Runs the start-up sequence once, at engine time 0.
+void startup(eng::Context& ctx, common::Shared& shared);
+
+/// What the back key does: the exit alert on the splash and the menu, the
+/// way back to the menu elsewhere.
+void backAction(eng::Context& ctx, common::Shared& shared);
+
+/// Builds the start-up overlay above all scenes (removed by itself ~4.3 s later).
+void buildStartupOverlay(eng::Context& ctx);
+
+}  // namespace shell
