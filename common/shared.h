@@ -11,7 +11,7 @@ struct Shared {
   /// True while the logo splash or the game menu is the current screen.
   bool MenuInicio = true;
   /// The shared button click ("mp3/boton1.mp3").
-  eng::SoundRef soundBoton1{};
+  eng::SoundId soundBoton1{};
   /// The settings table ("TablaSettings.json").
   eng::Table TablaSettings;
   /// The screen metrics (also in Context::metrics()).

@@ -1,5 +1,7 @@
 // The app's one way of mixing a list.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 

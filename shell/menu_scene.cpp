@@ -1,21 +1,101 @@
 #include "shell/menu_scene.h"
 
+#include <cmath>
+
 #include "common/shared.h"
 #include "engine/app/context.h"
+#include "engine/audio/audio.h"
 #include "engine/display/image.h"
+#include "engine/input/widgets.h"
 #include "engine/scene/scene_manager.h"
+#include "shell/launch_table.h"
 
 namespace shell {
 
 void MenuScene::create() {
-  auto& bg = root().add<eng::Image>(ctx().assets().texture("fondointro.jpg"), 1136, 640);
-  bg.setPosition(568, 320);
+  eng::Context& c = ctx();
+  const auto& m = c.metrics();
+  auto& bg = root().add<eng::Image>(c.assets().texture("fondointro.jpg"));
+  bg.setPosition(m.ANCHO / 2, m.ALTO / 2);
+
+  auto& scroll = root().add<eng::ScrollView>(eng::ScrollViewDef{
+      .width = m.ANCHO,
+      .height = m.ALTO,
+      .scrollWidth = m.LEFT + 12.5 * kPitch,
+      .listener =
+          [this](eng::TouchEvent& ev) {
+            if (ev.phase == eng::TouchPhase::Moved) m_guard.scrolled();
+            if (ev.phase == eng::TouchPhase::Ended && m_guard.scrollEnded()) scheduleLaunch();
+          }});
+  scroll.name = "strip";
+  m_scroll = &scroll;
+  m_pendingLaunch = 0;
+  auto& strip = scroll.content().add<eng::Group>();
+  for (int n = 1; n <= 12; ++n) {
+    auto& logo = strip.add<eng::Image>(c.assets().texture("logojuegos/logo" + std::to_string(n) + ".png"));
+    logo.setPosition(kPitch * n, m.ALTO / 2);
+    logo.setScale(kLogoScale);
+    logo.name = "logo" + std::to_string(n);
+    logo.onTouch = [this, n, &logo](eng::TouchEvent& ev) {
+      onLogoTouch(n, logo, ev);
+      return true;
+    };
+  }
+  // Every visit: the strip slides in from the right, the view at the first logo.
+  strip.x = 3 * m.ANCHOt;
+  tweens().to(strip, {.x = 0}, {.timeMs = kSlideInMs, .ease = eng::Ease::OutQuad});
+
+  auto& options = root().add<eng::Button>(c.assets(), eng::ButtonDef{.image = "moreapps.png", .pressed = "moreappsp.png"});
+  options.name = "options";
+  options.setScale(0.6);
+  const double h = options.image().height() * 0.6;
+  options.setPosition(m.ANCHO - m.LEFT - 64, m.ALTO + 9 - h / 2);
+  options.onRelease = [&c] { c.scenes().showOverlay("mainmenu", {eng::Effect::Fade, 400}, true); };
+
+  if (!m_clickLoaded) {
+    m_clickLoaded = true;
+    c.audio().load("mp3/pulsa1.mp3");
+  }
+}
+
+void MenuScene::onLogoTouch(int game, eng::Node& logo, eng::TouchEvent& ev) {
+  switch (ev.phase) {
+    case eng::TouchPhase::Began: break;
+    case eng::TouchPhase::Moved:
+      if (std::fabs(ev.x - ev.xStart) > 5 && m_scroll) m_scroll->takeFocus(ev);
+      break;
+    case eng::TouchPhase::Ended:
+      tweens().cancelAll(logo);
+      logo.setScale(1.1);
+      tweens().to(logo, {.xScale = kLogoScale, .yScale = kLogoScale}, {.timeMs = 300, .ease = eng::Ease::OutElastic});
+      if (m_guard.logoTapped(game)) scheduleLaunch();
+      break;
+    case eng::TouchPhase::Cancelled: break;
+  }
+}
+
+void MenuScene::scheduleLaunch() {
+  ctx().audio().play(ctx().audio().load("mp3/pulsa1.mp3"));
+  if (m_pendingLaunch) timers().cancel(m_pendingLaunch);
+  m_pendingLaunch = timers().after(kLaunchDelayMs, [this] {
+    m_pendingLaunch = 0;
+    launch();
+  });
+}
+
+void MenuScene::launch() {
+  m_shared.MenuInicio = false;
+  const int game = m_guard.selected();
+  if (game < 1 || game > 12) return;
+  const LaunchEntry& e = kLaunchTable[size_t(game - 1)];
+  ctx().scenes().gotoScene(e.firstScene, {e.effect, kLaunchMs});
 }
 
 void MenuScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
   ctx().scenes().removeHidden();
   m_shared.MenuInicio = true;
+  m_guard.menuShown();
 }
 
 }  // namespace shell

@@ -1,9 +1,15 @@
-// Scene `intro`: the game-selection menu.
+// Scene `intro`: the game-selection menu, a horizontally scrolling strip of
+// the twelve game logos, and the options button.
 #pragma once
+#include "engine/anim/scheduler.h"
 #include "engine/scene/scene.h"
+#include "shell/menu_rules.h"
 
 namespace common {
 struct Shared;
+}
+namespace eng {
+class ScrollView;
 }
 
 namespace shell {
@@ -14,8 +20,21 @@ public:
   void create() override;
   void show(eng::Phase phase) override;
 
+  /// Logo n's centre on the strip, and the strip's width, in content units.
+  static constexpr double kPitch = 500;
+  static constexpr double kLogoScale = 1.2;
+  static constexpr int kSlideInMs = 1000;
+  static constexpr int kLaunchDelayMs = 100;
+
 private:
+  void onLogoTouch(int game, eng::Node& logo, eng::TouchEvent& ev);
+  void scheduleLaunch();
+  void launch();
   common::Shared& m_shared;
+  MenuGuard m_guard;                  // lives for the run, across visits
+  eng::TaskId m_pendingLaunch = 0;
+  eng::ScrollView* m_scroll = nullptr;
+  bool m_clickLoaded = false;
 };
 
 }  // namespace shell

@@ -9,6 +9,9 @@ public:
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;
+
+private:
+  eng::Node* m_pieces[10] = {};
 };
 
 }  // namespace shell

@@ -19,8 +19,8 @@ void burst(Node& parent, Tweens& tweens, Assets& assets, Rng& rng, double x, dou
     auto& p = parent.add<Image>(assets.texture(pic));
     double px = x, py = y;
     if (def.randomPoints) {
-      px = double(rng.range(0, int64_t(kContentWidth)));
-      py = double(rng.range(0, int64_t(kContentHeight)));
+      px = double(rng.range(1, int64_t(kContentWidth)));
+      py = double(rng.range(1, int64_t(kContentHeight)));
     }
     p.setPosition(px, py);
     p.setScale(def.scaleStart);

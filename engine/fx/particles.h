@@ -21,7 +21,7 @@ struct BurstDef {
   double scaleStart = 1, scaleEnd = 0;
   double alphaStart = 1, alphaEnd = 0;
   int64_t durationMs = 1000;
-  bool randomPoints = false; ///< each particle starts at its own random point of the content area
+  bool randomPoints = false; ///< each particle starts at its own random whole point (1..1136, 1..640)
   Ease ease = Ease::OutQuad;
   /// Pictures picked at random; empty: "brillo1..3.png" and "particle0..4.png".
   std::vector<std::string> images;

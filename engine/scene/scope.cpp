@@ -3,10 +3,7 @@
 #include "engine/input/touch.h"
 #include "engine/scene/scope.h"
 
-#if __has_include("engine/audio/audio.h")
 #include "engine/audio/audio.h"
-#define LUMENO_HAVE_AUDIO 1
-#endif
 #if __has_include("engine/physics/physics.h")
 #include "engine/physics/physics.h"
 #define LUMENO_HAVE_PHYSICS 1
@@ -14,9 +11,6 @@
 
 namespace eng {
 
-#ifndef LUMENO_HAVE_AUDIO
-class Sounds {};
-#endif
 #ifndef LUMENO_HAVE_PHYSICS
 class Physics {};
 #endif
@@ -57,7 +51,7 @@ Scope::~Scope() {
 }
 
 Sounds& Scope::sounds() {
-  if (!m_sounds) m_sounds = std::make_unique<Sounds>();
+  if (!m_sounds) m_sounds = std::make_unique<Sounds>(m_ctx.audio());
   return *m_sounds;
 }
 

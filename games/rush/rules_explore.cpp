@@ -14,14 +14,16 @@ bool Explorer::explore(const StateCodec& codec, uint64_t start, Component& out, 
   m_first.clear();
   m_table.insert(start, 0);
   out.states.push_back(start);
+  StateCodec::Successor next[StateCodec::kMaxSuccessors];
   for (size_t head = 0; head < out.states.size(); ++head) {
     m_first.push_back(static_cast<uint32_t>(m_edges.size()));
-    codec.forEachMove(out.states[head], [&](uint64_t next, int, int) {
+    const int count = codec.successors(out.states[head], next);
+    for (int k = 0; k < count; ++k) {
       const auto fresh = static_cast<uint32_t>(out.states.size());
-      const uint32_t index = m_table.findOrInsert(next, fresh);
-      if (index == fresh) out.states.push_back(next);
+      const uint32_t index = m_table.findOrInsert(next[k].state, fresh);
+      if (index == fresh) out.states.push_back(next[k].state);
       m_edges.push_back(index);
-    });
+    }
     if (out.states.size() > limit) return false;
   }
   m_first.push_back(static_cast<uint32_t>(m_edges.size()));

@@ -2,47 +2,58 @@
 
 namespace games::rush {
 
+template <bool kKeepParents>
 long Solver::search(const StateCodec& codec, uint64_t start) {
-  m_table.clear();
-  m_states.clear();
+  m_set.clear();
+  m_queue.clear();
   m_parents.clear();
-  m_depths.clear();
-  m_table.insert(start, 0);
-  m_states.push_back(start);
-  m_parents.push_back(0);
-  m_depths.push_back(0);
-  if (codec.canEscape(start)) return 0;
-  long found = -1;
-  for (size_t head = 0; head < m_states.size() && found < 0; ++head) {
-    const uint64_t state = m_states[head];
-    const uint8_t depth = static_cast<uint8_t>(m_depths[head] + 1);
-    codec.forEachMove(state, [&](uint64_t next, int, int) {
-      if (found >= 0 || !m_table.insert(next, 0)) return;
-      m_states.push_back(next);
-      m_parents.push_back(static_cast<uint32_t>(head));
-      m_depths.push_back(depth);
-      // States are found in order of distance, so the first free way out is nearest.
-      if (codec.canEscape(next)) found = static_cast<long>(m_states.size() - 1);
-    });
+  m_foundDepth = 0;
+  const uint64_t occ = codec.occupancy(start);
+  m_set.insert(start);
+  m_queue.push_back(start);
+  if (kKeepParents) m_parents.push_back(0);
+  if ((occ & codec.exitPath(codec.position(start, 0))) == 0) return 0;
+  size_t layerEnd = 1;
+  int depth = 0;  // of the state being expanded
+  StateCodec::Successor next[StateCodec::kMaxSuccessors];
+  for (size_t head = 0; head < m_queue.size(); ++head) {
+    if (head == layerEnd) {
+      layerEnd = m_queue.size();
+      ++depth;
+    }
+    const int count = codec.successors(m_queue[head], next);
+    // Most of the time goes into looking states up; asking for all of a state's
+    // neighbours at once lets the memory fetches overlap.
+    for (int k = 0; k < count; ++k) m_set.prefetch(next[k].state);
+    for (int k = 0; k < count; ++k) {
+      if (!m_set.insert(next[k].state)) continue;
+      m_queue.push_back(next[k].state);
+      if (kKeepParents) m_parents.push_back(static_cast<uint32_t>(head));
+      // States come in order of distance, so the first free way out is the nearest.
+      if ((next[k].occupancy & codec.exitPath(codec.position(next[k].state, 0))) == 0) {
+        m_foundDepth = depth + 1;
+        return static_cast<long>(m_queue.size() - 1);
+      }
+    }
   }
-  return found;
+  return -1;
 }
 
 std::optional<Solution> Solver::solve(const Board& start) {
   if (!start.piece(kCaterpillar).used) return std::nullopt;
   const StateCodec codec(start);
-  const long found = search(codec, codec.encode(start));
+  const long found = search<true>(codec, codec.encode(start));
   if (found < 0) return std::nullopt;
   Solution solution;
   for (size_t i = static_cast<size_t>(found); i != 0; i = m_parents[i]) {
-    const uint64_t from = m_states[m_parents[i]];
-    const uint64_t to = m_states[i];
+    const uint64_t from = m_queue[m_parents[i]];
+    const uint64_t to = m_queue[i];
     for (int k = 0; k < codec.pieceCount(); ++k) {
       const int delta = codec.position(to, k) - codec.position(from, k);
       if (delta != 0) solution.path.insert(solution.path.begin(), {codec.pieceNumber(k), delta, false});
     }
   }
-  const int cat = codec.position(m_states[static_cast<size_t>(found)], 0);
+  const int cat = codec.position(m_queue[static_cast<size_t>(found)], 0);
   solution.path.push_back({kCaterpillar, kGridSize - cat, true});
   solution.moves = static_cast<int>(solution.path.size());
   return solution;
@@ -51,9 +62,8 @@ std::optional<Solution> Solver::solve(const Board& start) {
 std::optional<int> Solver::leastMoves(const Board& start) {
   if (!start.piece(kCaterpillar).used) return std::nullopt;
   const StateCodec codec(start);
-  const long found = search(codec, codec.encode(start));
-  if (found < 0) return std::nullopt;
-  return m_depths[static_cast<size_t>(found)] + 1;
+  if (search<false>(codec, codec.encode(start)) < 0) return std::nullopt;
+  return m_foundDepth + 1;
 }
 
 std::optional<int> leastMoves(const Board& start) {

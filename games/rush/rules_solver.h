@@ -35,15 +35,17 @@ public:
   /// The least number of moves only.
   std::optional<int> leastMoves(const Board& start);
   /// States the last search stored.
-  size_t statesSeen() const { return m_table.size(); }
+  size_t statesSeen() const { return m_set.size(); }
 
 private:
-  // Index of the first state found from which the caterpillar can leave, or -1.
+  // Index in m_queue of the nearest state from which the caterpillar can leave,
+  // or -1; m_foundDepth is its distance from the start.
+  template <bool kKeepParents>
   long search(const StateCodec& codec, uint64_t start);
-  StateTable m_table;
-  std::vector<uint64_t> m_states;   // in the order found
+  StateSet m_set;
+  std::vector<uint64_t> m_queue;    // states in the order found
   std::vector<uint32_t> m_parents;  // index of the state each was reached from
-  std::vector<uint8_t> m_depths;    // moves from the start
+  int m_foundDepth = 0;
 };
 
 /// One-off search with its own buffers: the least number of moves, or nullopt.

@@ -1,11 +1,36 @@
 #include "games/rush/rules_state.h"
 
+#include <algorithm>
+
 namespace games::rush {
 namespace {
 
 uint64_t cellBit(int col, int row) { return uint64_t{1} << (row * kGridSize + col); }
 
+std::array<uint8_t, 1024> makeReachable() {
+  std::array<uint8_t, 1024> table{};
+  for (int length = 2; length <= 3; ++length) {
+    for (int p = 0; p + length <= kGridSize; ++p) {
+      const unsigned own = ((1u << length) - 1) << p;
+      for (unsigned cells = 0; cells < 64; ++cells) {
+        if ((cells & own) != own) continue;  // the piece always covers its own cells
+        const unsigned others = cells & ~own;
+        unsigned reach = 0;
+        for (int q = p - 1; q >= 0 && (others >> q & 1u) == 0; --q) reach |= 1u << q;
+        for (int q = p + 1; q + length <= kGridSize && (others >> (q + length - 1) & 1u) == 0; ++q) {
+          reach |= 1u << q;
+        }
+        table[static_cast<size_t>((length == 3 ? 512 : 0) + p * 64 + static_cast<int>(cells))] =
+            static_cast<uint8_t>(reach);
+      }
+    }
+  }
+  return table;
+}
+
 }  // namespace
+
+const std::array<uint8_t, 1024> StateCodec::kReachable = makeReachable();
 
 StateCodec::StateCodec(const Board& board) : m_layout(board) {
   for (int n = 1; n <= kPieceCount; ++n) {
@@ -14,13 +39,17 @@ StateCodec::StateCodec(const Board& board) : m_layout(board) {
     Line& line = m_lines[m_count];
     line.number = n;
     line.shift = 3 * m_count;
-    line.last = kGridSize - p.length;
-    for (int pos = 0; pos <= line.last; ++pos) {
-      uint64_t mask = 0;
+    line.length = p.length;
+    line.vertical = p.vertical ? 1 : 0;
+    line.lineShift = kGridSize * (p.vertical ? p.col : p.row);
+    line.reachBase = p.length == 3 ? 512 : 0;
+    for (int pos = 0; pos + p.length <= kGridSize; ++pos) {
       for (int k = 0; k < p.length; ++k) {
-        mask |= p.vertical ? cellBit(p.col, pos + k) : cellBit(pos + k, p.row);
+        const int col = p.vertical ? p.col : pos + k;
+        const int row = p.vertical ? pos + k : p.row;
+        line.mask[pos] |= cellBit(col, row);
+        line.maskByColumn[pos] |= cellBit(row, col);
       }
-      line.mask[pos] = mask;
     }
     ++m_count;
   }
@@ -57,6 +86,49 @@ Board StateCodec::decode(uint64_t state) const {
 namespace {
 constexpr int kMinTableBits = 12;
 }  // namespace
+
+StateSet::StateSet() { resize(kMinTableBits); }
+
+void StateSet::clear() {
+  int bits = kMinTableBits;
+  while ((size_t{1} << bits) < 2 * m_size + 2) ++bits;
+  if (bits + 1 < 64 - m_shift) {
+    m_size = 0;
+    resize(bits + 1);
+    return;
+  }
+  std::fill(m_keys.begin(), m_keys.end(), kEmpty);
+  m_size = 0;
+}
+
+bool StateSet::insert(uint64_t state) {
+  if ((m_size + 1) * 2 > m_keys.size()) resize(64 - m_shift + 1);
+  size_t slot = slotOf(state);
+  while (m_keys[slot] != kEmpty) {
+    if (m_keys[slot] == state) return false;
+    slot = (slot + 1) & m_mask;
+  }
+  m_keys[slot] = state;
+  ++m_size;
+  return true;
+}
+
+void StateSet::resize(int bits) {
+  std::vector<uint64_t> old;
+  if (m_size != 0) {
+    for (uint64_t k : m_keys) {
+      if (k != kEmpty) old.push_back(k);
+    }
+  }
+  m_keys.assign(size_t{1} << bits, kEmpty);
+  m_mask = m_keys.size() - 1;
+  m_shift = 64 - bits;
+  for (uint64_t k : old) {
+    size_t slot = slotOf(k);
+    while (m_keys[slot] != kEmpty) slot = (slot + 1) & m_mask;
+    m_keys[slot] = k;
+  }
+}
 
 StateTable::StateTable() { resize(kMinTableBits); }
 

@@ -37,40 +37,91 @@ public:
     for (int i = 0; i < m_count; ++i) occ |= m_lines[i].mask[position(state, i)];
     return occ;
   }
+  /// Cells right of the caterpillar at a position along its row.
+  uint64_t exitPath(int catPosition) const { return m_exitPath[catPosition]; }
   /// Whether the caterpillar's way to the gap is clear: one slide frees it.
   bool canEscape(uint64_t state) const {
     return (occupancy(state) & m_exitPath[position(state, 0)]) == 0;
   }
-  /// Calls f(next, index, cells) for each state one move away: piece index slid by
-  /// cells (negative: left or up). Allocates nothing.
-  template <class F>
-  void forEachMove(uint64_t state, F&& f) const {
-    const uint64_t occ = occupancy(state);
+
+  /// A state one move away, with the cells it covers.
+  struct Successor {
+    uint64_t state;
+    uint64_t occupancy;
+  };
+  static constexpr int kMaxSuccessors = 4 * kPieceCount;
+  /// Writes every state one move away into out (room for kMaxSuccessors) and
+  /// returns how many. The search spends its time here: a piece's reachable
+  /// positions come from one table look-up on its line's 6 cells.
+  int successors(uint64_t state, Successor* out) const {
+    uint64_t occ = 0;
+    uint64_t occByColumn = 0;
+    for (int i = 0; i < m_count; ++i) {
+      occ |= m_lines[i].mask[position(state, i)];
+      occByColumn |= m_lines[i].maskByColumn[position(state, i)];
+    }
+    const uint64_t byAxis[2] = {occ, occByColumn};
+    int n = 0;
     for (int i = 0; i < m_count; ++i) {
       const Line& line = m_lines[i];
       const int p = position(state, i);
+      const unsigned cells = static_cast<unsigned>(byAxis[line.vertical] >> line.lineShift) & 63u;
+      unsigned reach = kReachable[line.reachBase + p * 64 + cells];
+      if (reach == 0) continue;
       const uint64_t others = occ & ~line.mask[p];
       const uint64_t base = state & ~(uint64_t{7} << line.shift);
-      for (int q = p - 1; q >= 0 && (line.mask[q] & others) == 0; --q) {
-        f(base | (static_cast<uint64_t>(q) << line.shift), i, q - p);
-      }
-      for (int q = p + 1; q <= line.last && (line.mask[q] & others) == 0; ++q) {
-        f(base | (static_cast<uint64_t>(q) << line.shift), i, q - p);
-      }
+      do {
+        const int q = __builtin_ctz(reach);
+        out[n++] = {base | (static_cast<uint64_t>(q) << line.shift), others | line.mask[q]};
+        reach &= reach - 1;
+      } while (reach != 0);
     }
+    return n;
   }
 
 private:
   struct Line {
     int number = 0;
-    int shift = 0;
-    int last = 0;  // last position along the line
-    std::array<uint64_t, kGridSize> mask{};
+    int shift = 0;      // of the position in a state
+    int length = 2;
+    int vertical = 0;   // 1 for a standing piece
+    int lineShift = 0;  // 6 x the line, in the mask by rows or by columns
+    int reachBase = 0;  // this length's part of kReachable
+    std::array<uint64_t, kGridSize> mask{};          // cells at each position, bit row * 6 + col
+    std::array<uint64_t, kGridSize> maskByColumn{};  // the same, bit col * 6 + row
   };
+  // For a piece of length 2 or 3 (base 0 or 512) at position p on a line whose
+  // covered cells (the piece's own included) are the 6 bits c: entry
+  // base + p * 64 + c holds the other positions it can slide to, as bits.
+  static const std::array<uint8_t, 1024> kReachable;
   Board m_layout;
   int m_count = 0;
   std::array<Line, kPieceCount> m_lines{};
   std::array<uint64_t, kGridSize> m_exitPath{};  // cells right of the caterpillar, per position
+};
+
+/// Open-addressing set of states, 8 bytes a slot, for the solver's visited states.
+class StateSet {
+public:
+  StateSet();
+  /// Empties the set; a set grown far beyond its last use shrinks (cache-friendly).
+  void clear();
+  /// Hints that insert(state) follows soon.
+  void prefetch(uint64_t state) const { __builtin_prefetch(&m_keys[slotOf(state)]); }
+  /// Adds a state unless present; returns whether it was added.
+  bool insert(uint64_t state);
+  size_t size() const { return m_size; }
+
+private:
+  static constexpr uint64_t kEmpty = ~uint64_t{0};
+  size_t slotOf(uint64_t state) const {
+    return static_cast<size_t>((state * 0x9E3779B97F4A7C15ull) >> m_shift);
+  }
+  void resize(int bits);
+  std::vector<uint64_t> m_keys;
+  size_t m_size = 0;
+  int m_shift = 0;
+  size_t m_mask = 0;
 };
 
 /// Open-addressing map from state to a 32-bit value; keeps its memory between uses.

@@ -51,15 +51,15 @@ std::vector<UnitPlan> planUnits(const Options& o) {
   uint64_t unit = 0;
   auto seedOf = [&] { return o.seed * 1000003ull + unit++; };
   for (int i = 0; i < 8; ++i) {  // easy boards for the first pack
-    plans.push_back({.kind = UnitPlan::Kind::Sample, .seed = seedOf(), .boards = count(2000),
+    plans.push_back({.kind = UnitPlan::Kind::Sample, .seed = seedOf(), .boards = count(200),
                      .minPieces = 6, .maxPieces = 10, .keepFrom = 5});
   }
   for (int i = 0; i < 16; ++i) {  // middling boards for the second pack
-    plans.push_back({.kind = UnitPlan::Kind::Sample, .seed = seedOf(), .boards = count(4000),
+    plans.push_back({.kind = UnitPlan::Kind::Sample, .seed = seedOf(), .boards = count(400),
                      .minPieces = 8, .maxPieces = 13, .keepFrom = 8});
   }
   for (int i = 0; i < 48; ++i) {  // hard boards, climbed towards longer solutions
-    plans.push_back({.kind = UnitPlan::Kind::Climb, .seed = seedOf(), .boards = count(20000),
+    plans.push_back({.kind = UnitPlan::Kind::Climb, .seed = seedOf(), .boards = count(2000),
                      .minPieces = 9, .maxPieces = 14, .keepFrom = 20, .patience = 400});
   }
   return plans;

@@ -1,0 +1,1 @@
+"""Helpers shared by the asset recipes: drawing, emoji, synthesis, music, speech, encoding."""

@@ -1,0 +1,20 @@
+#include "common/back_button.h"
+
+#include "engine/app/context.h"
+#include "engine/input/widgets.h"
+#include "engine/scene/scene.h"
+
+namespace common {
+
+eng::Button& addBackButton(eng::Scene& scene, eng::Node& parent, double scale, std::function<void()> onRelease) {
+  auto& ctx = scene.ctx();
+  auto& b = parent.add<eng::Button>(ctx.assets(), eng::ButtonDef{.image = "pageback.png", .pressed = "pagebackp.png"});
+  b.name = "back";
+  b.setScale(scale);
+  const double w = b.image().width() * scale, h = b.image().height() * scale;
+  b.setPosition(ctx.metrics().LEFT + w / 2, ctx.metrics().ALTO - h / 2);
+  b.onRelease = std::move(onRelease);
+  return b;
+}
+
+}  // namespace common

@@ -1,0 +1,33 @@
+#include "common/stars.h"
+
+#include <algorithm>
+
+#include "engine/assets/assets.h"
+#include "engine/display/image.h"
+
+namespace common {
+
+eng::Group& addStarRow(eng::Node& parent, eng::Assets& assets, double x, double y, const StarRowDef& def) {
+  auto& g = parent.add<eng::Group>();
+  g.name = "stars";
+  g.setPosition(x, y);
+  const int earned = std::clamp(def.earned, 0, 3);
+  for (int i = 0; i < 3; ++i) {
+    const bool on = i < earned;
+    if (!on && def.emptyPicture.empty()) continue;
+    auto& s = g.add<eng::Image>(assets.texture(on ? def.earnedPicture : def.emptyPicture));
+    s.setPosition((i - 1) * def.spacing, 0);
+    s.setScale(def.scale);
+    s.name = on ? "star" : "starEmpty";
+  }
+  return g;
+}
+
+int starsForMoves(int moves, int par) {
+  if (moves <= par) return 3;
+  if (moves <= par + 2) return 2;
+  if (moves <= par + 4) return 1;
+  return 0;
+}
+
+}  // namespace common

@@ -1,0 +1,421 @@
+#include "engine/audio/audio.h"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/assets.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/clock.h"
+#include "engine/core/events.h"
+#include "engine/core/log.h"
+
+namespace eng {
+
+using audio_detail::Decoded;
+using audio_detail::Mixer;
+
+namespace {
+
+// What one channel is playing. id 0: the channel is idle.
+struct Play {
+  uint64_t id = 0;
+  SoundId sound;
+  uint64_t owner = 0;  // 0: played through Audio directly
+  std::function<void(bool)> done;
+  // The level factor ramps from fadeFrom to fadeTo over [fadeStartMs, fadeEndMs].
+  bool fading = false;
+  bool fadingOut = false;
+  double fadeFrom = 1, fadeTo = 1;
+  int64_t fadeStartMs = 0, fadeEndMs = 0;
+
+  double factor(int64_t nowMs) const {
+    if (!fading) return fadeTo;
+    if (nowMs >= fadeEndMs) return fadeTo;
+    const double t = double(nowMs - fadeStartMs) / double(fadeEndMs - fadeStartMs);
+    return fadeFrom + (fadeTo - fadeFrom) * std::clamp(t, 0.0, 1.0);
+  }
+};
+
+struct Channel {
+  Play play;
+  double volume = 1;
+};
+
+struct Entry {
+  std::string path;
+  uint32_t gen = 1;
+  bool live = false;
+  bool found = false;
+  bool pinned = false;  // kept for the run (Audio::load, and every missing file)
+  int holds = 0;        // Sounds scopes holding it
+  int plays = 0;        // channels playing it
+  Decoded data;
+};
+
+struct Pending {
+  uint64_t seq;
+  uint64_t owner;
+  std::function<void(bool)> fn;
+  bool completed;
+};
+
+double clampVolume(double v) { return std::clamp(v, 0.0, 1.0); }
+
+}  // namespace
+
+struct Audio::Impl {
+  Impl(const Clock& c, EventLog* e, const Assets& a) : clock(c), events(e), assets(a) {}
+
+  const Clock& clock;
+  EventLog* events;
+  const Assets& assets;
+  std::unique_ptr<Mixer> mixer;
+  std::array<Channel, kChannels + 1> channels{};  // [0] unused
+  std::vector<Entry> entries;
+  std::vector<uint32_t> freeSlots;
+  std::unordered_map<std::string, uint32_t> byPath;
+  std::deque<Pending> pending;
+  std::vector<uint64_t> ended;  // scratch for collectEnded
+  uint64_t nextSeq = 1, nextPlayId = 1, nextOwner = 1;
+  int liveOwners = 0;
+  int reserved = 0;
+  bool updating = false;
+
+  void emit(const char* ev, nlohmann::json fields) {
+    if (events) events->emit(ev, std::move(fields));
+  }
+
+  Entry* entry(SoundId s) {
+    if (!s) return nullptr;
+    const bool ok = s.index < entries.size() && entries[s.index].live && entries[s.index].gen == s.gen;
+#ifndef NDEBUG
+    ENG_ASSERT(ok);  // a stale SoundId
+#endif
+    return ok ? &entries[s.index] : nullptr;
+  }
+  const Entry* entry(SoundId s) const { return const_cast<Impl*>(this)->entry(s); }
+
+  void maybeFree(uint32_t index) {
+    Entry& e = entries[index];
+    if (!e.live || e.pinned || e.holds > 0 || e.plays > 0) return;
+    mixer->release(e.data);
+    byPath.erase(e.path);
+    e = Entry{.gen = e.gen + 1};
+    freeSlots.push_back(index);
+  }
+
+  void queue(uint64_t owner, std::function<void(bool)> fn, bool completed) {
+    if (fn) pending.push_back({nextSeq++, owner, std::move(fn), completed});
+  }
+
+  // Ends the play on `c`: queues its completion and lets its sound go.
+  void finish(int c, bool completed, bool haltMixer) {
+    Play p = std::move(channels[c].play);
+    channels[c].play = Play{};
+    if (haltMixer) mixer->halt(c);
+    queue(p.owner, std::move(p.done), completed);
+    if (Entry* e = entry(p.sound)) {
+      --e->plays;
+      maybeFree(p.sound.index);
+    }
+  }
+
+  int freeChannel() const {
+    for (int c = reserved + 1; c <= kChannels; ++c)
+      if (channels[c].play.id == 0) return c;
+    return 0;
+  }
+
+  void setGain(int c, int64_t nowMs) {
+    const Channel& ch = channels[c];
+    if (ch.play.id != 0) mixer->setGain(c, ch.volume * ch.play.factor(nowMs));
+  }
+};
+
+static void checkChannel(int channel) { ENG_ASSERT(channel >= 1 && channel <= kChannels); }
+
+Audio::Audio(const Clock& clock, EventLog* events, const Assets& assets, bool headless)
+    : m(std::make_unique<Impl>(clock, events, assets)) {
+  if (!headless) {
+    m->mixer = audio_detail::openDevice();
+    if (!m->mixer) log("no sound device: sounds keep engine time in silence");
+  }
+  if (!m->mixer) m->mixer = audio_detail::openHeadless();
+}
+
+Audio::~Audio() {
+  ENG_ASSERT(m->liveOwners == 0);  // every Sounds scope goes before the app's Audio
+  m->pending.clear();
+  for (int c = 1; c <= kChannels; ++c)
+    if (m->channels[c].play.id != 0) m->mixer->halt(c);
+  for (Entry& e : m->entries)
+    if (e.live) m->mixer->release(e.data);
+}
+
+bool Audio::headless() const { return m->mixer->headless(); }
+
+SoundId Audio::load(const std::string& path) { return loadEntry(path, true); }
+
+SoundId Audio::loadEntry(const std::string& path, bool pin) {
+  if (auto it = m->byPath.find(path); it != m->byPath.end()) {
+    Entry& e = m->entries[it->second];
+    e.pinned = e.pinned || pin;
+    return {it->second, e.gen};
+  }
+  uint32_t index;
+  if (!m->freeSlots.empty()) {
+    index = m->freeSlots.back();
+    m->freeSlots.pop_back();
+  } else {
+    index = uint32_t(m->entries.size());
+    m->entries.emplace_back();
+  }
+  Entry& e = m->entries[index];
+  e.path = path;
+  e.live = true;
+  e.pinned = pin;
+  const std::string full = m->assets.resolve(path);
+  std::string error;
+  if (full.empty()) {
+    log("missing sound: %s", path.c_str());
+  } else if (!m->mixer->decode(full, e.data, error)) {
+    log("unreadable sound %s: %s", path.c_str(), error.c_str());
+  } else {
+    e.found = true;
+  }
+  // A file that cannot be played stays known for the run, so it is
+  // reported once however often a scene asks for it.
+  if (!e.found) e.pinned = true;
+  m->byPath.emplace(path, index);
+  m->emit("load", {{"file", path}, {"found", e.found}});
+  return {index, e.gen};
+}
+
+bool Audio::found(SoundId s) const {
+  const Entry* e = m->entry(s);
+  return e && e->found;
+}
+
+int64_t Audio::lengthMs(SoundId s) const {
+  const Entry* e = m->entry(s);
+  return e && e->found ? e->data.lengthMs : 0;
+}
+
+const std::string& Audio::path(SoundId s) const {
+  static const std::string kNone;
+  const Entry* e = m->entry(s);
+  return e ? e->path : kNone;
+}
+
+int Audio::play(SoundId s, PlayDef def) { return playAs(0, s, std::move(def)); }
+
+int Audio::play(const std::string& path, PlayDef def) { return playAs(0, load(path), std::move(def)); }
+
+int Audio::playAs(uint64_t owner, SoundId s, PlayDef def) {
+  ENG_ASSERT(def.channel >= 0 && def.channel <= kChannels);
+  Entry* e = m->entry(s);
+  if (!e || !e->found) {
+    // Nothing to hear, but a chain waiting on this completion goes on.
+    m->queue(owner, std::move(def.onComplete), false);
+    return 0;
+  }
+  int c = def.channel;
+  if (c == 0) {
+    c = m->freeChannel();
+    if (c == 0) {
+      log("no free channel for %s", e->path.c_str());
+      m->queue(owner, std::move(def.onComplete), false);
+      return 0;
+    }
+  }
+  // Held by this play from here, so replacing the same sound cannot free it.
+  ++e->plays;
+  if (m->channels[c].play.id != 0) m->finish(c, false, true);
+
+  const int64_t now = m->clock.nowMs();
+  Channel& ch = m->channels[c];
+  if (def.volume) ch.volume = clampVolume(*def.volume);
+  Play p;
+  p.id = m->nextPlayId++;
+  p.sound = s;
+  p.owner = owner;
+  p.done = std::move(def.onComplete);
+  if (def.fadeInMs > 0) {
+    p.fading = true;
+    p.fadeFrom = 0;
+    p.fadeTo = 1;
+    p.fadeStartMs = now;
+    p.fadeEndMs = now + def.fadeInMs;
+  }
+  if (!m->mixer->start(c, p.id, e->data, def.loops, ch.volume * p.factor(now), now)) {
+    m->queue(owner, std::move(p.done), false);
+    --e->plays;
+    m->maybeFree(s.index);
+    return 0;
+  }
+  ch.play = std::move(p);
+  m->emit("sound", {{"file", e->path}, {"channel", c}});
+  return c;
+}
+
+void Audio::stop(int channel) {
+  checkChannel(channel);
+  m->emit("stop", {{"channel", channel}});
+  if (m->channels[channel].play.id != 0) m->finish(channel, false, true);
+}
+
+void Audio::stopAll() {
+  m->emit("stop", {{"channel", "all"}});
+  for (int c = 1; c <= kChannels; ++c)
+    if (m->channels[c].play.id != 0) m->finish(c, false, true);
+}
+
+void Audio::fadeOut(int channel, int64_t ms) {
+  checkChannel(channel);
+  if (ms <= 0) {
+    stop(channel);
+    return;
+  }
+  m->emit("fade", {{"channel", channel}, {"ms", ms}});
+  Play& p = m->channels[channel].play;
+  if (p.id == 0 || p.fadingOut) return;
+  const int64_t now = m->clock.nowMs();
+  // From the level it has now, so a fade-out during a fade-in has no jump.
+  p.fadeFrom = p.factor(now);
+  p.fadeTo = 0;
+  p.fading = true;
+  p.fadingOut = true;
+  p.fadeStartMs = now;
+  p.fadeEndMs = now + ms;
+}
+
+bool Audio::isPlaying(int channel) const {
+  checkChannel(channel);
+  return m->channels[channel].play.id != 0;
+}
+
+int Audio::playingCount() const {
+  int n = 0;
+  for (int c = 1; c <= kChannels; ++c) n += m->channels[c].play.id != 0;
+  return n;
+}
+
+double Audio::volume(int channel) const {
+  checkChannel(channel);
+  return m->channels[channel].volume;
+}
+
+void Audio::setVolume(int channel, double v) {
+  checkChannel(channel);
+  m->channels[channel].volume = clampVolume(v);
+  m->setGain(channel, m->clock.nowMs());
+}
+
+void Audio::reserveChannels(int n) { m->reserved = std::clamp(n, 0, kChannels); }
+
+void Audio::update() {
+  ENG_ASSERT(!m->updating);  // not from a completion
+  m->updating = true;
+  const int64_t now = m->clock.nowMs();
+
+  m->ended.clear();
+  m->mixer->collectEnded(now, m->ended);
+  for (uint64_t id : m->ended) {
+    for (int c = 1; c <= kChannels; ++c) {
+      // An id no channel holds any more was stopped after it ended: its
+      // completion has gone out already.
+      if (m->channels[c].play.id == id) {
+        m->finish(c, !m->channels[c].play.fadingOut, false);
+        break;
+      }
+    }
+  }
+
+  for (int c = 1; c <= kChannels; ++c) {
+    Play& p = m->channels[c].play;
+    if (p.id == 0 || !p.fading) continue;
+    if (p.fadingOut && now >= p.fadeEndMs) {
+      m->finish(c, false, true);
+      continue;
+    }
+    m->setGain(c, now);
+    if (now >= p.fadeEndMs) p.fading = false;
+  }
+
+  // Only what was queued before delivery began: a completion that queues
+  // another (a stop, a missing file) is answered next frame.
+  const uint64_t last = m->nextSeq - 1;
+  while (!m->pending.empty() && m->pending.front().seq <= last) {
+    Pending item = std::move(m->pending.front());
+    m->pending.pop_front();
+    item.fn(item.completed);
+  }
+  m->updating = false;
+}
+
+uint64_t Audio::makeOwner() {
+  ++m->liveOwners;
+  return m->nextOwner++;
+}
+
+void Audio::dropOwner(uint64_t owner) {
+  std::erase_if(m->pending, [owner](const Pending& p) { return p.owner == owner; });
+  for (int c = 1; c <= kChannels; ++c)
+    if (m->channels[c].play.owner == owner) m->channels[c].play.done = nullptr;
+  --m->liveOwners;
+}
+
+void Audio::stopOwned(uint64_t owner) {
+  for (int c = 1; c <= kChannels; ++c)
+    if (m->channels[c].play.id != 0 && m->channels[c].play.owner == owner) stop(c);
+}
+
+int Audio::ownedCount(uint64_t owner) const {
+  int n = 0;
+  for (int c = 1; c <= kChannels; ++c) n += m->channels[c].play.id != 0 && m->channels[c].play.owner == owner;
+  return n;
+}
+
+void Audio::hold(SoundId s) {
+  if (Entry* e = m->entry(s)) ++e->holds;
+}
+
+void Audio::release(SoundId s) {
+  if (Entry* e = m->entry(s)) {
+    --e->holds;
+    m->maybeFree(s.index);
+  }
+}
+
+// --- Sounds ---
+
+Sounds::Sounds(Audio& audio) : m_audio(audio), m_owner(audio.makeOwner()) {}
+
+Sounds::~Sounds() {
+  m_audio.dropOwner(m_owner);  // first: nothing below may call back into a dead scene
+  if (m_stopOnExit) m_audio.stopOwned(m_owner);
+  for (SoundId s : m_held) m_audio.release(s);
+}
+
+SoundId Sounds::load(const std::string& path) {
+  const SoundId s = m_audio.loadEntry(path, false);
+  if (std::find(m_held.begin(), m_held.end(), s) == m_held.end()) {
+    m_audio.hold(s);
+    m_held.push_back(s);
+  }
+  return s;
+}
+
+int Sounds::play(SoundId s, PlayDef def) { return m_audio.playAs(m_owner, s, std::move(def)); }
+
+int Sounds::play(const std::string& path, PlayDef def) { return play(load(path), std::move(def)); }
+
+void Sounds::stopAll() { m_audio.stopOwned(m_owner); }
+
+int Sounds::playing() const { return m_audio.ownedCount(m_owner); }
+
+}  // namespace eng

@@ -1,0 +1,154 @@
+// Sound: short sounds and music on 32 numbered channels, with volumes, fades
+// and one completion callback per play, delivered only between frames.
+//
+// Rules every play follows, in both modes:
+// - A play's completion fires exactly once, from update(): `true` when the
+//   sound reached its natural end, `false` when it was stopped, replaced,
+//   faded out (even if the fade outlasts the sound) or never started (missing
+//   file, stale handle, no free channel). A sound that did not start leaves
+//   its channel as it was.
+// - A completion may start the next sound, on the same channel: it starts
+//   at once, in that frame.
+// - Completions queued while update() delivers (a chain's stop of another
+//   channel, a missing file in a chain) wait for the next update(), so a
+//   chain of missing files takes one frame per file and never loops forever.
+// - Fades run in engine time: a fade-out ends at its start + its ms; the
+//   level steps once a frame (channel volume times the fade).
+// - Events: `sound {file, channel}` when a play starts on a channel,
+//   `stop {channel}` on every stop(), `stop {channel:"all"}` on stopAll(),
+//   `fade {channel, ms}` when a fade-out begins, and `load {file, found}`
+//   the first time a file is read. Natural ends and replacements log nothing.
+// Headless mode (and a real device that fails to open) never touches an audio
+// device: a sound ends at the first update() whose engine time is >= its
+// start + length x passes, the length decoded from the file.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Assets;
+class Clock;
+class EventLog;
+class Sounds;
+
+/// Mixer channels, numbered 1..kChannels.
+inline constexpr int kChannels = 32;
+
+/// A loaded sound. Stale after the sound is freed: then every call treats it
+/// as missing (and debug builds assert).
+struct SoundId {
+  uint32_t index = 0;
+  uint32_t gen = 0;  ///< 0: no sound
+  explicit operator bool() const { return gen != 0; }
+  bool operator==(const SoundId&) const = default;
+};
+
+/// How one play goes. Fill with designated initializers.
+struct PlayDef {
+  int channel = 0;               ///< 1..kChannels; 0: the lowest free unreserved channel
+  int loops = 0;                 ///< extra passes: 0 once, n plays n + 1 times, -1 forever
+  int64_t fadeInMs = 0;          ///< rises from silence to the channel volume
+  std::optional<double> volume;  ///< sets the channel volume (0..1) first; it stays set
+  std::function<void(bool completed)> onComplete;  ///< see the rules above
+};
+
+/// The app's sound service. Owned by the app; outlives every Sounds scope.
+class Audio {
+public:
+  /// `events` may be null. `headless`: never open a device.
+  Audio(const Clock& clock, EventLog* events, const Assets& assets, bool headless);
+  ~Audio();
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
+
+  /// True when sounds pass in engine time only (asked for, or no device).
+  bool headless() const;
+
+  /// Loads a sound or a piece of music by asset path ("mp3/boton1.mp3"),
+  /// decoded whole, cached, kept for the run. A missing or unreadable file
+  /// logs once and gives a handle whose found() is false.
+  SoundId load(const std::string& path);
+  bool found(SoundId s) const;
+  /// Length of one pass in ms (0 when missing).
+  int64_t lengthMs(SoundId s) const;
+  /// The asset path ("" when stale).
+  const std::string& path(SoundId s) const;
+
+  /// Plays a sound; returns its channel, or 0 if it did not start.
+  int play(SoundId s, PlayDef def = {});
+  /// load(path), then play.
+  int play(const std::string& path, PlayDef def = {});
+  /// Stops a channel (its completion fires false). Idle channels are fine.
+  void stop(int channel);
+  /// Stops every channel.
+  void stopAll();
+  /// Fades a channel out over `ms`, then stops it; ms <= 0 stops at once. A
+  /// fade-out already under way is left as it is.
+  void fadeOut(int channel, int64_t ms);
+
+  /// True from play() until the completion is queued.
+  bool isPlaying(int channel) const;
+  /// Channels playing now.
+  int playingCount() const;
+  /// The volume set for a channel, 0..1 (1 at start; fades do not change it).
+  double volume(int channel) const;
+  void setVolume(int channel, double v);
+  /// Channels 1..n are never picked for channel 0 (they stay playable by number).
+  void reserveChannels(int n);
+
+  /// Ends what is due, steps fades and delivers completions. Called by the
+  /// frame loop once a frame; never from a completion.
+  void update();
+
+private:
+  friend class Sounds;
+  struct Impl;
+  uint64_t makeOwner();
+  void dropOwner(uint64_t owner);
+  void stopOwned(uint64_t owner);
+  int ownedCount(uint64_t owner) const;
+  void hold(SoundId s);
+  void release(SoundId s);
+  SoundId loadEntry(const std::string& path, bool pin);
+  int playAs(uint64_t owner, SoundId s, PlayDef def);
+  std::unique_ptr<Impl> m;
+};
+
+/// The sounds of one scope (a scene's view, or the stage). When it is
+/// destroyed its pending completions are dropped (never called), and the
+/// sounds it loaded are freed once nothing plays them. Owned by the scope.
+class Sounds {
+public:
+  explicit Sounds(Audio& audio);
+  ~Sounds();
+  Sounds(const Sounds&) = delete;
+  Sounds& operator=(const Sounds&) = delete;
+
+  /// Loads a sound, held while this scope lives.
+  SoundId load(const std::string& path);
+  /// Plays through Audio; the completion dies with this scope.
+  int play(SoundId s, PlayDef def = {});
+  int play(const std::string& path, PlayDef def = {});
+  /// Stops the channels whose current sound this scope started (their
+  /// completions fire false).
+  void stopAll();
+  /// Channels playing a sound this scope started.
+  int playing() const;
+  /// Whether destruction also stops this scope's channels (default false:
+  /// they play to their end, silently dropped).
+  void setStopOnExit(bool stop) { m_stopOnExit = stop; }
+  Audio& audio() { return m_audio; }
+
+private:
+  Audio& m_audio;
+  uint64_t m_owner;
+  bool m_stopOnExit = false;
+  std::vector<SoundId> m_held;
+};
+
+}  // namespace eng

@@ -1,0 +1,225 @@
+#include "engine/audio/mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <tuple>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+
+namespace eng::audio_detail {
+
+namespace {
+
+constexpr int kRateHz = 44100;
+constexpr int kBufferFrames = 1024;
+
+// SDL_mixer has one output and process-wide channels, so every Audio shares
+// one opening of it; the first decides the driver. Only the main thread
+// comes here.
+int g_leases = 0;
+
+bool acquireMixer(bool dummyDriver) {
+  if (g_leases > 0) {
+    ++g_leases;
+    return true;
+  }
+  // Headless runs must never reach for a real device, whatever the
+  // environment names; the dummy driver still lets SDL_mixer decode.
+  if (dummyDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  const bool sdlOk = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (dummyDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!sdlOk) {
+    log("no audio driver (%s)", SDL_GetError());
+    return false;
+  }
+  if (Mix_OpenAudio(kRateHz, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+    log("cannot open the sound device (%s)", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  // Mix_Init once per process: Mix_Quit would unload the decoders under any
+  // other Audio still alive, so it is never called.
+  static bool decodersReady = false;
+  if (!decodersReady) {
+    if (!(Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3)) log("no MP3 decoder (%s)", Mix_GetError());
+    decodersReady = true;
+  }
+  ++g_leases;
+  return true;
+}
+
+void releaseMixer() {
+  if (--g_leases == 0) {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+bool decodeChunk(const std::string& fullPath, Decoded& out, std::string& error) {
+  Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+  if (!chunk) {
+    error = Mix_GetError();
+    return false;
+  }
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  const int64_t frameBytes = int64_t(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+  const int64_t frames = frameBytes > 0 ? chunk->alen / frameBytes : 0;
+  out.chunk = chunk;
+  out.lengthMs = freq > 0 ? (frames * 1000 + freq / 2) / freq : 0;
+  return true;
+}
+
+void freeChunk(Decoded& d) {
+  // Mix_FreeChunk takes the mixer's lock, so a mixing pass still touching
+  // this chunk finishes first.
+  if (d.chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(d.chunk));
+  d.chunk = nullptr;
+}
+
+// Engine-time playback: a play ends at start + length x passes.
+class HeadlessMixer final : public Mixer {
+public:
+  HeadlessMixer() : m_leased(acquireMixer(true)) {
+    if (!m_leased) log("no sound decoder: every sound reads as missing");
+  }
+  ~HeadlessMixer() override {
+    if (m_leased) releaseMixer();
+  }
+  bool headless() const override { return true; }
+  bool decode(const std::string& fullPath, Decoded& out, std::string& error) override {
+    if (!m_leased) {
+      error = "no decoder";
+      return false;
+    }
+    return decodeChunk(fullPath, out, error);
+  }
+  void release(Decoded& d) override { freeChunk(d); }
+  bool start(int channel, uint64_t playId, const Decoded& d, int loops, double, int64_t nowMs) override {
+    Slot& s = m_slots[channel];
+    s.playId = playId;
+    s.endMs = loops < 0 ? std::numeric_limits<int64_t>::max() : nowMs + d.lengthMs * (int64_t(loops) + 1);
+    return true;
+  }
+  void halt(int channel) override { m_slots[channel].playId = 0; }
+  void setGain(int, double) override {}
+  void collectEnded(int64_t nowMs, std::vector<uint64_t>& out) override {
+    std::vector<std::tuple<int64_t, int, uint64_t>> due;
+    for (int c = 1; c <= kChannels; ++c) {
+      Slot& s = m_slots[c];
+      if (s.playId != 0 && s.endMs <= nowMs) {
+        due.emplace_back(s.endMs, c, s.playId);
+        s.playId = 0;
+      }
+    }
+    std::sort(due.begin(), due.end());
+    for (auto& [endMs, c, id] : due) out.push_back(id);
+  }
+
+private:
+  struct Slot {
+    uint64_t playId = 0;  // 0: idle
+    int64_t endMs = 0;
+  };
+  bool m_leased;
+  std::array<Slot, kChannels + 1> m_slots{};
+};
+
+// The real mixer. SDL_mixer reports ends on its audio thread (and inside
+// Mix_HaltChannel); the report is tagged with the play id current on that
+// channel and queued under a mutex for the main thread. halt() clears the
+// tag first, so a stopped play is never reported as ended, and a play that
+// ended on the audio thread just before a stop is reported exactly once.
+class DeviceMixer final : public Mixer {
+public:
+  static std::unique_ptr<Mixer> open() {
+    if (s_live.load()) {
+      log("the sound device is held by another Audio: sounds pass in silence");
+      return nullptr;
+    }
+    if (!acquireMixer(false)) return nullptr;
+    std::unique_ptr<DeviceMixer> m(new DeviceMixer());
+    Mix_AllocateChannels(kChannels);
+    for (int c = 0; c < kChannels; ++c) Mix_Volume(c, MIX_MAX_VOLUME);
+    s_live.store(m.get());
+    Mix_ChannelFinished(&DeviceMixer::onFinished);
+    return m;
+  }
+  ~DeviceMixer() override {
+    Mix_ChannelFinished(nullptr);  // takes the mixer lock: no report runs after it
+    Mix_HaltChannel(-1);
+    s_live.store(nullptr);
+    releaseMixer();
+  }
+  bool headless() const override { return false; }
+  bool decode(const std::string& fullPath, Decoded& out, std::string& error) override {
+    return decodeChunk(fullPath, out, error);
+  }
+  void release(Decoded& d) override { freeChunk(d); }
+  bool start(int channel, uint64_t playId, const Decoded& d, int loops, double gain, int64_t) override {
+    // The channel is idle for Audio; halting it first makes sure the mixer
+    // has no old sound there to report under the new tag.
+    Mix_HaltChannel(channel - 1);
+    setTag(channel, playId);
+    Mix_Volume(channel - 1, toMixVolume(gain));
+    if (Mix_PlayChannel(channel - 1, static_cast<Mix_Chunk*>(d.chunk), loops) < 0) {
+      setTag(channel, 0);
+      log("cannot play on channel %d (%s)", channel, Mix_GetError());
+      return false;
+    }
+    return true;
+  }
+  void halt(int channel) override {
+    setTag(channel, 0);
+    Mix_HaltChannel(channel - 1);
+  }
+  void setGain(int channel, double gain) override { Mix_Volume(channel - 1, toMixVolume(gain)); }
+  void collectEnded(int64_t, std::vector<uint64_t>& out) override {
+    std::lock_guard lock(m_mutex);
+    out.insert(out.end(), m_ended.begin(), m_ended.end());
+    m_ended.clear();
+  }
+
+private:
+  DeviceMixer() = default;
+  static int toMixVolume(double gain) {
+    return int(std::lround(std::clamp(gain, 0.0, 1.0) * MIX_MAX_VOLUME));
+  }
+  void setTag(int channel, uint64_t playId) {
+    std::lock_guard lock(m_mutex);
+    m_tags[channel] = playId;
+  }
+  // Runs on the audio thread, or inside Mix_HaltChannel on the main thread.
+  static void SDLCALL onFinished(int sdlChannel) {
+    DeviceMixer* self = s_live.load();
+    const int channel = sdlChannel + 1;
+    if (!self || channel < 1 || channel > kChannels) return;
+    std::lock_guard lock(self->m_mutex);
+    if (self->m_tags[channel] != 0) {
+      self->m_ended.push_back(self->m_tags[channel]);
+      self->m_tags[channel] = 0;
+    }
+  }
+
+  static inline std::atomic<DeviceMixer*> s_live{nullptr};
+  std::mutex m_mutex;
+  std::array<uint64_t, kChannels + 1> m_tags{};  // guarded by m_mutex
+  std::vector<uint64_t> m_ended;                 // guarded by m_mutex
+};
+
+}  // namespace
+
+std::unique_ptr<Mixer> openDevice() { return DeviceMixer::open(); }
+
+std::unique_ptr<Mixer> openHeadless() { return std::make_unique<HeadlessMixer>(); }
+
+}  // namespace eng::audio_detail

@@ -1,0 +1,69 @@
+// The progress-table store: load and save of whole tables ("TablaRush.json"
+// and the others) as JSON files in one documents directory.
+//
+// - load(name) reads the file whole. A missing file gives nothing (the normal
+//   first run). A file that cannot be read as a JSON object (empty, cut off,
+//   not JSON, or an array or number at the top) is moved aside first, to
+//   "NAME.bad" (replacing an older one), so nothing is lost, and then counts
+//   as missing.
+// - save(table, name) writes the table whole to "NAME.tmp" in the same
+//   directory, flushes it to disk, then renames it over NAME: a crash never
+//   leaves a half-written NAME. The directory is made if it is missing.
+// - Names are plain file names; one with a '/' (or ".", "..", "") is refused.
+// - Every call logs an event: "load" {file, found}, "save" {file}.
+//
+// Loads and saves are synchronous; call them on the frame loop.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/store/table.h"
+
+namespace eng {
+
+class EventLog;
+
+/// Loads and saves tables in one directory. Owned by the app; lives for the run.
+class TableStore {
+public:
+  /// dir: the documents directory ("" = none: nothing loads, saves fail).
+  /// events: where "load" and "save" go; may be null. No ownership taken.
+  TableStore(std::string dir, EventLog* events);
+
+  /// The table in file `name`, or nothing if it is missing or damaged.
+  std::optional<Table> load(const std::string& name);
+  /// Writes the table whole to file `name`, atomically. False on failure
+  /// (logged); the file then still holds its previous content.
+  bool save(const Table& table, const std::string& name);
+
+  /// The documents directory, as given.
+  const std::string& dir() const { return m_dir; }
+  /// Full path of file `name` in the documents directory.
+  std::string pathOf(const std::string& name) const;
+
+  /// True for a plain file name: not empty, no '/', not "." or "..".
+  static bool isPlainName(const std::string& name);
+
+private:
+  std::optional<Table> read(const std::string& name);
+  bool write(const Table& table, const std::string& name);
+  void emitLoad(const std::string& name, bool found);
+
+  std::string m_dir;
+  EventLog* m_events;
+};
+
+/// The system's per-user folder for the app's files (made if missing), or ""
+/// when the system has none (logged). Uses SDL's preference path.
+std::string defaultDocumentsDir(const char* org, const char* app);
+
+/// `TablaSettings` as start-up holds it, from what load() gave: the default
+/// ({musicOn: true, circonivel: ten zeros}) when nothing; then musicOn false
+/// and soundOn true; `circonivel` padded with zeros to at least ten entries
+/// (longer lists kept). Pure: saves nothing.
+Table settingsAtStartup(std::optional<Table> loaded);
+
+/// Entries of `circonivel` that the circus game reads.
+inline constexpr int kCirconivelLevels = 10;
+
+}  // namespace eng

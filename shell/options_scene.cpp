@@ -1,0 +1,112 @@
+#include "shell/options_scene.h"
+
+#include "common/parental_gate.h"
+#include "common/shared.h"
+#include "engine/app/context.h"
+#include "engine/audio/audio.h"
+#include "engine/display/image.h"
+#include "engine/display/shapes.h"
+#include "engine/input/widgets.h"
+#include "engine/scene/scene_manager.h"
+
+#ifndef LUMENO_RATE_URL
+#define LUMENO_RATE_URL "https://lumeno.example.org/rate"
+#endif
+#ifndef LUMENO_MORE_APPS_URL
+#define LUMENO_MORE_APPS_URL "https://lumeno.example.org/apps"
+#endif
+
+namespace shell {
+
+namespace {
+constexpr int kCloseDelayMs = 200;
+constexpr int kCloseFadeMs = 250;
+constexpr int kGrowMs = 300;
+}  // namespace
+
+void OptionsScene::click() { ctx().audio().play(m_shared.soundBoton1); }
+
+void OptionsScene::requestClose() {
+  if (m_closeTimer) timers().cancel(m_closeTimer);
+  m_closeTimer = timers().after(kCloseDelayMs, [this] {
+    m_closeTimer = 0;
+    ctx().scenes().hideOverlay({eng::Effect::CrossFade, kCloseFadeMs});
+  });
+}
+
+void OptionsScene::create() {
+  eng::Context& c = ctx();
+  eng::Assets& a = c.assets();
+  m_closeTimer = m_panelTween = 0;
+  m_pendingLink.clear();
+
+  auto& dim = root().add<eng::Rect>(1704, 960);
+  dim.name = "dim";
+  dim.fill = {0, 0, 0, 1};
+  dim.alpha = 0.8;
+  dim.setPosition(568, 320);
+  dim.onTouch = [this](eng::TouchEvent& ev) {
+    if (ev.phase == eng::TouchPhase::Began) requestClose();
+    return true;
+  };
+
+  auto& panel = root().add<eng::Group>();
+  panel.name = "panel";
+  // The panel grows about the content centre: its origin sits there.
+  panel.setPosition(568, 320);
+  m_panel = &panel;
+  auto& frame = panel.add<eng::Image>(a.texture("marcomenu.png"));
+  frame.name = "frame";
+  frame.xScale = 1.4;
+  frame.yScale = 1.5;
+
+  auto& close = panel.add<eng::Button>(a, eng::ButtonDef{.image = "backx.png"});
+  close.name = "close";
+  close.setPosition(230, -250);
+  close.onRelease = [this] {
+    click();
+    requestClose();
+  };
+
+  auto link = [&](const char* image, const char* pressed, const char* caption, double y, const char* name,
+                  std::string url) {
+    auto& b = panel.add<eng::Button>(a, eng::ButtonDef{.image = image, .pressed = pressed});
+    b.name = name;
+    b.setPosition(0, y);
+    for (auto& child : b.children()) child->xScale = 1.3;
+    auto& cap = b.add<eng::Image>(a.texture(caption));
+    cap.name = std::string(name) + "Caption";
+    b.onRelease = [this, url] {
+      click();
+      requestClose();
+      m_pendingLink = url;
+    };
+  };
+  link("button3.png", "button3p.png", "texto_rate.png", 0, "rate", LUMENO_RATE_URL);
+  link("button4.png", "button4p.png", "texto_more.png", 100, "moreApps", LUMENO_MORE_APPS_URL);
+
+  panel.alpha = 0;
+  panel.setScale(0.11);
+}
+
+void OptionsScene::show(eng::Phase phase) {
+  if (phase != eng::Phase::Did) return;
+  if (m_panelTween) tweens().cancel(m_panelTween);
+  m_panelTween = tweens().to(*m_panel, {.xScale = 1, .yScale = 1, .alpha = 1},
+                             {.timeMs = kGrowMs, .ease = eng::Ease::OutElastic, .onComplete = [this] { m_panelTween = 0; }});
+}
+
+void OptionsScene::hide(eng::Phase phase) {
+  if (phase == eng::Phase::Will) {
+    if (m_closeTimer) timers().cancel(m_closeTimer);
+    m_closeTimer = 0;
+    return;
+  }
+  if (m_panelTween) tweens().cancel(m_panelTween);
+  m_panelTween = 0;
+  // The overlay has closed: now a grown-up may follow the link.
+  if (!m_pendingLink.empty()) common::askGrownUp(ctx(), m_pendingLink);
+  m_pendingLink.clear();
+}
+
+}  // namespace shell

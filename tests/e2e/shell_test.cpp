@@ -1,0 +1,180 @@
+// The game menu, the logo splash and the options overlay, driven end to end.
+#include "harness.h"
+
+using e2e::runScript;
+
+namespace {
+
+// The menu has finished showing (fade done at 4400) and the strip rests (5000).
+const char* kAtMenu = "wait 5100\n";
+
+nlohmann::json one(const nlohmann::json& dump, const std::string& name) {
+  const auto found = e2e::named(dump, name);
+  EXPECT_EQ(found.size(), 1u) << name;
+  return found.empty() ? nlohmann::json::object() : found[0];
+}
+
+double width(const nlohmann::json& o) { return o["bounds"][2].get<double>() - o["bounds"][0].get<double>(); }
+
+}  // namespace
+
+TEST(Menu, PlacementFollowsTheScreen) {
+  struct Row { const char* screen; double optionsX, pubX, pubY; };
+  const Row rows[] = {{"1024x768", 1136 - 141.3333 - 64, 904.6667, 610}, {"2160x1080", 1136 - 64, 1046, 574}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.screen);
+    const auto r = runScript("wait 1000\ndump @splash.json\nwait 4100\ndump @menu.json\nquit\n", {.screen = row.screen});
+    const auto pub = one(r.dump("splash.json"), "publisher");
+    EXPECT_NEAR(pub["x"].get<double>(), row.pubX, 0.01);
+    EXPECT_NEAR(pub["y"].get<double>(), row.pubY, 0.01);
+    const auto opt = one(r.dump("menu.json"), "options");
+    EXPECT_NEAR((opt["bounds"][0].get<double>() + opt["bounds"][2].get<double>()) / 2, row.optionsX, 0.01);
+    EXPECT_NEAR(opt["bounds"][3].get<double>(), 649, 0.01);  // its lowest part is cut off
+  }
+}
+
+TEST(Menu, SplashPiecesInsideTheVisibleAreaOnA43Screen) {
+  const auto r = runScript("wait 3000\ndump @d.json\nquit\n", {.screen = "1024x768"});
+  const auto d = r.dump("d.json");
+  int pieces = 0;
+  for (auto& o : d) {
+    const std::string n = o.value("name", "");
+    if (n.rfind("piece", 0) != 0) continue;
+    ++pieces;
+    EXPECT_GT(o["x"].get<double>(), 141.33) << n;
+    EXPECT_LT(o["x"].get<double>(), 994.67) << n;
+  }
+  EXPECT_EQ(pieces, 10);
+}
+
+TEST(Menu, StripRestsWithLogoOneAt500) {
+  const auto r = runScript(std::string(kAtMenu) + "dump @d.json\nquit\n");
+  const auto d = r.dump("d.json");
+  for (int n = 1; n <= 12; ++n) {
+    const auto logo = one(d, "logo" + std::to_string(n));
+    EXPECT_NEAR(logo["x"].get<double>(), 500.0 * n, 0.01);
+    EXPECT_NEAR(logo["y"].get<double>(), 320, 0.01);
+  }
+}
+
+TEST(Menu, StripSlidesInFromTheRightOnEveryVisit) {
+  const auto r = runScript(std::string(kAtMenu) + "tap 500 320\nwait 1500\nkey back\nwait 200\ndump @d.json\nquit\n");
+  const auto d = r.dump("d.json");
+  EXPECT_GT(one(d, "logo1")["x"].get<double>(), 1000);  // still sliding in
+}
+
+TEST(Menu, HorizontalMoveOfFiveLaunchesSixScrolls) {
+  const auto five = runScript(std::string(kAtMenu) + "down 500 320\nmove 505 320\nup 505 320\nwait 800\nquit\n");
+  ASSERT_EQ(five.of("scene").size(), 3u);
+  EXPECT_EQ(five.of("scene")[2]["name"], "nivelestren");
+  EXPECT_EQ(five.of("scene")[2]["effect"], "crossFade");
+  EXPECT_EQ(five.of("scene")[2]["ms"], 500);
+  const auto six = runScript(std::string(kAtMenu) + "down 500 320\nmove 506 320\nup 506 320\nwait 800\nquit\n");
+  EXPECT_EQ(six.of("scene").size(), 2u);
+}
+
+TEST(Menu, LaunchComesOneHundredMillisecondsAfterTheTap) {
+  const auto r = runScript(std::string(kAtMenu) + "tap 500 320\nwait 800\nquit\n");
+  ASSERT_EQ(r.of("scene").size(), 3u);
+  const int64_t up = 5100 + 16;  // the release, one frame after the press
+  EXPECT_GE(r.of("scene")[2]["t"].get<int64_t>(), up + 100);
+  EXPECT_LE(r.of("scene")[2]["t"].get<int64_t>(), up + 100 + 17);
+  ASSERT_FALSE(r.of("sound").empty());
+  EXPECT_EQ(r.of("sound").back()["file"], "mp3/pulsa1.mp3");
+}
+
+TEST(Menu, VerticalSwipeEndingOnALogoLaunches) {
+  const auto r = runScript(std::string(kAtMenu) + "drag 500 150 500 480 300\nwait 800\nquit\n");
+  ASSERT_EQ(r.of("scene").size(), 3u);
+  EXPECT_EQ(r.of("scene")[2]["name"], "nivelestren");
+}
+
+TEST(Menu, SecondTapWithinTheWaitOpensTheLastLogosGame) {
+  const auto r = runScript(std::string(kAtMenu) + "tap 500 320\ntap 1000 320\nwait 800\nquit\n");
+  ASSERT_EQ(r.of("scene").size(), 3u);
+  EXPECT_EQ(r.of("scene")[2]["name"], "introfindit");
+}
+
+TEST(Menu, ScrollingReachesLogoTwelve) {
+  std::string s = kAtMenu;
+  for (int i = 0; i < 6; ++i) s += "drag 1000 320 100 320 200\nwait 300\n";
+  s += "wait 2000\ndump @d.json\n";
+  const auto r0 = runScript(s + "quit\n");
+  const auto logo12 = one(r0.dump("d.json"), "logo12");
+  const double x = logo12["x"].get<double>();
+  ASSERT_GT(x, 0);
+  ASSERT_LT(x, 1136);
+  const auto r = runScript(s + "tap " + std::to_string(int(x)) + " 320\nwait 800\nquit\n");
+  ASSERT_EQ(r.of("scene").size(), 3u);
+  EXPECT_EQ(r.of("scene")[2]["name"], "2048");
+}
+
+TEST(Menu, BackKeyOnTheMenuAndWithALaunchPendingOffersTheExitAlert) {
+  const auto r = runScript(std::string(kAtMenu) + "key back\nwait 100\nalert 1\nquit\n");
+  EXPECT_EQ(r.of("alert").size(), 1u);
+  const auto pending = runScript(std::string(kAtMenu) + "tap 500 320\nkey back\nwait 300\nquit\n");
+  EXPECT_EQ(pending.of("alert").size(), 1u);
+}
+
+TEST(Menu, BackKeyInAGameGoesStraightToTheMenu) {
+  const auto r = runScript(std::string(kAtMenu) + "tap 500 320\nwait 1000\nkey back\nwait 1000\nquit\n");
+  const auto scenes = r.of("scene");
+  ASSERT_EQ(scenes.size(), 4u);
+  EXPECT_EQ(scenes[3]["name"], "intro");
+  EXPECT_EQ(scenes[3]["effect"], "crossFade");
+  EXPECT_EQ(scenes[3]["ms"], 400);
+  EXPECT_TRUE(r.of("alert").empty());
+}
+
+TEST(Options, OpensGrowingEachTimeAndATapOnTheFrameCloses) {
+  const std::string open = "tap 1072 600\n";
+  const auto r = runScript(std::string(kAtMenu) + open + "wait 450\ndump @a.json\nwait 500\ndump @b.json\n" +
+                           "tap 568 200\nwait 600\n" + open + "wait 450\ndump @c.json\nquit\n");
+  const auto shown = r.of("overlay");
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0]["name"], "mainmenu");
+  EXPECT_EQ(shown[0]["shown"], true);
+  EXPECT_EQ(shown[1]["shown"], false);
+  EXPECT_EQ(shown[2]["shown"], true);
+  // The close starts 200 ms after the touch on the frame.
+  const int64_t tapAt = shown[1]["t"].get<int64_t>();
+  (void)tapAt;
+  const double small = width(one(r.dump("a.json"), "frame"));
+  const double full = width(one(r.dump("b.json"), "frame"));
+  const double again = width(one(r.dump("c.json"), "frame"));
+  EXPECT_LT(small, full * 0.9);
+  EXPECT_LT(again, full * 0.9);
+}
+
+TEST(Options, BackKeyLeavesTheOverlayOpen) {
+  const auto r = runScript(std::string(kAtMenu) + "tap 1072 600\nwait 800\nkey back\nwait 100\nalert 1\nwait 500\nquit\n");
+  ASSERT_EQ(r.of("alert").size(), 1u);
+  ASSERT_EQ(r.of("overlay").size(), 1u);
+  EXPECT_EQ(r.of("overlay")[0]["shown"], true);
+}
+
+TEST(Options, RateLinkOpensOnlyAfterTheGrownUpCheck) {
+  const auto r = runScript(std::string(kAtMenu) + "tap 1072 600\nwait 800\ntap 568 320\nwait 800\ndump @g.json\nquit\n");
+  ASSERT_EQ(r.of("overlay").size(), 2u);
+  EXPECT_TRUE(r.of("url").empty());
+  ASSERT_EQ(r.of("gate").size(), 1u);
+  const auto d = r.dump("g.json");
+  const std::string q = one(d, "gateQuestion")["text"];
+  int a = 0, b = 0;
+  ASSERT_EQ(std::sscanf(q.c_str(), "%d + %d", &a, &b), 2);
+  // Find the answer button showing a + b: each answer text sits on its button.
+  std::string tapAt;
+  for (int i = 1; i <= 3; ++i) {
+    const auto button = one(d, "gateAnswer" + std::to_string(i));
+    for (auto& o : d)
+      if (o.value("text", "") == std::to_string(a + b) && std::abs(o["x"].get<double>() - button["x"].get<double>()) < 1)
+        tapAt = std::to_string(int(button["x"].get<double>())) + " " + std::to_string(int(button["y"].get<double>()));
+  }
+  ASSERT_FALSE(tapAt.empty());
+  const auto passed = runScript(std::string(kAtMenu) + "tap 1072 600\nwait 800\ntap 568 320\nwait 800\ntap " + tapAt +
+                                "\nwait 100\nquit\n");
+  ASSERT_EQ(passed.of("url").size(), 1u);
+  EXPECT_EQ(passed.of("gate").back()["passed"], true);
+  const auto wrong = runScript(std::string(kAtMenu) + "tap 1072 600\nwait 800\ntap 568 320\nwait 800\ntap 100 100\nwait 100\nquit\n");
+  EXPECT_TRUE(wrong.of("url").empty());
+}

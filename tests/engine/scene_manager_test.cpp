@@ -1,0 +1,148 @@
+#include "engine/scene/scene_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+#include "engine/display/shapes.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+// Records its phases and owns a timer, a tween and a per-frame callback.
+class Probe : public eng::Scene {
+public:
+  explicit Probe(int* counter = nullptr) : m_counter(counter) {}
+  void create() override {
+    g_log.push_back(name() + ":create");
+    auto& r = root().add<eng::Rect>(10, 10);
+    tweens().to(r, {.x = 100}, {.timeMs = 100000});
+    timers().after(100000, [this] { g_log.push_back(name() + ":timer"); });
+    frames().add([this](int64_t) {
+      if (m_counter) ++*m_counter;
+    });
+  }
+  void show(eng::Phase p) override { g_log.push_back(name() + (p == eng::Phase::Will ? ":show.will" : ":show.did")); }
+  void hide(eng::Phase p) override { g_log.push_back(name() + (p == eng::Phase::Will ? ":hide.will" : ":hide.did")); }
+  void destroy() override { g_log.push_back(name() + ":destroy"); }
+  int kept = 0;  // a value that outlives the view
+
+private:
+  int* m_counter;
+};
+
+}  // namespace
+
+TEST(SceneManager, PhaseOrderAndTheLeavingSceneIsDiscarded) {
+  testing_support::HeadlessApp h;
+  auto& scenes = h.ctx().scenes();
+  int aFrames = 0;
+  scenes.add("a", [&] { return std::make_unique<Probe>(&aFrames); });
+  scenes.add("b", [] { return std::make_unique<Probe>(); });
+  g_log.clear();
+  scenes.gotoScene("a", {eng::Effect::Fade, 400});
+  h.frames(1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a:create", "a:show.will"}));
+  h.runMs(400);
+  EXPECT_EQ(g_log.back(), "a:show.did");
+  static_cast<Probe*>(scenes.find("a"))->kept = 7;
+  g_log.clear();
+  scenes.gotoScene("b", {eng::Effect::CrossFade, 200});
+  h.frames(1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"b:create", "b:show.will", "a:hide.will"}));
+  h.runMs(250);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"b:create", "b:show.will", "a:hide.will", "a:hide.did", "a:destroy",
+                                             "b:show.did"}));
+  // The view is gone, its callbacks with it; the scene's values stay.
+  const int framesSoFar = aFrames;
+  h.runMs(200);
+  EXPECT_EQ(aFrames, framesSoFar);
+  ASSERT_NE(scenes.find("a"), nullptr);
+  EXPECT_FALSE(scenes.find("a")->hasView());
+  EXPECT_EQ(static_cast<Probe*>(scenes.find("a"))->kept, 7);
+  // Coming back builds the view anew.
+  g_log.clear();
+  scenes.gotoScene("a", {});
+  h.frames(1);
+  EXPECT_EQ(g_log.front(), "a:create");
+}
+
+TEST(SceneManager, DiscardingFreesEveryNodeTimerAndTween) {
+  testing_support::HeadlessApp h;
+  auto& scenes = h.ctx().scenes();
+  scenes.add("a", [] { return std::make_unique<Probe>(); });
+  scenes.add("b", [] { return std::make_unique<eng::Scene>(); });
+  h.frames(2);
+  const size_t before = eng::liveNodeCount();
+  scenes.gotoScene("a", {});
+  h.frames(2);
+  EXPECT_GT(eng::liveNodeCount(), before);
+  scenes.gotoScene("b", {});
+  h.frames(2);
+  EXPECT_EQ(eng::liveNodeCount(), before + 1);  // b's empty root group
+  g_log.clear();
+  h.runMs(1000);
+  EXPECT_TRUE(g_log.empty());
+}
+
+TEST(SceneManager, RemoveSceneDropsItsValuesToo) {
+  testing_support::HeadlessApp h;
+  auto& scenes = h.ctx().scenes();
+  scenes.add("a", [] { return std::make_unique<Probe>(); });
+  scenes.add("b", [] { return std::make_unique<Probe>(); });
+  scenes.gotoScene("a", {});
+  h.frames(1);
+  static_cast<Probe*>(scenes.find("a"))->kept = 3;
+  scenes.gotoScene("b", {});
+  h.frames(1);
+  scenes.removeScene("a");
+  EXPECT_EQ(scenes.find("a"), nullptr);
+  scenes.gotoScene("a", {});
+  h.frames(1);
+  EXPECT_EQ(static_cast<Probe*>(scenes.find("a"))->kept, 0);
+}
+
+TEST(SceneManager, FadeHalvesCrossFadeOverlaps) {
+  testing_support::HeadlessApp h;
+  auto& scenes = h.ctx().scenes();
+  scenes.add("a", [] { return std::make_unique<Probe>(); });
+  scenes.add("b", [] { return std::make_unique<Probe>(); });
+  scenes.gotoScene("a", {});
+  h.frames(1);
+  scenes.gotoScene("b", {eng::Effect::Fade, 400});
+  h.frames(1);
+  h.runMs(100);
+  auto alphaOf = [&](const char* n) { return scenes.find(n)->root().alpha; };
+  EXPECT_NEAR(alphaOf("a"), 0.5, 0.06);
+  EXPECT_DOUBLE_EQ(alphaOf("b"), 0);
+  h.runMs(200);
+  EXPECT_NEAR(alphaOf("b"), 0.5, 0.06);
+  h.runMs(200);
+  scenes.gotoScene("a", {eng::Effect::CrossFade, 400});
+  h.frames(1);
+  h.runMs(200);
+  EXPECT_NEAR(alphaOf("a"), 0.5, 0.06);
+  EXPECT_NEAR(alphaOf("b"), 0.5, 0.06);
+}
+
+TEST(SceneManager, ModalOverlayBlocksTheSceneBeneath) {
+  testing_support::HeadlessApp h;
+  auto& scenes = h.ctx().scenes();
+  scenes.add("a", [] { return std::make_unique<Probe>(); });
+  scenes.add("o", [] { return std::make_unique<Probe>(); });
+  scenes.gotoScene("a", {});
+  h.frames(1);
+  g_log.clear();
+  scenes.showOverlay("o", {eng::Effect::Fade, 400}, true);
+  h.runMs(420);
+  EXPECT_EQ(scenes.overlay(), "o");
+  EXPECT_FALSE(scenes.find("a")->root().inputEnabled);
+  EXPECT_TRUE(scenes.find("o")->root().inputEnabled);
+  scenes.hideOverlay({eng::Effect::CrossFade, 250});
+  h.runMs(300);
+  EXPECT_EQ(scenes.overlay(), "");
+  EXPECT_TRUE(scenes.find("a")->root().inputEnabled);
+  EXPECT_FALSE(scenes.find("o")->hasView());
+  EXPECT_EQ(g_log, (std::vector<std::string>{"o:create", "o:show.will", "o:show.did", "o:hide.will", "o:hide.did",
+                                             "o:destroy"}));
+}
