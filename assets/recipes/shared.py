@@ -183,18 +183,19 @@ def fondobrillos():
     """Sparkles scattered over the content area, on transparent."""
     c = D.Canvas(1136, 640)
     r = seeded("fondobrillos")
+    layer = c.layer()
+    cr = layer.cr
     for i in range(70):
         x, y = r.random() * 1136, r.random() * 640
         size = 14 + 34 * r.random() ** 2
         col = ["#ffffff", "#fff2a8", "#ffd6f2", "#d6f4ff"][i % 4]
-        layer = c.layer()
         if i % 3 == 0:
-            D.star(layer.cr, x, y, size * 0.5, size * 0.24, rot=r.random() * 72, round_=0.5)
+            D.star(cr, x, y, size * 0.5, size * 0.24, rot=r.random() * 72, round_=0.5)
         else:
-            D.sparkle(layer.cr, x, y, size * 0.6, 0.18, rot=r.random() * 30)
-        D.source(layer.cr, D.alpha(col, 0.85))
-        layer.cr.fill()
-        c.paste(layer, glow=(3, col, 0.6))
+            D.sparkle(cr, x, y, size * 0.6, 0.18, rot=r.random() * 30)
+        D.source(cr, D.alpha(col, 0.9))
+        cr.fill()
+    c.paste(layer, glow=(3, "#fff6c8", 0.7))
     return c
 
 

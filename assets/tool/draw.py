@@ -45,7 +45,11 @@ def lighter(c, t=0.35):
 
 
 def darker(c, t=0.25):
-    return mixc(c, "#1a1030", t)
+    """The same hue, deeper (keeps saturation, unlike mixing with black)."""
+    r, g, b, a = rgb(c)
+    k = 1 - t
+    # A touch of purple in the shade keeps shadows lively rather than grey.
+    return (r * k + 0.02 * t, g * k * 0.97, b * k + 0.06 * t, a)
 
 
 def alpha(c, a):
