@@ -15,7 +15,6 @@ import importlib
 import json
 import multiprocessing
 import os
-import shutil
 import sys
 import tempfile
 import time

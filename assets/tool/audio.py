@@ -125,9 +125,24 @@ def limit(x, ceiling=PEAK, block=64, release_blocks=24):
     return np.clip(y, -ceiling, ceiling)
 
 
+def trim(x, floor_db=-60.0, margin=0.01):
+    """Cuts leading and trailing near-silence (below floor_db under the peak)."""
+    mono = np.abs(x) if x.ndim == 1 else np.max(np.abs(x), axis=1)
+    peak = float(mono.max()) if len(mono) else 0.0
+    if peak <= 0:
+        return x
+    loud = np.nonzero(mono > peak * 10 ** (floor_db / 20))[0]
+    m = int(margin * RATE)
+    a = max(0, loud[0] - m)
+    b = min(len(x), loud[-1] + m)
+    return x[a:b]
+
+
 def level(sound):
-    """Samples brought to the kind's loudness target and limited, as float."""
+    """Samples trimmed (effects and speech), brought to the kind's loudness and limited."""
     x = np.array(sound.samples, dtype=np.float64)
+    if sound.kind != "music":
+        x = trim(x)
     if sound.tail_fade and len(x) > 4:
         k = min(len(x) // 4, int(sound.tail_fade * RATE))
         if k > 0:

@@ -196,6 +196,25 @@ def dilate(a, width):
     return out
 
 
+def holes(a):
+    """Mask (0..1) of the enclosed holes of a shape's alpha: the counters of 'o', 'e', 'a'."""
+    from PIL import Image, ImageDraw
+    solid = Image.fromarray(((a > 0.5) * 255).astype(np.uint8), "L")
+    padded = Image.new("L", (solid.width + 2, solid.height + 2), 0)
+    padded.paste(solid, (1, 1))
+    ImageDraw.floodfill(padded, (0, 0), 128)
+    inside = np.asarray(padded)[1:-1, 1:-1] == 0
+    return inside.astype(np.float64)
+
+
+def mask_out(layer, m):
+    """Clears the layer where the mask m (0..1) is set."""
+    px = layer.pixels()
+    keep = (1.0 - np.clip(m, 0, 1))[:, :, None]
+    px[:] = np.round(px.astype(np.float64) * keep).astype(np.uint8)
+    layer.surface.mark_dirty()
+
+
 def outlined(layer, width, color):
     """The layer on top of a rim of `color`, `width` pixels wide, around its shape."""
     rim = _solid_from_alpha(dilate(layer.alpha(), width), color)

@@ -248,6 +248,23 @@ def piece_sound(piece, seed, loop=True, fade_out=0.0):
     return Sound(x, kind="music", tail_fade=0.0 if loop else 0.05)
 
 
+# --- short tunes for effects ---------------------------------------------------------
+
+def jingle(tempo, beats, tracks, room=0.25, seed="jingle", kind="effect"):
+    """A short tune: tracks are (instrument, gain, pan, [(beat, beats, note, velocity)])."""
+    p = Piece(tempo, 4, 1, [Track(i, notes, g, pan) for i, g, pan, notes in tracks], room=room)
+    p.bars = beats / 4
+    return Sound(render(p, seed, loop=False), kind=kind)
+
+
+def arp(notes, start=0.0, step=0.5, length=1.0, vel=0.8):
+    return [(start + i * step, length, n, vel) for i, n in enumerate(notes)]
+
+
+def chord(notes, at, length, vel=0.7):
+    return [(at, length, n, vel) for n in notes]
+
+
 # --- the tune maker ---------------------------------------------------------------
 
 SCALES = {

@@ -121,25 +121,30 @@ def _func_print(func, h, seen):
         h.update(func.__qualname__.encode())
     g = func.__globals__
     for name in sorted(_code_names(func.__code__)):
-        if name not in g:
-            continue
-        v = g[name]
-        if isinstance(v, types.ModuleType):
-            if _is_ours(v):
-                h.update(_module_print(v).encode())
-        elif isinstance(v, (types.FunctionType, type)):
-            if _is_ours(v):
-                mod = inspect.getmodule(v)
-                if mod is not None and mod.__name__ == func.__module__ and isinstance(v, types.FunctionType):
-                    _func_print(v, h, seen)
-                elif mod is not None:
-                    h.update(_module_print(mod).encode())
-        elif isinstance(v, (int, float, str, bytes, bool, tuple, list, dict, type(None))):
-            r = repr(v)
-            # Values holding functions or objects print their address: use their names.
-            if " at 0x" in r:
-                r = _stable_repr(v)
-            h.update(f"{name}={r}".encode())
+        if name in g:
+            _value_print(name, g[name], h, seen, func.__module__)
+
+
+def _value_print(name, v, h, seen, home):
+    if isinstance(v, types.ModuleType):
+        if _is_ours(v):
+            h.update(_module_print(v).encode())
+    elif isinstance(v, (types.FunctionType, type)):
+        if _is_ours(v):
+            mod = inspect.getmodule(v)
+            if mod is not None and mod.__name__ == home and isinstance(v, types.FunctionType):
+                _func_print(v, h, seen)
+            elif mod is not None:
+                h.update(_module_print(mod).encode())
+    elif isinstance(v, (int, float, str, bytes, bool, type(None))):
+        h.update(f"{name}={v!r}".encode())
+    elif isinstance(v, (tuple, list, dict)):
+        h.update(f"{name}={_stable_repr(v)}".encode())
+        # Tables of functions (a dispatch dict): their code counts too.
+        items = v.values() if isinstance(v, dict) else v
+        for x in items:
+            if isinstance(x, (types.FunctionType, tuple, list, dict)):
+                _value_print(name, x, h, seen, home)
 
 
 def _stable_repr(v):

@@ -111,7 +111,7 @@ App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<S
 
   if (!m_options.script.empty()) {
     if (m_options.script == "-") {
-      m_driver = std::make_unique<Driver>(*this, &std::cin, false);
+      m_driver = std::make_unique<Driver>(*this, &std::cin, false, true);
     } else {
       auto* f = new std::ifstream(m_options.script);
       if (!*f) log("cannot read the script %s", m_options.script.c_str());

@@ -5,12 +5,18 @@
 
 #include "engine/app/app.h"
 #include "engine/core/clock.h"
+#include "engine/core/events.h"
 #include "engine/core/log.h"
 #include "engine/system/system.h"
 
 namespace eng {
 
-Driver::Driver(App& app, std::istream* in, bool owned) : m_app(app), m_in(in), m_owned(owned) {}
+Driver::Driver(App& app, std::istream* in, bool owned, bool interactive)
+    : m_app(app), m_in(in), m_owned(owned), m_interactive(interactive) {}
+
+void Driver::finished() {
+  if (m_interactive) m_app.ctx().events().emit("done", {{"line", m_line}});
+}
 
 Driver::~Driver() {
   if (m_owned) delete m_in;
@@ -32,14 +38,17 @@ bool Driver::beforeFrame() {
     case Step::Wait:
       if (now < m_waitUntilMs) return true;
       m_step = Step::None;
+      finished();
       break;
     case Step::TapUp:
       m_app.injectTouch(TouchPhase::Ended, m_x1, m_y1);
       m_step = Step::None;
+      finished();
       return true;
     case Step::KeyUp:
       m_app.injectKey(Key(m_key), false);
       m_step = Step::None;
+      finished();
       return true;
     case Step::Drag: {
       ++m_dragFrame;
@@ -50,6 +59,7 @@ bool Driver::beforeFrame() {
       } else {
         m_app.injectTouch(TouchPhase::Ended, m_x2, m_y2);
         m_step = Step::None;
+        finished();
       }
       return true;
     }
@@ -62,7 +72,11 @@ bool Driver::beforeFrame() {
       m_done = true;
       break;
     }
-    if (startLine(line)) return true;
+    m_line = line;
+    const bool needsFrames = startLine(line);
+    // Lines that take one frame or none are complete once started.
+    if (m_step == Step::None && !m_done) finished();
+    if (needsFrames) return true;
   }
   return !m_done;
 }
@@ -79,10 +93,10 @@ bool Driver::startLine(const std::string& raw) {
   if (cmd == "wait") {
     int64_t ms = 0;
     if (!(in >> ms) || ms < 0) return bad();
+    if (ms == 0) return false;
     m_waitUntilMs = now + ms;
     m_step = Step::Wait;
-    // This frame runs as part of the wait.
-    return ms > 0;
+    return true;  // this frame runs as part of the wait
   }
   if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
     double x, y;

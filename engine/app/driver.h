@@ -13,8 +13,10 @@ class App;
 
 class Driver {
 public:
-  /// `in` is read lazily; the driver owns it when `owned`.
-  Driver(App& app, std::istream* in, bool owned);
+  /// `in` is read lazily; the driver owns it when `owned`. When
+  /// `interactive`, each line logs `done {line}` once it is complete, so a
+  /// program on the other end of a pipe knows when to send the next.
+  Driver(App& app, std::istream* in, bool owned, bool interactive = false);
   ~Driver();
   /// Runs at the start of each frame: instant commands, then this frame's
   /// input. Returns false once the script is over (quit, or its end).
@@ -22,9 +24,12 @@ public:
 
 private:
   bool startLine(const std::string& line);  // false: needs no frame, go on
+  void finished();                          // the current line is complete
   App& m_app;
   std::istream* m_in;
   bool m_owned;
+  bool m_interactive;
+  std::string m_line;
   bool m_done = false;
   enum class Step { None, Wait, TapUp, Drag, KeyUp } m_step = Step::None;
   int64_t m_waitUntilMs = 0;

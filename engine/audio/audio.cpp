@@ -140,10 +140,7 @@ static void checkChannel(int channel) { ENG_ASSERT(channel >= 1 && channel <= kC
 
 Audio::Audio(const Clock& clock, EventLog* events, const Assets& assets, bool headless)
     : m(std::make_unique<Impl>(clock, events, assets)) {
-  if (!headless) {
-    m->mixer = audio_detail::openDevice();
-    if (!m->mixer) log("no sound device: sounds keep engine time in silence");
-  }
+  if (!headless) m->mixer = audio_detail::openDevice();
   if (!m->mixer) m->mixer = audio_detail::openHeadless();
 }
 

@@ -18,9 +18,10 @@
 //   `stop {channel}` on every stop(), `stop {channel:"all"}` on stopAll(),
 //   `fade {channel, ms}` when a fade-out begins, and `load {file, found}`
 //   the first time a file is read. Natural ends and replacements log nothing.
-// Headless mode (and a real device that fails to open) never touches an audio
-// device: a sound ends at the first update() whose engine time is >= its
-// start + length x passes, the length decoded from the file.
+// Headless (asked for, or no device) opens no real device: a sound ends at
+// the first update() whose engine time >= start + length x passes, the
+// length decoded from the file. Music is decoded whole like any sound: it
+// plays and fades on its own numbered channels, several at once.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -69,15 +70,13 @@ public:
   /// True when sounds pass in engine time only (asked for, or no device).
   bool headless() const;
 
-  /// Loads a sound or a piece of music by asset path ("mp3/boton1.mp3"),
-  /// decoded whole, cached, kept for the run. A missing or unreadable file
-  /// logs once and gives a handle whose found() is false.
+  /// Loads a sound or music by asset path ("mp3/boton1.mp3"), cached and
+  /// kept for the run. A missing or unreadable file logs once and gives a
+  /// handle whose found() is false.
   SoundId load(const std::string& path);
   bool found(SoundId s) const;
-  /// Length of one pass in ms (0 when missing).
-  int64_t lengthMs(SoundId s) const;
-  /// The asset path ("" when stale).
-  const std::string& path(SoundId s) const;
+  int64_t lengthMs(SoundId s) const;          ///< one pass; 0 when missing
+  const std::string& path(SoundId s) const;  ///< "" when stale
 
   /// Plays a sound; returns its channel, or 0 if it did not start.
   int play(SoundId s, PlayDef def = {});
@@ -85,16 +84,14 @@ public:
   int play(const std::string& path, PlayDef def = {});
   /// Stops a channel (its completion fires false). Idle channels are fine.
   void stop(int channel);
-  /// Stops every channel.
-  void stopAll();
+  void stopAll();  ///< stops every channel
   /// Fades a channel out over `ms`, then stops it; ms <= 0 stops at once. A
   /// fade-out already under way is left as it is.
   void fadeOut(int channel, int64_t ms);
 
   /// True from play() until the completion is queued.
   bool isPlaying(int channel) const;
-  /// Channels playing now.
-  int playingCount() const;
+  int playingCount() const;  ///< channels playing now
   /// The volume set for a channel, 0..1 (1 at start; fades do not change it).
   double volume(int channel) const;
   void setVolume(int channel, double v);

@@ -26,7 +26,8 @@ constexpr int kBufferFrames = 1024;
 // comes here.
 int g_leases = 0;
 
-bool acquireMixer(bool dummyDriver) {
+// On failure `why` says what is missing; the caller logs it.
+bool acquireMixer(bool dummyDriver, std::string& why) {
   if (g_leases > 0) {
     ++g_leases;
     return true;
@@ -37,11 +38,11 @@ bool acquireMixer(bool dummyDriver) {
   const bool sdlOk = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (dummyDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (!sdlOk) {
-    log("no audio driver (%s)", SDL_GetError());
+    why = SDL_GetError();
     return false;
   }
   if (Mix_OpenAudio(kRateHz, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
-    log("cannot open the sound device (%s)", Mix_GetError());
+    why = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -89,8 +90,10 @@ void freeChunk(Decoded& d) {
 // Engine-time playback: a play ends at start + length x passes.
 class HeadlessMixer final : public Mixer {
 public:
-  HeadlessMixer() : m_leased(acquireMixer(true)) {
-    if (!m_leased) log("no sound decoder: every sound reads as missing");
+  HeadlessMixer() {
+    std::string why;
+    m_leased = acquireMixer(true, why);
+    if (!m_leased) log("no sound decoder (%s): every sound reads as missing", why.c_str());
   }
   ~HeadlessMixer() override {
     if (m_leased) releaseMixer();
@@ -130,7 +133,7 @@ private:
     uint64_t playId = 0;  // 0: idle
     int64_t endMs = 0;
   };
-  bool m_leased;
+  bool m_leased = false;
   std::array<Slot, kChannels + 1> m_slots{};
 };
 
@@ -142,11 +145,11 @@ private:
 class DeviceMixer final : public Mixer {
 public:
   static std::unique_ptr<Mixer> open() {
-    if (s_live.load()) {
-      log("the sound device is held by another Audio: sounds pass in silence");
+    std::string why = "held by another Audio";
+    if (s_live.load() || !acquireMixer(false, why)) {
+      log("no sound device (%s): sounds keep engine time in silence", why.c_str());
       return nullptr;
     }
-    if (!acquireMixer(false)) return nullptr;
     std::unique_ptr<DeviceMixer> m(new DeviceMixer());
     Mix_AllocateChannels(kChannels);
     for (int c = 0; c < kChannels; ++c) Mix_Volume(c, MIX_MAX_VOLUME);

@@ -62,6 +62,13 @@ void ClockModel::pose(int targetSeconds, int deviceHour, int deviceMinute) {
   m_input = true;
 }
 
+void ClockModel::startAt(int hour, int minute) {
+  m_t = 3600 * hour + 60 * minute;
+  m_target = -1;
+  m_dragging = false;
+  m_input = false;
+}
+
 bool ClockModel::frame() {
   ++m_readout;
   ++m_check;

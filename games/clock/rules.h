@@ -81,6 +81,8 @@ public:
   /// Opens a question: the clock starts at the device's time of day (seconds
   /// dropped), the counters at 0, the input flag on.
   void pose(int targetSeconds, int deviceHour, int deviceMinute);
+  /// Sets the clock to a time of day with no question open (input off).
+  void startAt(int hour, int minute);
   /// Stops checking (victory, a repeated question, leaving).
   void setInput(bool on) { m_input = on; }
   bool input() const { return m_input; }

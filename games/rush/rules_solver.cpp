@@ -22,9 +22,6 @@ long Solver::search(const StateCodec& codec, uint64_t start) {
       ++depth;
     }
     const int count = codec.successors(m_queue[head], next);
-    // Most of the time goes into looking states up; asking for all of a state's
-    // neighbours at once lets the memory fetches overlap.
-    for (int k = 0; k < count; ++k) m_set.prefetch(next[k].state);
     for (int k = 0; k < count; ++k) {
       if (!m_set.insert(next[k].state)) continue;
       m_queue.push_back(next[k].state);

@@ -7,21 +7,23 @@ namespace {
 
 uint64_t cellBit(int col, int row) { return uint64_t{1} << (row * kGridSize + col); }
 
-std::array<uint8_t, 1024> makeReachable() {
-  std::array<uint8_t, 1024> table{};
+std::array<uint16_t, 1024> makeMoves() {
+  std::array<uint16_t, 1024> table{};
   for (int length = 2; length <= 3; ++length) {
     for (int p = 0; p + length <= kGridSize; ++p) {
       const unsigned own = ((1u << length) - 1) << p;
       for (unsigned cells = 0; cells < 64; ++cells) {
         if ((cells & own) != own) continue;  // the piece always covers its own cells
         const unsigned others = cells & ~own;
-        unsigned reach = 0;
-        for (int q = p - 1; q >= 0 && (others >> q & 1u) == 0; --q) reach |= 1u << q;
+        unsigned list = 0;
+        unsigned count = 0;
+        auto add = [&](int q) { list |= static_cast<unsigned>(q) << (3 * count++); };
+        for (int q = p - 1; q >= 0 && (others >> q & 1u) == 0; --q) add(q);
         for (int q = p + 1; q + length <= kGridSize && (others >> (q + length - 1) & 1u) == 0; ++q) {
-          reach |= 1u << q;
+          add(q);
         }
         table[static_cast<size_t>((length == 3 ? 512 : 0) + p * 64 + static_cast<int>(cells))] =
-            static_cast<uint8_t>(reach);
+            static_cast<uint16_t>(list | count << 12);
       }
     }
   }
@@ -30,7 +32,7 @@ std::array<uint8_t, 1024> makeReachable() {
 
 }  // namespace
 
-const std::array<uint8_t, 1024> StateCodec::kReachable = makeReachable();
+const std::array<uint16_t, 1024> StateCodec::kMoves = makeMoves();
 
 StateCodec::StateCodec(const Board& board) : m_layout(board) {
   for (int n = 1; n <= kPieceCount; ++n) {
@@ -42,8 +44,10 @@ StateCodec::StateCodec(const Board& board) : m_layout(board) {
     line.length = p.length;
     line.vertical = p.vertical ? 1 : 0;
     line.lineShift = kGridSize * (p.vertical ? p.col : p.row);
-    line.reachBase = p.length == 3 ? 512 : 0;
+    line.movesBase = p.length == 3 ? 512 : 0;
+    line.clear = ~(uint64_t{7} << line.shift);
     for (int pos = 0; pos + p.length <= kGridSize; ++pos) {
+      line.at[pos] = static_cast<uint64_t>(pos) << line.shift;
       for (int k = 0; k < p.length; ++k) {
         const int col = p.vertical ? p.col : pos + k;
         const int row = p.vertical ? pos + k : p.row;
@@ -99,18 +103,6 @@ void StateSet::clear() {
   }
   std::fill(m_keys.begin(), m_keys.end(), kEmpty);
   m_size = 0;
-}
-
-bool StateSet::insert(uint64_t state) {
-  if ((m_size + 1) * 2 > m_keys.size()) resize(64 - m_shift + 1);
-  size_t slot = slotOf(state);
-  while (m_keys[slot] != kEmpty) {
-    if (m_keys[slot] == state) return false;
-    slot = (slot + 1) & m_mask;
-  }
-  m_keys[slot] = state;
-  ++m_size;
-  return true;
 }
 
 void StateSet::resize(int bits) {

@@ -49,32 +49,41 @@ public:
     uint64_t state;
     uint64_t occupancy;
   };
-  static constexpr int kMaxSuccessors = 4 * kPieceCount;
+  /// Room that successors() needs in its output.
+  static constexpr int kMaxSuccessors = 4 * kPieceCount + 4;
   /// Writes every state one move away into out (room for kMaxSuccessors) and
-  /// returns how many. The search spends its time here: a piece's reachable
-  /// positions come from one table look-up on its line's 6 cells.
+  /// returns how many. The search spends its time here, so a piece's moves come
+  /// from one table look-up on its line's 6 cells, and the usual one or two moves
+  /// are written without a branch.
   int successors(uint64_t state, Successor* out) const {
     uint64_t occ = 0;
     uint64_t occByColumn = 0;
-    for (int i = 0; i < m_count; ++i) {
-      occ |= m_lines[i].mask[position(state, i)];
-      occByColumn |= m_lines[i].maskByColumn[position(state, i)];
+    uint64_t rest = state;
+    for (int i = 0; i < m_count; ++i, rest >>= 3) {
+      occ |= m_lines[i].mask[rest & 7];
+      occByColumn |= m_lines[i].maskByColumn[rest & 7];
     }
     const uint64_t byAxis[2] = {occ, occByColumn};
     int n = 0;
-    for (int i = 0; i < m_count; ++i) {
+    rest = state;
+    for (int i = 0; i < m_count; ++i, rest >>= 3) {
       const Line& line = m_lines[i];
-      const int p = position(state, i);
+      const unsigned p = rest & 7;
       const unsigned cells = static_cast<unsigned>(byAxis[line.vertical] >> line.lineShift) & 63u;
-      unsigned reach = kReachable[line.reachBase + p * 64 + cells];
-      if (reach == 0) continue;
+      const unsigned moves = kMoves[line.movesBase + p * 64 + cells];
       const uint64_t others = occ & ~line.mask[p];
-      const uint64_t base = state & ~(uint64_t{7} << line.shift);
-      do {
-        const int q = __builtin_ctz(reach);
-        out[n++] = {base | (static_cast<uint64_t>(q) << line.shift), others | line.mask[q]};
-        reach &= reach - 1;
-      } while (reach != 0);
+      const uint64_t base = state & line.clear;
+      auto put = [&](int k) {
+        const unsigned q = (moves >> (3 * k)) & 7u;
+        out[n + k] = {base | line.at[q], others | line.mask[q]};
+      };
+      put(0);
+      put(1);
+      if (moves > (2u << 12) + 0xFFFu) {  // three or four moves
+        put(2);
+        put(3);
+      }
+      n += static_cast<int>(moves >> 12);
     }
     return n;
   }
@@ -86,14 +95,17 @@ private:
     int length = 2;
     int vertical = 0;   // 1 for a standing piece
     int lineShift = 0;  // 6 x the line, in the mask by rows or by columns
-    int reachBase = 0;  // this length's part of kReachable
+    int movesBase = 0;  // this length's part of kMoves
+    uint64_t clear = 0; // a state with this piece's bits cleared: state & clear
+    std::array<uint64_t, kGridSize> at{};            // this piece's bits at each position
     std::array<uint64_t, kGridSize> mask{};          // cells at each position, bit row * 6 + col
     std::array<uint64_t, kGridSize> maskByColumn{};  // the same, bit col * 6 + row
   };
   // For a piece of length 2 or 3 (base 0 or 512) at position p on a line whose
-  // covered cells (the piece's own included) are the 6 bits c: entry
-  // base + p * 64 + c holds the other positions it can slide to, as bits.
-  static const std::array<uint8_t, 1024> kReachable;
+  // covered cells (the piece's own included) are the 6 bits c, entry
+  // base + p * 64 + c lists the positions it can slide to: 3 bits each from
+  // bit 0, and their count from bit 12.
+  static const std::array<uint16_t, 1024> kMoves;
   Board m_layout;
   int m_count = 0;
   std::array<Line, kPieceCount> m_lines{};
@@ -106,10 +118,18 @@ public:
   StateSet();
   /// Empties the set; a set grown far beyond its last use shrinks (cache-friendly).
   void clear();
-  /// Hints that insert(state) follows soon.
-  void prefetch(uint64_t state) const { __builtin_prefetch(&m_keys[slotOf(state)]); }
   /// Adds a state unless present; returns whether it was added.
-  bool insert(uint64_t state);
+  bool insert(uint64_t state) {
+    if ((m_size + 1) * 2 > m_keys.size()) resize(64 - m_shift + 1);
+    size_t slot = slotOf(state);
+    while (m_keys[slot] != kEmpty) {
+      if (m_keys[slot] == state) return false;
+      slot = (slot + 1) & m_mask;
+    }
+    m_keys[slot] = state;
+    ++m_size;
+    return true;
+  }
   size_t size() const { return m_size; }
 
 private:

@@ -93,6 +93,7 @@ public:
     out.layout = board;
     out.pieces = board.usedCount();
     out.maxMoves = m_component.maxMoves;
+    out.states = m_component.states.size();
     // One state per move count, each drawn uniformly among the states needing it.
     std::vector<uint32_t> seen(static_cast<size_t>(out.maxMoves) + 1, 0);
     out.startAt.assign(seen.size(), kNoState);

@@ -19,6 +19,7 @@ struct Candidate {
   games::rush::Board layout;
   int pieces = 0;
   int maxMoves = 0;
+  size_t states = 0;  ///< states in the component
   std::vector<uint64_t> startAt;  ///< index d: a state needing d moves, or kNoState
 };
 

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,6 +33,9 @@ const int kRecords[kPackCount][kLevelsPerPack] = {
      29, 30, 30, 31, 31},
     {30, 30, 31, 32, 32, 32, 32, 32, 33, 33, 34, 34, 35, 37, 40, 38, 37, 39, 39, 39, 40, 41, 38, 42,
      42, 43, 38, 39, 43, 45}};
+
+// Levels are taken from state sets of at most this many states where possible.
+constexpr size_t kCompactStates = 12000;
 
 // Most pieces on a generated level of each pack: the first pack stays uncluttered.
 const int kMaxPiecesOfPack[kPackCount] = {10, kMaxUsedPieces, kMaxUsedPieces};
@@ -167,14 +169,21 @@ int main(int argc, char** argv) {
   std::printf("%zu distinct state sets in %.1f s, the hardest needing %d moves\n", pool.size(),
               searchSec, hardest);
 
-  // By threshold: each target takes the unused set whose hardest state is nearest
-  // above it, hardest targets first, so every set serves one level at most.
-  std::multimap<int, size_t> byMax;
-  for (size_t i = 0; i < pool.size(); ++i) byMax.emplace(pool[i].maxMoves, i);
+  // By threshold, hardest targets first: each target takes the unused set whose
+  // hardest state is nearest above it, and of those the smallest set (a compact
+  // state set keeps the puzzle tight and the solver fast), so every set serves one
+  // level at most.
+  std::vector<size_t> ranked(pool.size());
+  for (size_t i = 0; i < pool.size(); ++i) ranked[i] = i;
+  std::stable_sort(ranked.begin(), ranked.end(), [&](size_t a, size_t b) {
+    if (pool[a].maxMoves != pool[b].maxMoves) return pool[a].maxMoves < pool[b].maxMoves;
+    return pool[a].states < pool[b].states;
+  });
   std::vector<bool> used(pool.size(), false);
   std::vector<LevelRecord> packs[kPackCount];
   for (auto& p : packs) p.resize(kLevelsPerPack);
   int hardestOf[kPackCount][kLevelsPerPack] = {};  // hardest state of each level's set
+  size_t sizeOf[kPackCount][kLevelsPerPack] = {};    // states in each level's set
   std::vector<std::pair<int, int>> order;  // (pack, level) hardest first
   for (int p = kPackCount - 1; p >= 0; --p) {
     for (int l = 0; l < kLevelsPerPack; ++l) order.push_back({p, l});
@@ -189,20 +198,24 @@ int main(int argc, char** argv) {
       continue;
     }
     bool placed = false;
-    for (auto it = byMax.lower_bound(want); it != byMax.end() && !placed; ++it) {
-      const Candidate& c = pool[it->second];
-      if (used[it->second] || c.pieces > kMaxPiecesOfPack[p] || c.startAt[want] == rushgen::kNoState) {
-        continue;
+    for (size_t cap : {kCompactStates, ~size_t{0}}) {
+      for (size_t i : ranked) {
+        const Candidate& c = pool[i];
+        if (placed || used[i] || c.maxMoves < want || c.states > cap || c.pieces > kMaxPiecesOfPack[p] ||
+            c.startAt[want] == rushgen::kNoState) {
+          continue;
+        }
+        const Board start = StateCodec(c.layout).decode(c.startAt[want]);
+        if (solver.leastMoves(start) != want || !start.levelRuleError().empty()) {
+          std::fprintf(stderr, "internal error: a picked start does not need %d moves\n", want);
+          return 1;
+        }
+        used[i] = true;
+        packs[p][l] = start.toRecord(want);
+        hardestOf[p][l] = c.maxMoves;
+        sizeOf[p][l] = c.states;
+        placed = true;
       }
-      const Board start = StateCodec(c.layout).decode(c.startAt[want]);
-      if (solver.leastMoves(start) != want || !start.levelRuleError().empty()) {
-        std::fprintf(stderr, "internal error: a picked start does not need %d moves\n", want);
-        return 1;
-      }
-      used[it->second] = true;
-      packs[p][l] = start.toRecord(want);
-      hardestOf[p][l] = c.maxMoves;
-      placed = true;
     }
     if (!placed) {
       std::fprintf(stderr, "no state set left for pack %d level %d (%d moves); raise --scale\n",
@@ -212,11 +225,14 @@ int main(int argc, char** argv) {
   }
 
   for (int p = 0; p < kPackCount; ++p) {
-    std::printf("pack %d (record/pieces/hardest of its set):", p + 1);
+    std::printf("pack %d (record/pieces/hardest of its set/states in it):", p + 1);
     for (int l = 0; l < kLevelsPerPack; ++l) {
       const auto board = Board::fromRecord(packs[p][l]);
-      std::printf(" %d/%d/%s", packs[p][l].record, board->usedCount(),
-                  given[p][l] ? "given" : std::to_string(hardestOf[p][l]).c_str());
+      if (given[p][l]) {
+        std::printf(" %d/%d/given", packs[p][l].record, board->usedCount());
+      } else {
+        std::printf(" %d/%d/%d/%zu", packs[p][l].record, board->usedCount(), hardestOf[p][l], sizeOf[p][l]);
+      }
     }
     std::printf("\n");
   }

@@ -1,0 +1,86 @@
+// The scene `2048`: the board, the score and record panels, swipes (and the
+// desktop arrow keys), tile slides, merges and doublings, the win overlay, the
+// help picture and the record in "Tabla2048.json".
+#pragma once
+#include <map>
+
+#include "engine/anim/scheduler.h"
+#include "engine/scene/scene.h"
+#include "engine/store/table.h"
+#include "games/g2048/rules.h"
+
+namespace common {
+struct Shared;
+}
+namespace eng {
+class Image;
+class Rect;
+class Text;
+struct KeyEvent;
+}
+
+namespace games::g2048 {
+
+namespace kit {
+class BoldText;
+}
+
+class PlayScene : public eng::Scene {
+public:
+  explicit PlayScene(common::Shared& shared) : m_shared(shared) {}
+  void create() override;
+  void hide(eng::Phase phase) override;
+
+private:
+  /// The pictures of one tile (owned by the board group).
+  struct TileView {
+    eng::Group* node = nullptr;
+    eng::Rect* body = nullptr;
+    kit::BoldText* number = nullptr;
+    eng::TaskId slide = 0, grow = 0, pulseUp = 0, pulseDown = 0;
+  };
+
+  void loadTable();
+  void buildScreen();
+  void startGame();
+  void drawSpawn(const Tile& t);
+  void makeMove(Dir d);
+  void drawSlide(const Slide& s);
+  void drawMergedAway(int tileId);
+  void drawDoubling(const Doubling& d);
+  void onSlideEnded(int tileId);
+  void showWin();
+  void hideWin();
+  void showHelp();
+  void hideHelp();
+  void leave();
+  void saveRecord();
+  bool onScreenTouch(eng::TouchEvent& ev);
+  bool onKey(const eng::KeyEvent& ev);
+
+  common::Shared& m_shared;
+
+  // Kept for the run: the progress table and the record in memory.
+  bool m_tableLoaded = false;
+  eng::Table m_Tabla2048;
+  int m_record = 0;
+
+  // This visit.
+  Board m_board;
+  std::map<int, TileView> m_tiles;
+  eng::Group* m_boardGroup = nullptr;
+  eng::Rect* m_boardRect = nullptr;
+  eng::Group* m_win = nullptr;
+  eng::Text* m_winScore = nullptr;
+  kit::BoldText* m_scoreText = nullptr;
+  kit::BoldText* m_recordText = nullptr;
+  eng::Image* m_help = nullptr;
+  uint64_t m_touchListener = 0;
+  bool m_listening = false;
+  bool m_leaving = false;
+  // The present touch: where it began and whether it has made its move.
+  double m_startX = 0, m_startY = 0;
+  bool m_touchDown = false, m_touchMoved = false;
+};
+
+}  // namespace games::g2048
