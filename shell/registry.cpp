@@ -8,6 +8,7 @@
 #include "shell/menu_scene.h"
 #include "shell/options_scene.h"
 // Games (one include each, keep sorted):
+#include "games/clock/game.h"
 #include "games/g2048/game.h"
 
 namespace shell {
@@ -21,6 +22,7 @@ void registerScenes(eng::SceneManager& scenes, common::Shared& shared) {
   for (const auto& g : kLaunchTable)
     scenes.add(g.firstScene, [title = std::string(g.title)] { return std::make_unique<PlaceholderScene>(title); });
   // Games (one line each, keep sorted):
+  games::clock::registerScenes(scenes, shared);
   games::g2048::registerScenes(scenes, shared);
 }
 

@@ -67,6 +67,9 @@ void startup(eng::Context& ctx, common::Shared& shared) {
   shared.MenuInicio = true;
   shared.TablaSettings = eng::settingsAtStartup(ctx.tables().load("TablaSettings.json"));
   shared.soundBoton1 = ctx.audio().load("mp3/boton1.mp3");
+  // Games name channels 1..12 for music, speech and effects; sounds played on
+  // "any free channel" never land there.
+  ctx.audio().reserveChannels(12);
 
   auto& bg = ctx.stage().background().add<eng::Image>(ctx.assets().texture("fondointro.jpg"), 1136, 640);
   bg.setPosition(eng::kContentWidth / 2, eng::kContentHeight / 2);

@@ -93,12 +93,22 @@ def _module_print(mod):
             h.update(str(extra()).encode())
         # Tool modules build on each other: include the ones this module imports.
         _module_cache[name] = "pending"
-        for v in sorted((k for k, v in vars(mod).items() if isinstance(v, types.ModuleType))):
-            sub = vars(mod)[v]
-            if _is_ours(sub) and sub is not mod:
-                p = _module_print(sub)
-                if p != "pending":
-                    h.update(p.encode())
+        # Tool modules build on each other: include the ones this module imports, whole
+        # or by name ("from tool.audio import Sound").
+        deps = set()
+        for v in vars(mod).values():
+            if isinstance(v, types.ModuleType):
+                sub = v
+            elif isinstance(v, (types.FunctionType, type)):
+                sub = inspect.getmodule(v)
+            else:
+                continue
+            if sub is not None and sub is not mod and _is_ours(sub):
+                deps.add(sub)
+        for sub in sorted(deps, key=lambda m: m.__name__):
+            p = _module_print(sub)
+            if p != "pending":
+                h.update(p.encode())
         _module_cache[name] = h.hexdigest()
     return _module_cache[name]
 
@@ -158,9 +168,19 @@ def _stable_repr(v):
     return r if " at 0x" not in r else type(v).__name__
 
 
+def _writer_modules(path):
+    """The modules that encode an output of this kind: part of every such output's key."""
+    import importlib
+    ext = os.path.splitext(path)[1].lower()
+    name = {".mp3": "tool.audio", ".png": "tool.images", ".jpg": "tool.images", ".jpeg": "tool.images"}.get(ext)
+    return [importlib.import_module(name)] if name else []
+
+
 def compute_keys():
     for out in REGISTRY.values():
         h = hashlib.sha256(WRITER_VERSION.encode())
+        for mod in _writer_modules(out.path):
+            h.update(_module_print(mod).encode())
         _func_print(out.func, h, set())
         h.update(repr(sorted(out.params.items())).encode())
         h.update(out.path.encode())

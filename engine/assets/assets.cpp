@@ -137,6 +137,39 @@ TextureRef Assets::saturated(const std::string& path, double s) {
   return tex;
 }
 
+TextureRef Assets::masked(const std::string& path, double w, double h, const std::string& maskPath, double maskX,
+                          double maskY) {
+  char key[512];
+  std::snprintf(key, sizeof key, "%s#mask:%s@%.2f,%.2f,%.2fx%.2f", path.c_str(), maskPath.c_str(), maskX, maskY, w, h);
+  auto it = m_textures.find(key);
+  if (it != m_textures.end()) return it->second;
+  TextureRef base = texture(path);
+  TextureRef mask = texture(maskPath);
+  auto* src = static_cast<SDL_Surface*>(base->sdlSurface());
+  auto* ms = static_cast<SDL_Surface*>(mask->sdlSurface());
+  SDL_Surface* dst = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+  const double unitsPerPx = w / std::max(1, dst->w), unitsPerPy = h / std::max(1, dst->h);
+  for (int y = 0; y < dst->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+    for (int x = 0; x < dst->w; ++x) {
+      // This pixel in content units from the picture's centre, then in the mask.
+      const double cx = (x + 0.5) * unitsPerPx - w / 2, cy = (y + 0.5) * unitsPerPy - h / 2;
+      const int mx = int(std::floor(cx - maskX + ms->w / 2.0)), my = int(std::floor(cy - maskY + ms->h / 2.0));
+      double k = 0;
+      if (mx >= 0 && my >= 0 && mx < ms->w && my < ms->h) {
+        const Uint32 p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(ms->pixels) + my * ms->pitch)[mx];
+        const double lum = (0.299 * ((p >> 16) & 255) + 0.587 * ((p >> 8) & 255) + 0.114 * (p & 255)) / 255.0;
+        k = lum * ((p >> 24) / 255.0);
+      }
+      const Uint32 a = Uint32(std::lround((row[x] >> 24) * k));
+      row[x] = (row[x] & 0x00FFFFFFu) | (a << 24);
+    }
+  }
+  auto tex = makeTexture(dst, key, base->found() && mask->found());
+  m_textures[key] = tex;
+  return tex;
+}
+
 void* Assets::font(const std::string& nameIn, int px) {
   const std::string name = nameIn.empty() ? "system" : nameIn;
   const std::string key = name + "@" + std::to_string(px);

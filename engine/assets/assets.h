@@ -66,6 +66,12 @@ public:
   TextureRef texture(const std::string& path);
   /// A copy of a picture with colour saturation s (0 grey .. 1 as drawn).
   TextureRef saturated(const std::string& path, double s);
+  /// A copy of a picture drawn at w x h (content units) seen through a mask
+  /// picture: white shows, black hides, and so does everything outside the
+  /// mask. The mask's centre sits at (maskX, maskY) from the picture's centre,
+  /// one mask pixel per content unit.
+  TextureRef masked(const std::string& path, double w, double h, const std::string& maskPath, double maskX,
+                    double maskY);
   /// A text rendered at pixel scale `pxScale` (screen pixels per content unit).
   /// Returns the texture; its size divided by pxScale is the size in content units.
   TextureRef text(const std::string& str, const TextStyle& style, double pxScale);

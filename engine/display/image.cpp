@@ -26,6 +26,12 @@ void Image::setSaturation(Assets& assets, double s) {
   m_asset = asset;
 }
 
+void Image::setMask(Assets& assets, const std::string& maskPath, double maskX, double maskY) {
+  const std::string asset = m_asset;
+  m_tex = assets.masked(asset, m_w, m_h, maskPath, maskX, maskY);
+  m_asset = asset;
+}
+
 bool Image::hitTest(Vec2 p) const {
   if (!Node::hitTest(p)) return false;
   if (alphaHitThreshold < 0 || !m_tex) return true;

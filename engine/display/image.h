@@ -18,6 +18,9 @@ public:
   void setTexture(TextureRef tex, bool keepSize = true);
   /// Uses a grey (0) .. full colour (1) copy; needs the Assets that made it.
   void setSaturation(Assets& assets, double s);
+  /// Shows the picture through a mask picture (see Assets::masked); the mask's
+  /// centre at (maskX, maskY) from the picture's centre, in content units.
+  void setMask(Assets& assets, const std::string& maskPath, double maskX, double maskY);
   bool hitTest(Vec2 p) const override;
   /// Hit only where the picture's pixels are opaque (alpha above threshold).
   int alphaHitThreshold = -1;

@@ -229,6 +229,8 @@ void PlayScene::drawMergedAway(int tileId) {
 void PlayScene::drawDoubling(const Doubling& d) {
   m_scoreText->setText(std::to_string(d.score));
   ctx().events().emit("score", {{"score", d.score}});
+  if (const Tile* t = m_board.tile(d.tileId))
+    ctx().events().emit("double", {{"row", t->row}, {"col", t->col}, {"value", d.value}});
   auto it = m_tiles.find(d.tileId);
   if (it == m_tiles.end()) return;
   TileView& v = it->second;
