@@ -193,11 +193,12 @@ def cmd_build(a):
 
 
 def cmd_list(a):
-    _prepare(a.work or tempfile.mkdtemp(prefix="lumeno-assets-"), a.speech_dir)
-    registry = _load_recipes()
-    for p in _select(registry, a.only):
-        o = registry[p]
-        print(f"{p}\t{o.module}.{o.func.__name__}\t{o.key[:12]}")
+    with tempfile.TemporaryDirectory(prefix="lumeno-assets-") as tmp:
+        _prepare(a.work or tmp, a.speech_dir)
+        registry = _load_recipes()
+        for p in _select(registry, a.only):
+            o = registry[p]
+            print(f"{p}\t{o.module}.{o.func.__name__}\t{o.key[:12]}")
     return 0
 
 

@@ -20,10 +20,10 @@ struct Piece {
 // Index 0 is the backdrop; then the letters, the dot and the caption parts.
 enum { kBackdrop, kL1, kL2, kL3, kL4, kDot, kL5, kL6, kCapLeft, kCapRight, kPieces };
 constexpr Piece kPiece[kPieces] = {
-    {"logo/backdrop.png", -3, -52}, {"logo/letra1.png", -296, -56}, {"logo/letra2.png", -164, -45},
-    {"logo/letra3.png", -44, -79},  {"logo/letra4.png", 60, -21},   {"logo/punto.png", 69, -159},
-    {"logo/letra5.png", 167, -53},  {"logo/letra6.png", 280, -44},  {"logo/caption1.png", -116, 150},
-    {"logo/caption2.png", 213, 158},
+    {"logo/respaldo.png", -3, -52}, {"logo/l1.png", -296, -56}, {"logo/l2.png", -164, -45},
+    {"logo/l3.png", -44, -79},  {"logo/l4.png", 60, -21},   {"logo/punto.png", 69, -159},
+    {"logo/l5.png", 167, -53},  {"logo/l6.png", 280, -44},  {"logo/lema1.png", -116, 150},
+    {"logo/lema2.png", 213, 158},
 };
 // Drawing order, back to front (after the background, glow and publisher's logo).
 constexpr int kLayer[] = {kBackdrop, kCapRight, kCapLeft, kL3, kL5, kL1, kL2, kL4, kDot, kL6};
@@ -60,14 +60,14 @@ void SplashScene::create() {
   auto& glow = root().add<eng::Group>();
   glow.name = "glow";
   for (int i = 0; i < 20; ++i) {
-    auto& p = glow.add<eng::Image>(a.texture("logo/glow.png"));
+    auto& p = glow.add<eng::Image>(a.texture("logo/particula.png"));
     p.setPosition(double(rng.range(1, 1136)), double(rng.range(200, 1280)));
     p.alpha = 0;
     tweens().to(p, {.alpha = 1}, {.timeMs = 4 * T + rng.range(1, 2 * T)});
     tweens().to(p, {.y = -double(rng.range(1000, 2000))}, {.timeMs = 50 * T});
   }
 
-  auto& pub = root().add<eng::Image>(a.texture("logo/publisher.png"));
+  auto& pub = root().add<eng::Image>(a.texture("logo/editor.png"));
   pub.name = "publisher";
   pub.setPosition(m.RIGHT - 90, m.BOTTOM - 30);
   pub.setScale(0.5);
@@ -82,7 +82,7 @@ void SplashScene::create() {
   }
 
   for (const GlintDef& g : kGlints) {
-    auto& img = root().add<eng::Image>(a.texture("logo/glint.png"));
+    auto& img = root().add<eng::Image>(a.texture("logo/brillo.png"));
     img.name = "glint";
     img.setPosition(g.x, g.y);
     img.alpha = 0;

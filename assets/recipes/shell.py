@@ -158,9 +158,13 @@ def _rush(c, colour):
     D.rounded_rect(cr, bx, by, cell * n, cell * n, 6)
     D.source(cr, "#ffe9c7")
     cr.fill()
-    cr.rectangle(bx + cell * n - 2, by + cell * 2 + 2, m + 4, cell - 4)
+    # The way out, cut right through the frame, with an arrow pointing the caterpillar to it.
+    cr.rectangle(bx + cell * n - 2, by + cell * 2 + 3, m + 8, cell - 6)
     D.source(cr, "#ffe9c7")
     cr.fill()
+    ax, ay = bx + cell * n + m + 10, by + cell * 2.5
+    D.shape(c, lambda cr2: D.polygon(cr2, [(ax, ay - 12), (ax + 16, ay), (ax, ay + 12)]), "green",
+            outline="white", outline_w=3, shadow={"dy": 2, "blur": 2})
     for i in range(n):
         for j in range(n):
             if (i + j) % 2:

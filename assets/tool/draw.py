@@ -19,7 +19,7 @@ PAL = {
     "green": "#3ec46d", "teal": "#2ec4b6", "sky": "#5cc8ff", "blue": "#3a86ff",
     "indigo": "#5e60ce", "purple": "#9b5de5", "pink": "#ff6fb5", "rose": "#ff8fab",
     "cream": "#fff6e0", "white": "#ffffff", "ink": "#3b2a58", "brown": "#a0673a",
-    "night": "#2b1f5c", "grey": "#b8c0d8",
+    "night": "#2b1f5c", "grey": "#b8c0d8", "black": "#000000",
 }
 RAINBOW = ["red", "orange", "yellow", "green", "sky", "blue", "purple", "pink"]
 
@@ -27,9 +27,11 @@ RAINBOW = ["red", "orange", "yellow", "green", "sky", "blue", "purple", "pink"]
 def rgb(c):
     """'#rrggbb', a palette name, or an (r, g, b[, a]) tuple of 0..1 -> (r, g, b, a)."""
     if isinstance(c, str):
-        c = PAL.get(c, c)
-        c = c.lstrip("#")
-        return tuple(int(c[i:i + 2], 16) / 255 for i in (0, 2, 4)) + (1.0,)
+        h = PAL.get(c, c).lstrip("#")
+        if len(h) not in (6, 8) or any(ch not in "0123456789abcdefABCDEF" for ch in h):
+            raise ValueError(f"unknown colour {c!r}: use '#rrggbb[aa]' or one of {', '.join(PAL)}")
+        a = int(h[6:8], 16) / 255 if len(h) == 8 else 1.0
+        return tuple(int(h[i:i + 2], 16) / 255 for i in (0, 2, 4)) + (a,)
     if len(c) == 3:
         return tuple(c) + (1.0,)
     return tuple(c)

@@ -315,33 +315,58 @@ def _chord_degrees(root):
     return [root, root + 2, root + 4]
 
 
-def _make_phrase(style, r, bars_chords, start_degree):
-    """One phrase of melody over the given chord roots: list of (beat offset, beats, degree)."""
+def _make_phrase(style, r, bars_chords, start_degree, cadence):
+    """One phrase of melody over the given chord roots: list of (beat offset, beats, degree).
+
+    The line follows an arch (up to a high point, then home), lands on chord tones on
+    strong beats, moves by steps between them, avoids long runs of one pitch, and ends
+    on the cadence degree (the fifth for a question, the tonic for an answer).
+    """
     bpb = style.beats_per_bar
+    total = len(bars_chords) * bpb
+    peak_at = r.uniform(0.35, 0.7)
+    lo = start_degree - 1
+    hi = min(9, start_degree + int(r.integers(3, 6)))
+    five = style.scale in ("major", "mixolydian")  # lean pentatonic on weak beats
     notes = []
-    deg = start_degree
+    deg, prev, repeats = start_degree, None, 0
     for b, root in enumerate(bars_chords):
         cells = RHYTHMS[bpb]
         cell = cells[int(r.integers(len(cells)))]
         last_bar = b == len(bars_chords) - 1
         if last_bar:
-            cell = [bpb] if bpb <= 3 else [2, 2] if r.random() < 0.5 else [1, 3]
+            cell = [bpb] if bpb <= 3 else ([2, 2] if r.random() < 0.5 else [1, 3])
         pos = 0.0
         tones = _chord_degrees(root)
         for j, length in enumerate(cell):
+            u = (b * bpb + pos) / total
+            target = lo + (hi - lo) * (u / peak_at if u < peak_at else (1 - u) / (1 - peak_at))
             strong = pos == 0 or (bpb == 4 and pos == 2)
-            if strong or j == len(cell) - 1 and last_bar:
-                # Nearest chord tone (any octave) to where the line is.
+            final = last_bar and j == len(cell) - 1
+            if final:
+                deg = min((cadence + 7 * k for k in (-1, 0, 1)), key=lambda c: abs(c - deg))
+            elif strong:
                 cands = [t + 7 * k for t in tones for k in (-1, 0, 1, 2)]
-                cands = [c for c in cands if -2 <= c <= 11]
-                deg = min(cands, key=lambda c: (abs(c - deg), c))
-                if last_bar and j == len(cell) - 1:
-                    deg = min([t + 7 * k for t in (root,) for k in (0, 1)], key=lambda c: abs(c - deg))
+                cands = [c for c in cands if -3 <= c <= 10]
+
+                def score(c):
+                    return (abs(c - target) + 0.6 * abs(c - deg) + (2.5 if c == deg and repeats >= 1 else 0)
+                            + 0.8 * r.random())
+                deg = min(cands, key=score)
             else:
-                step = int(r.choice([-2, -1, -1, 1, 1, 2, 0]))
-                deg = int(np.clip(deg + step, -2, 11))
-            keep = strong or r.random() < style.density + 0.2
-            if keep:
+                d = 1 if target > deg + 0.5 else -1 if target < deg - 0.5 else int(r.choice([-1, 1]))
+                step = int(r.choice([d, d, d, 2 * d, -d, 0], p=[0.3, 0.2, 0.1, 0.15, 0.2, 0.05]))
+                if step == 0 and repeats >= 1:
+                    step = d
+                nd = deg + step
+                if five and nd % 7 in (3, 6):
+                    nd += d
+                if nd > 10 or nd < -3:
+                    nd = deg - step
+                deg = nd
+            repeats = repeats + 1 if deg == prev else 0
+            prev = deg
+            if strong or final or r.random() < style.density + 0.2:
                 notes.append((b * bpb + pos, length, deg))
             pos += length
     return notes, deg
@@ -384,11 +409,10 @@ def compose(style, seed):
     for bi in range(style.intro_bars):
         _accompany(style, prog[bi % plen], bar, chords, bass, drums)
         bar += 1
-    last = 4
     for sec in style.form:
         if sec not in sections:
-            q, last = _make_phrase(style, r, prog[:half], last)
-            a, last = _make_phrase(style, r, prog[half:], last)
+            q, _ = _make_phrase(style, r, prog[:half], int(r.choice([2, 4])), cadence=4)
+            a, _ = _make_phrase(style, r, prog[half:], int(r.choice([2, 4, 7])), cadence=0)
             sections[sec] = (q, a)
             body = q + [(b + half * bpb, l, d) for b, l, d in a]
         else:

@@ -85,6 +85,13 @@ App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<S
   m_s->assets = std::make_unique<Assets>(m_s->renderer.get(), &m_s->events);
   m_s->assets->setRoot(findAssetDir(m_options));
   m_s->touch = std::make_unique<TouchDispatcher>(m_s->stage.root());
+  if (auto* window = static_cast<SDL_Window*>(m_s->renderer->sdlWindow())) {
+    const std::string icon = m_s->assets->resolve("icon.png");
+    if (SDL_Surface* s = icon.empty() ? nullptr : IMG_Load(icon.c_str())) {
+      SDL_SetWindowIcon(window, s);
+      SDL_FreeSurface(s);
+    }
+  }
 
   std::string docs = m_options.documents;
   if (docs.empty()) docs = defaultDocumentsDir("lumeno", "playground");

@@ -48,7 +48,7 @@ struct BodyDef {
   double angularDamping = 0;
   double gravityScale = 1;
   bool allowSleep = true;
-  double maxSpeed = 0;         ///< units/s, 0: no limit (applied before every sub-step)
+  double maxSpeed = 0;         ///< units/s, 0: no limit; caps the travel of every sub-step too
   /// Display object the body moves after each step. Whoever moved last wins:
   /// a node moved by a tween or by hand since the last step moves the body.
   NodeRef node;

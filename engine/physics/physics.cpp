@@ -75,12 +75,16 @@ struct BodySlot {
   // moved the node since.
   double lastX = 0, lastY = 0, lastRot = 0;
   b2Vec2 prePos;  // transform before the step
+  b2Vec2 subStart;  // position before the sub-step (speed limit)
   float preAngle = 0;
 };
 
 struct JointSlot {
   b2Joint* joint = nullptr;
   uint32_t gen = 1;
+  // Touch joints: the spring as asked for, kept to retune it when the body's
+  // mass changes (Box2D stores only the stiffness made from the mass).
+  float maxForce = 0, frequencyHz = 0, dampingRatio = 0;  // maxForce 0: from the mass
 };
 
 struct RayCollector : b2RayCastCallback {
@@ -176,6 +180,22 @@ struct Physics::Impl : b2ContactListener {
     return {i, joints[i].gen};
   }
 
+  // Stiffness and default pull follow the body's present mass, so a joint made
+  // before a body turned dynamic (or got its shapes) still pulls as asked.
+  void tuneTouch(b2MouseJoint* j) {
+    const JointSlot& s = joints[j->GetUserData().pointer - 1];
+    b2Body* b = j->GetBodyB();
+    float k = 0, d = 0;
+    b2LinearStiffness(k, d, s.frequencyHz, s.dampingRatio, ground, b);
+    j->SetStiffness(k);
+    j->SetDamping(d);
+    j->SetMaxForce(s.maxForce > 0 ? s.maxForce : float(1000 * b->GetMass() * 9.8));
+  }
+  void retuneTouchJoints(b2Body* b) {
+    for (b2JointEdge* e = b->GetJointList(); e; e = e->next)
+      if (e->joint->GetType() == e_mouseJoint) tuneTouch(static_cast<b2MouseJoint*>(e->joint));
+  }
+
   bool destroy(BodyId id) {
     BodySlot* s = slot(id);
     if (!s) return false;
@@ -268,9 +288,22 @@ struct Physics::Impl : b2ContactListener {
       if (moved || turned) writeNode(s, *n, moved, turned);
     }
   }
-  void limitSpeeds() {
+  // The speed limit holds for the travel of each sub-step, not only for the
+  // velocity: a joint's pull can add more speed within one solver step than
+  // the limit allows, so the part of the move beyond the limit is taken back
+  // along the body's own (already collision-checked) path.
+  void limitSpeeds(float dt, bool afterStep) {
     for (BodySlot& s : bodies) {
       if (!s.body || s.maxSpeed <= 0) continue;
+      if (afterStep) {
+        const b2Vec2 moved = s.body->GetPosition() - s.subStart;
+        const float reach = s.maxSpeed * dt;
+        if (moved.Length() > reach) {
+          s.body->SetTransform(s.subStart + (reach / moved.Length()) * moved, s.body->GetAngle());
+        }
+      } else {
+        s.subStart = s.body->GetPosition();
+      }
       const b2Vec2 v = s.body->GetLinearVelocity();
       const float speed = v.Length();
       if (speed > s.maxSpeed) s.body->SetLinearVelocity((s.maxSpeed / speed) * v);
@@ -300,7 +333,9 @@ struct Physics::Impl : b2ContactListener {
     fd.filter.maskBits = m.filter.mask;
     fd.filter.groupIndex = m.filter.group;
     fd.userData.pointer = uintptr_t(intptr_t(m.tag));
-    return b->CreateFixture(&fd);
+    b2Fixture* f = b->CreateFixture(&fd);
+    retuneTouchJoints(b);
+    return f;
   }
   // Any simple polygon in world units relative to the body: convex parts of
   // at most eight corners each.
@@ -381,11 +416,11 @@ void Physics::step() {
   const float dt = float(kStepSec / m->subSteps);
   m->simulating = true;
   for (int i = 0; i < m->subSteps; ++i) {
-    m->limitSpeeds();
+    m->limitSpeeds(dt, false);
     m->world.Step(dt, m->velocityIterations, m->positionIterations);
+    m->limitSpeeds(dt, true);
   }
   m->simulating = false;
-  m->limitSpeeds();
   m->pushNodes();
   m->events.swap(m->pending);
   m->pending.clear();
@@ -540,6 +575,7 @@ void Physics::setType(BodyId id, BodyType type) {
     ENG_ASSERT(!m->world.IsLocked());
     b->SetType(toB2(type));
     b->SetAwake(true);
+    m->retuneTouchJoints(b);
   }
 }
 
@@ -600,7 +636,10 @@ void Physics::setAwake(BodyId id, bool awake) {
 }
 
 void Physics::setFixedRotation(BodyId id, bool fixed) {
-  if (b2Body* b = m->body(id)) b->SetFixedRotation(fixed);
+  if (b2Body* b = m->body(id)) {
+    b->SetFixedRotation(fixed);
+    m->retuneTouchJoints(b);
+  }
 }
 
 void Physics::setBullet(BodyId id, bool bullet) {
@@ -706,12 +745,16 @@ JointId Physics::createJoint(const TouchJointDef& def) {
   jd.bodyA = m->ground;
   jd.bodyB = b;
   jd.target = toB2(def.anchor);  // the anchor is where the target starts
-  jd.maxForce = float(def.maxForce > 0 ? def.maxForce : 1000 * b->GetMass() * 9.8);
-  b2LinearStiffness(jd.stiffness, jd.damping, float(def.frequencyHz), float(def.dampingRatio), m->ground, b);
   b->SetAwake(true);
   auto* j = static_cast<b2MouseJoint*>(m->world.CreateJoint(&jd));
+  const JointId id = m->adopt(j);
+  JointSlot& s = m->joints[id.index];
+  s.maxForce = float(std::max(0.0, def.maxForce));
+  s.frequencyHz = float(def.frequencyHz);
+  s.dampingRatio = float(def.dampingRatio);
+  m->tuneTouch(j);
   if (def.target) j->SetTarget(toB2(*def.target));
-  return m->adopt(j);
+  return id;
 }
 
 JointId Physics::createJoint(const WheelJointDef& def) {
@@ -808,12 +851,11 @@ void Physics::setTarget(JointId id, Vec2 target) {
 void Physics::setTouchForce(JointId id, double maxForceN, double frequencyHz, double dampingRatio) {
   b2Joint* j = m->joint(id);
   if (!j || j->GetType() != e_mouseJoint) return;
-  auto* mj = static_cast<b2MouseJoint*>(j);
-  float k = 0, d = 0;
-  b2LinearStiffness(k, d, float(frequencyHz), float(dampingRatio), mj->GetBodyA(), mj->GetBodyB());
-  mj->SetMaxForce(float(maxForceN));
-  mj->SetStiffness(k);
-  mj->SetDamping(d);
+  JointSlot& s = m->joints[id.index];
+  s.maxForce = float(std::max(0.0, maxForceN));
+  s.frequencyHz = float(frequencyHz);
+  s.dampingRatio = float(dampingRatio);
+  m->tuneTouch(static_cast<b2MouseJoint*>(j));
 }
 
 void Physics::setMotor(JointId id, bool on, double speed, double maxTorqueOrForce) {

@@ -1,7 +1,7 @@
 // A 2D physics world. A scene's view owns one; destroying it frees every body
-// and joint. Units and handles are described in bodies.h. Nothing here may be
-// called from inside step() except by the contact handler, which runs after
-// the simulation has finished its frame.
+// and joint. Units and handles are described in bodies.h. The contact handler
+// runs after the simulation has finished its frame, so it may call anything
+// here but step().
 #pragma once
 #include <functional>
 #include <memory>
@@ -16,7 +16,9 @@ namespace eng {
 struct AlphaGrid;
 class Texture;
 
-/// A shape of body `a` began or ended touching a shape of body `b`.
+/// A shape of body `a` began or ended touching a shape of body `b`. Contacts
+/// that end because a body is destroyed or changes type are not reported (a
+/// body that changes type reports its touching contacts as begun again).
 struct ContactEvent {
   bool began = true;       ///< false: they stopped touching
   BodyId a, b;
@@ -31,13 +33,14 @@ struct RayHit {
   double fraction = 0;     ///< 0 at the ray's start .. 1 at its end
 };
 
-/// Options of a ray cast; sensors and chains' inner sides are never hit.
+/// Options of a ray cast. Chains are hit from their solid side only.
 struct RayCastDef {
   BodyId ignore;           ///< a body the ray passes through
   uint16_t mask = 0xFFFF;  ///< only shapes whose category is in the mask
   bool sensors = false;    ///< also hit sensor shapes
 };
 
+/// Bodies, shapes and joints simulated one frame per step(); see the top.
 class Physics {
 public:
   Physics();
@@ -123,7 +126,8 @@ public:
   bool destroyJoint(JointId id);
   bool valid(JointId id) const;
   size_t jointCount() const;
-  /// Touch joint: where the anchor is pulled to, and how hard.
+  /// Touch joint: where the anchor is pulled to, and how hard (maxForce 0:
+  /// 1000 x mass x 9.8 N). The spring follows the body's mass as it changes.
   void setTarget(JointId id, Vec2 target);
   void setTouchForce(JointId id, double maxForceN, double frequencyHz, double dampingRatio);
   /// Wheel and pivot joints: degrees/s and N·m; prismatic: units/s and N.

@@ -4,16 +4,10 @@
 #include "engine/scene/scope.h"
 
 #include "engine/audio/audio.h"
-#if __has_include("engine/physics/physics.h")
 #include "engine/physics/physics.h"
-#define LUMENO_HAVE_PHYSICS 1
-#endif
 
 namespace eng {
 
-#ifndef LUMENO_HAVE_PHYSICS
-class Physics {};
-#endif
 
 Scope::Scope(Context& ctx, Node& layer)
     : m_ctx(ctx),
@@ -60,6 +54,8 @@ Physics& Scope::physics() {
   return *m_physics;
 }
 
-void Scope::stepPhysics() {}
+void Scope::stepPhysics() {
+  if (m_physics) m_physics->step();
+}
 
 }  // namespace eng

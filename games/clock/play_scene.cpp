@@ -11,7 +11,6 @@
 #include "engine/audio/audio.h"
 #include "engine/core/events.h"
 #include "engine/core/rng.h"
-#include "engine/display/container.h"
 #include "engine/display/image.h"
 #include "engine/display/shapes.h"
 #include "engine/display/sprite.h"
@@ -55,21 +54,17 @@ void HorasScene::create() {
   const eng::TimeOfDay now = c.system().timeOfDay();
   m_model.startAt(now.hour, now.minute);
 
-  // The sky through the window: the engine has no picture mask, so the disc
-  // is clipped to the mask's box above the background, and the window frame
-  // on top covers everything of that box outside the opening.
+  // The day-and-night disc behind the background, which shows it through the
+  // window its mask cuts out.
+  const double wx = m.RIGHT - kWindowFromRight;
+  m_disc = &root().add<eng::Image>(a.texture("relojes/dianoche.png"));
+  m_disc->name = "disc";
+  m_disc->setPosition(wx, kDiscY);
+  m_disc->setScale(kDiscScale);
   auto& bg = root().add<eng::Image>(a.texture("relojes/fondo.jpg"), m.ANCHO, m.ALTO);
   bg.name = "background";
   bg.setPosition(m.ANCHO / 2, m.ALTO / 2);
-  const eng::TextureRef mask = a.texture("relojes/windowmask.png");
-  const double wx = m.RIGHT - kWindowFromRight;
-  auto& sky = root().add<eng::Container>(mask->width(), mask->height());
-  sky.name = "sky";
-  sky.setPosition(wx, kWindowY);
-  m_disc = &sky.add<eng::Image>(a.texture("relojes/dianoche.png"));
-  m_disc->name = "disc";
-  m_disc->setPosition(0, kDiscY - kWindowY);
-  m_disc->setScale(kDiscScale);
+  bg.setMask(a, "relojes/windowmask.png", wx - m.ANCHO / 2, kWindowY - m.ALTO / 2);
 
   auto& frame = root().add<eng::Image>(a.texture("relojes/marco.png"));
   frame.name = "frame";
@@ -252,8 +247,8 @@ void HorasScene::victory() {
   m_model.setInput(false);
   if (m_frameTask) frames().remove(m_frameTask);
   m_frameTask = 0;
-  c.audio().stopAll();
   c.events().emit("victory", {{"n", m_q}, {"h", m_question.h}, {"m", m_question.m}});
+  c.audio().stopAll();
   view().sounds().play("mp3/estrellas.mp3", {.channel = kGearChannel, .onComplete = [this](bool) {
                                                 if (m_live) view().sounds().play("mp3/bien.mp3");
                                               }});

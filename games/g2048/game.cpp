@@ -7,8 +7,9 @@
 
 namespace games::g2048 {
 
-void registerScenes(eng::SceneManager& scenes, common::Shared& shared) {
-  scenes.add("2048", [&shared] { return std::make_unique<PlayScene>(shared); });
+// The scene keeps its own run-long values (the record): it needs none of the shared ones.
+void registerScenes(eng::SceneManager& scenes, common::Shared& /*shared*/) {
+  scenes.add("2048", [] { return std::make_unique<PlayScene>(); });
 }
 
 }  // namespace games::g2048

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "common/back_button.h"
-#include "common/shared.h"
 #include "engine/app/context.h"
 #include "engine/core/events.h"
 #include "engine/core/rng.h"
@@ -30,6 +29,13 @@ namespace tn = tuning;
 // Centre of a cell in board units.
 double cellCentreX(int col) { return tn::kCellLeft + tn::kCellPitch * (col - 1) + tn::kCellSize / 2; }
 double cellCentreY(int row) { return tn::kCellTop + tn::kCellPitch * (row - 1) + tn::kCellSize / 2; }
+
+// Size of a tile's number: full size unless the text would overflow the tile.
+double numberSizeFor(eng::Assets& assets, int value) {
+  const eng::TextStyle full{.font = kit::TextDef{}.font, .size = tn::kNumberSize};
+  const double w = assets.measureText(std::to_string(value), full).x;
+  return numberSize(w + 2 * tn::kBoldOffset);
+}
 
 nlohmann::json boardJson(const Board& b) {
   nlohmann::json out = nlohmann::json::array();
@@ -98,15 +104,14 @@ void PlayScene::buildScreen() {
   win.name = "winOverlay";
   m_win = &win;
   kit::rect(win, 0, 0, tn::kWinWidth, tn::kWinHeight, eng::Color{0, 0, 0, float(tn::kWinDim)}, Anchor::topLeft());
-  const kit::TextDef centred{.anchor = Anchor::center()};
   kit::text(assets, win, "You Win!", tn::kWinCentreX, tn::kWinTitleY,
             {.size = tn::kWinTitleSize, .anchor = Anchor::center(), .color = colourOf(tn::kWinTitle)});
-  kit::text(assets, win, "Score", tn::kWinCentreX, tn::kWinLabelY, {.size = tn::kWinLabelSize, .anchor = centred.anchor});
+  kit::text(assets, win, "Score", tn::kWinCentreX, tn::kWinLabelY, {.size = tn::kWinLabelSize, .anchor = Anchor::center()});
   m_winScore = &kit::text(assets, win, "0", tn::kWinCentreX, tn::kWinScoreY,
-                          {.size = tn::kWinScoreSize, .anchor = centred.anchor});
+                          {.size = tn::kWinScoreSize, .anchor = Anchor::center()});
   m_winScore->name = "winScore";
   kit::text(assets, win, "Touch to continue", tn::kWinCentreX, tn::kWinHintY,
-            {.size = tn::kWinHintSize, .anchor = centred.anchor});
+            {.size = tn::kWinHintSize, .anchor = Anchor::center()});
   win.alpha = 0;
   win.visible = false;
 
@@ -177,7 +182,7 @@ void PlayScene::drawSpawn(const Tile& t) {
   v.body = &kit::roundedRect(node, 0, 0, tn::kCellSize, tn::kCellSize, tn::kCellRadius,
                              colourOf(tileColour(t.level)), Anchor::center());
   v.number = &kit::boldText(assets, node, std::to_string(t.value), 0, 0,
-                            {.size = numberSize(t.value), .anchor = Anchor::center(),
+                            {.size = numberSizeFor(assets, t.value), .anchor = Anchor::center(),
                              .color = colourOf(tuning::kDarkNumber)});
   v.number->name = "tileNumber";
   v.grow = tweens().from(node, {.xScale = tn::kSpawnStartScale, .yScale = tn::kSpawnStartScale, .alpha = 0},
@@ -236,7 +241,7 @@ void PlayScene::drawDoubling(const Doubling& d) {
   TileView& v = it->second;
   v.body->fill = colourOf(tileColour(d.level));
   v.number->setText(std::to_string(d.value));
-  v.number->setSize(numberSize(d.value));
+  v.number->setSize(numberSizeFor(ctx().assets(), d.value));
   // Only doublings change the number's colour, and levels only grow: once
   // white it never turns dark again.
   if (d.level >= tn::kWhiteNumberLevel) v.number->setColor(colourOf(numberColour(d.level)));

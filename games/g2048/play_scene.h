@@ -9,9 +9,6 @@
 #include "engine/store/table.h"
 #include "games/g2048/rules.h"
 
-namespace common {
-struct Shared;
-}
 namespace eng {
 class Image;
 class Rect;
@@ -27,7 +24,6 @@ class BoldText;
 
 class PlayScene : public eng::Scene {
 public:
-  explicit PlayScene(common::Shared& shared) : m_shared(shared) {}
   void create() override;
   void hide(eng::Phase phase) override;
 
@@ -57,8 +53,6 @@ private:
   void saveRecord();
   bool onScreenTouch(eng::TouchEvent& ev);
   bool onKey(const eng::KeyEvent& ev);
-
-  common::Shared& m_shared;
 
   // Kept for the run: the progress table and the record in memory.
   bool m_tableLoaded = false;

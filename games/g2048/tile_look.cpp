@@ -1,7 +1,8 @@
 #include "games/g2048/tile_look.h"
 
 #include <cmath>
-#include <string>
+
+#include "games/g2048/draw_kit.h"
 
 namespace games::g2048 {
 
@@ -22,12 +23,12 @@ tuning::Rgb tileColour(int level) {
 }
 
 tuning::Rgb numberColour(int level) {
-  return level >= tuning::kWhiteNumberLevel ? tuning::Rgb{255, 255, 255} : tuning::kDarkNumber;
+  return kit::choose(level >= tuning::kWhiteNumberLevel, tuning::Rgb{255, 255, 255}, tuning::kDarkNumber);
 }
 
-double numberSize(int value) {
-  const int digits = int(std::to_string(value).size());
-  return digits <= 4 ? tuning::kNumberSize : tuning::kNumberSize * 4 / digits;
+double numberSize(double widthAtFullSize) {
+  if (widthAtFullSize <= tuning::kNumberMaxWidth) return tuning::kNumberSize;
+  return tuning::kNumberSize * tuning::kNumberMaxWidth / widthAtFullSize;
 }
 
 }  // namespace games::g2048

@@ -12,8 +12,9 @@ eng::Color colourOf(tuning::Rgb c, double alpha = 1);
 tuning::Rgb tileColour(int level);
 /// The number's colour: dark up to level 2, white from level 3 on.
 tuning::Rgb numberColour(int level);
-/// Text size of a tile's number (board units): 30 up to 4 digits, then smaller
-/// so that the number keeps to the same width.
-double numberSize(int value);
+/// Text size of a tile's number (board units) from its width when drawn at the
+/// full size 30 (bold spread included): 30 while that fits the tile with a small
+/// margin, else the size at which it just fits.
+double numberSize(double widthAtFullSize);
 
 }  // namespace games::g2048

@@ -20,7 +20,8 @@ inline constexpr double kBoardShiftX = 290, kBoardShiftY = -245;
 inline constexpr double kBoardLeft = 7, kBoardTop = 130, kBoardSide = 306, kBoardRadius = 3;
 inline constexpr double kCellLeft = 17, kCellTop = 140;  ///< top-left of cell (1, 1)
 inline constexpr double kCellSize = 64, kCellPitch = 74, kCellRadius = 3;
-inline constexpr double kNumberSize = 30;  ///< up to 4 digits; smaller from 5 (numberSize())
+inline constexpr double kNumberSize = 30;      ///< a tile's number, unless it is too wide
+inline constexpr double kNumberMaxWidth = 58;  ///< widest number on a 64-unit tile
 inline constexpr double kBoldOffset = 0.75;  ///< bold text: copies at x - 0.75 and x + 0.75
 
 inline constexpr double kWinWidth = 320, kWinHeight = 568, kWinCentreX = 160;

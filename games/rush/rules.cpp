@@ -223,7 +223,7 @@ AxisRange Play::dragRange() const {
 }
 
 bool Play::escapesAt(double centreX) const {
-  return m_dragged == kCaterpillar && centreX > kEscapeX;
+  return m_dragged == kCaterpillar && centreX > kEscapeX && m_board.canEscape();
 }
 
 bool Play::escape() {

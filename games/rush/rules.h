@@ -130,7 +130,8 @@ public:
   /// Where the dragged piece's centre can go along its axis, stopped by pieces and
   /// walls; for the caterpillar with a clear way out, max is +infinity.
   AxisRange dragRange() const;
-  /// Whether the dragged piece is the caterpillar and its centre x is beyond kEscapeX.
+  /// Whether the dragged piece is the caterpillar, its way out is clear and its
+  /// centre x is beyond kEscapeX: then the scene calls escape().
   bool escapesAt(double centreX) const;
   /// Ends the caterpillar's drag as the escape and counts it; false (nothing
   /// happens) unless the caterpillar is dragged and its way out is clear.

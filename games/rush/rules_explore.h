@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "games/rush/rules_hash.h"
 #include "games/rush/rules_state.h"
 
 namespace games::rush {

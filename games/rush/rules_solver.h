@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "games/rush/rules.h"
+#include "games/rush/rules_hash.h"
 #include "games/rush/rules_state.h"
 
 namespace games::rush {

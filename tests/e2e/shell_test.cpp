@@ -128,17 +128,16 @@ TEST(Menu, BackKeyInAGameGoesStraightToTheMenu) {
 
 TEST(Options, OpensGrowingEachTimeAndATapOnTheFrameCloses) {
   const std::string open = "tap 1072 600\n";
-  const auto r = runScript(std::string(kAtMenu) + open + "wait 450\ndump @a.json\nwait 500\ndump @b.json\n" +
-                           "tap 568 200\nwait 600\n" + open + "wait 450\ndump @c.json\nquit\n");
+  // Dumps during the overlay's 400 ms fade-in (the panel still small) and
+  // once it has grown.
+  const auto r = runScript(std::string(kAtMenu) + open + "wait 300\ndump @a.json\nwait 700\ndump @b.json\n" +
+                           "tap 568 200\nwait 600\n" + open + "wait 300\ndump @c.json\nquit\n");
   const auto shown = r.of("overlay");
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0]["name"], "mainmenu");
   EXPECT_EQ(shown[0]["shown"], true);
   EXPECT_EQ(shown[1]["shown"], false);
   EXPECT_EQ(shown[2]["shown"], true);
-  // The close starts 200 ms after the touch on the frame.
-  const int64_t tapAt = shown[1]["t"].get<int64_t>();
-  (void)tapAt;
   const double small = width(one(r.dump("a.json"), "frame"));
   const double full = width(one(r.dump("b.json"), "frame"));
   const double again = width(one(r.dump("c.json"), "frame"));

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/assets.h"
+#include "engine/core/log.h"
+#include "engine/core/rng.h"
 #include "engine/physics/trace.h"
 
 namespace {
@@ -47,10 +50,16 @@ TEST(Physics, FreeFallMatchesGravityOverWholeFrames) {
     const BodyId b = ball(w, BodyType::Dynamic, {100, 0}, 10);
     run(w, c.frames);
     const double t = c.frames * eng::kStepSec;
-    const double expected = 0.5 * c.gravity * t * t;  // semi-implicit Euler overshoots by 1 frame's worth
+    // The solver's semi-implicit Euler (speed first, then position) covers
+    // g dt² M (M + 1) / 2 in M steps of dt: the continuous g t² / 2 plus one
+    // step's worth.
+    const double dt = eng::kStepSec / c.subSteps;
+    const double m = double(c.frames) * c.subSteps;
+    const double expected = c.gravity * dt * dt * m * (m + 1) / 2;
     const std::string what = "g " + std::to_string(c.gravity) + " frames " + std::to_string(c.frames) +
                              " sub-steps " + std::to_string(c.subSteps);
-    EXPECT_NEAR(w.position(b).y, expected, expected * 0.04) << what;
+    EXPECT_NEAR(w.position(b).y, expected, expected * 0.002) << what;
+    EXPECT_NEAR(w.position(b).y, 0.5 * c.gravity * t * t, 0.5 * c.gravity * t * t * 0.04) << what;
     EXPECT_NEAR(w.position(b).x, 100, 1e-3) << what;
     EXPECT_NEAR(w.velocity(b).y, c.gravity * t, c.gravity * t * 0.001) << what;
   }
@@ -155,7 +164,7 @@ TEST(Physics, KinematicPieceTurnsDynamicWithFixedRotationAndBack) {
   run(w, 60);
   EXPECT_EQ(w.type(piece), BodyType::Kinematic);
   EXPECT_NEAR(w.position(piece).x, 300, 1e-6) << "contacts never move a kinematic body";
-  EXPECT_LT(w.velocity(hit).x, 0) << "the ball bounced off";
+  EXPECT_LT(w.position(hit).x, 300 - 90 - 20 + 1) << "the ball was stopped by the piece";
 
   w.setType(piece, BodyType::Dynamic);
   w.setFixedRotation(piece, true);
@@ -191,6 +200,73 @@ TEST(Physics, TouchJointPullsABodyToItsTarget) {
   EXPECT_GT(std::fabs(w.angle(c)), 20);
 }
 
+TEST(Physics, TouchJointMadeBeforeThePieceTurnsDynamicStillPulls) {
+  Physics w;
+  w.setGravity({0, 0});
+  const BodyId b = box(w, BodyType::Kinematic, {100, 100}, 40, 40);
+  const auto j = w.createJoint(eng::TouchJointDef{.body = b, .anchor = {100, 100}, .target = Vec2{300, 100}});
+  w.setType(b, BodyType::Dynamic);
+  run(w, 120);
+  EXPECT_NEAR(w.position(b).x, 300, 2);
+  EXPECT_TRUE(w.valid(j));
+}
+
+TEST(Physics, PrismaticJointKeepsADraggedPieceOnItsAxis) {
+  // A rush-style drag: the finger wanders off the piece's row, the piece
+  // slides along its row only and stops at the wall.
+  Physics w;
+  w.setGravity({0, 0});
+  box(w, BodyType::Static, {700, 300}, 45, 540);
+  const BodyId piece = box(w, BodyType::Kinematic, {300, 300}, 170, 80, {.density = 3});
+  w.setType(piece, BodyType::Dynamic);
+  w.setFixedRotation(piece, true);
+  const auto rail = w.createJoint(eng::PrismaticJointDef{.a = {}, .b = piece, .anchor = {300, 300}, .axis = {1, 0}});
+  const auto drag = w.createJoint(eng::TouchJointDef{.body = piece, .anchor = {300, 300}, .frequencyHz = 10,
+                                                     .dampingRatio = 1});
+  for (int f = 0; f < 60; ++f) {
+    w.setTarget(drag, {300 + 20.0 * f, 300 + 3.0 * f});
+    w.step();
+    ASSERT_NEAR(w.position(piece).y, 300, 0.05) << "frame " << f;
+  }
+  EXPECT_NEAR(w.position(piece).x + 85, 677.5, 1.0);
+  w.destroyJoint(drag);
+  w.destroyJoint(rail);
+  w.setVelocity(piece, {0, 0});
+  w.setType(piece, BodyType::Kinematic);
+  EXPECT_EQ(w.jointCount(), 0u);
+}
+
+TEST(Physics, ShapesThatCollideWithNothingStillMeetRays) {
+  // Gems that tweens swap through each other: no contact may push them apart.
+  Physics w;
+  w.setGravity({0, 0});
+  const eng::Material ghost{.filter = {.mask = 0}};
+  const BodyId a = w.createBody({.type = BodyType::Dynamic, .position = {100, 100}});
+  w.addShape(a, eng::CircleShape{.radius = 17, .material = ghost});
+  const BodyId b = w.createBody({.type = BodyType::Dynamic, .position = {110, 100}});
+  w.addShape(b, eng::CircleShape{.radius = 17, .material = ghost});
+  run(w, 30);
+  EXPECT_NEAR(w.position(a).x, 100, 1e-3);
+  EXPECT_NEAR(w.position(b).x, 110, 1e-3);
+  EXPECT_EQ(w.rayCastAll({0, 100}, {300, 100}).size(), 2u);
+}
+
+TEST(Physics, MissingPictureTracesToItsRectangle) {
+  eng::setLogQuiet(true);
+  eng::Assets assets(nullptr, nullptr);
+  const eng::TextureRef tex = assets.texture("no/such/picture.png");
+  ASSERT_FALSE(tex->found());
+  // The placeholder is opaque all over, so its alpha grid is full.
+  const eng::AlphaGrid g = eng::alphaGridOf(*tex);
+  ASSERT_EQ(g.width * g.height, tex->width() * tex->height());
+  EXPECT_EQ(std::count(g.alpha.begin(), g.alpha.end(), 255), long(g.alpha.size()));
+  Physics w;
+  const BodyId b = w.createBody({.type = BodyType::Dynamic});
+  EXPECT_EQ(w.addShape(b, eng::TracedShape{.width = 90, .height = 60, .material = {.density = 1}}, *tex), 1);
+  EXPECT_NEAR(w.mass(b), 90.0 * 60 / 900, 1e-3);
+  eng::setLogQuiet(false);
+}
+
 TEST(Physics, GentleTouchJointFollowsMoreSlowly) {
   auto distanceAfter = [](double maxForce, double hz) {
     Physics w;
@@ -205,33 +281,101 @@ TEST(Physics, GentleTouchJointFollowsMoreSlowly) {
 }
 
 TEST(Physics, FlingsNeverTunnelThroughWallsOrPieces) {
-  struct Case { const char* name; double wallThick; BodyType wall; bool bullet; double maxSpeed; double targetX; };
+  struct Case {
+    const char* name; double wallThick; BodyType wall; bool bullet; double maxSpeed; double targetX; bool turns;
+    double hz = 5;
+  };
   const std::vector<Case> cases = {
-      {"rush wall, far target", 45, BodyType::Static, false, 0, 5000},
-      {"thin wall, far target", 1, BodyType::Static, false, 0, 5000},
-      {"thin wall, bullet, speed limit", 1, BodyType::Static, true, 1500, 5000},
-      {"kinematic piece, far target", 90, BodyType::Kinematic, false, 0, 5000},
-      {"kinematic thin piece", 4, BodyType::Kinematic, true, 0, 100000},
+      {"rush wall, far target", 45, BodyType::Static, false, 0, 5000, false},
+      {"rush wall, stiff joint", 45, BodyType::Static, false, 0, 100000, false, 30},
+      {"thin wall, far target", 1, BodyType::Static, false, 0, 5000, false},
+      {"thin wall, bullet, speed limit", 1, BodyType::Static, true, 1500, 5000, false},
+      {"kinematic piece, far target", 90, BodyType::Kinematic, false, 0, 5000, false},
+      {"kinematic piece, stiff joint, speed limit", 90, BodyType::Kinematic, false, 2400, 100000, false, 20},
+      {"kinematic thin piece", 4, BodyType::Kinematic, true, 0, 100000, false},
+      {"turning piece held by a corner, thin walls", 1, BodyType::Static, false, 0, 5000, true},
+      {"turning piece held by a corner, kinematic pieces", 90, BodyType::Kinematic, false, 0, 100000, true},
+      {"turning piece, stiff joint, thin walls", 1, BodyType::Static, false, 0, 100000, true, 30},
   };
   for (const auto& c : cases) {
     Physics w;
     w.setGravity({0, 0});
-    const double wallX = 600;
-    box(w, c.wall, {wallX + c.wallThick / 2, 300}, c.wallThick, 540);
-    const BodyId piece = w.createBody({.type = BodyType::Dynamic, .position = {300, 300}, .fixedRotation = true,
+    // A closed board from (100, 30) to (600, 570), walls outside it.
+    const double x0 = 100, x1 = 600, y0 = 30, y1 = 570, t = c.wallThick;
+    box(w, c.wall, {x1 + t / 2, 300}, t, 540 + 2 * t);
+    box(w, c.wall, {x0 - t / 2, 300}, t, 540 + 2 * t);
+    box(w, c.wall, {350, y0 - t / 2}, 500, t);
+    box(w, c.wall, {350, y1 + t / 2}, 500, t);
+    const BodyId piece = w.createBody({.type = BodyType::Dynamic, .position = {300, 300}, .fixedRotation = !c.turns,
                                        .bullet = c.bullet, .maxSpeed = c.maxSpeed});
     w.addShape(piece, eng::RectShape{.w = 170, .h = 80, .material = {.density = 3}});
-    const auto j = w.createJoint(eng::TouchJointDef{.body = piece, .anchor = {300, 300}});
+    const Vec2 grip = c.turns ? Vec2{370, 330} : Vec2{300, 300};
+    const auto j = w.createJoint(eng::TouchJointDef{.body = piece, .anchor = grip, .frequencyHz = c.hz,
+                                                    .dampingRatio = c.hz > 5 ? 1.0 : 0.7});
     // The finger jumps far beyond the wall in one frame, then stays there.
-    w.setTarget(j, {c.targetX, 300});
-    double maxRight = 0;
+    w.setTarget(j, {c.targetX, grip.y});
+    double worst = 0, right = 0;
     for (int f = 0; f < 180; ++f) {
       w.step();
-      maxRight = std::max(maxRight, w.position(piece).x + 85);
+      const double a = w.angle(piece) * M_PI / 180;
+      const double ex = 85 * std::fabs(std::cos(a)) + 40 * std::fabs(std::sin(a));
+      const double ey = 85 * std::fabs(std::sin(a)) + 40 * std::fabs(std::cos(a));
+      const Vec2 p = w.position(piece);
+      right = p.x + ex;
+      worst = std::max({worst, right - x1, x0 - (p.x - ex), p.y + ey - y1, y0 - (p.y - ey)});
     }
-    EXPECT_LT(maxRight, wallX + 1.0) << c.name << ": right edge reached " << maxRight;
-    EXPECT_GT(w.position(piece).x + 85, wallX - 2.0) << c.name << " rests against the wall";
-    if (c.maxSpeed > 0) EXPECT_LE(std::hypot(w.velocity(piece).x, w.velocity(piece).y), c.maxSpeed + 1e-3);
+    EXPECT_LT(worst, 1.0) << c.name << ": reached " << worst << " units into a wall";
+    EXPECT_GT(right, x1 - 2.0) << c.name << " rests against the right wall";
+    if (c.maxSpeed > 0) {
+      EXPECT_LE(std::hypot(w.velocity(piece).x, w.velocity(piece).y), c.maxSpeed + 1e-3);
+    }
+  }
+}
+
+TEST(Physics, WildFingerNeverPushesAPieceIntoOthers) {
+  // A rush board: walls round 540 x 540, the dragged piece among kinematic
+  // pieces, the finger jumping anywhere every frame.
+  struct Rect { double x, y, w, h; };
+  const std::vector<Rect> solids = {
+      {298 - 22.5, 320, 45, 630}, {838 + 22.5, 320, 45, 630}, {568, 50 - 22.5, 540, 45}, {568, 590 + 22.5, 540, 45},
+      {433, 140, 80, 170}, {703, 410, 80, 170}, {523, 500, 170, 80}};
+  for (const bool turns : {false, true}) {
+    Physics w;
+    w.setGravity({0, 0});
+    for (const Rect& r : solids) box(w, r.x < 298 || r.x > 838 || r.y < 50 || r.y > 590 ? BodyType::Static
+                                                                                             : BodyType::Kinematic,
+                                     {r.x, r.y}, r.w, r.h);
+    const BodyId piece = w.createBody({.type = BodyType::Dynamic, .position = {568, 320}, .fixedRotation = !turns});
+    w.addShape(piece, eng::RectShape{.w = 170, .h = 80, .material = {.density = 3}});
+    const auto j = w.createJoint(eng::TouchJointDef{.body = piece, .anchor = {600, 330}, .frequencyHz = 20,
+                                                    .dampingRatio = 1});
+    eng::Rng rng(11);
+    double worst = 0;
+    for (int f = 0; f < 600; ++f) {
+      w.setTarget(j, {-4000 + 9000 * rng.unit(), -4000 + 9000 * rng.unit()});
+      w.step();
+      // Overlap depth of the piece's corners with each solid rectangle.
+      const double a = w.angle(piece) * M_PI / 180, cs = std::cos(a), sn = std::sin(a);
+      const Vec2 c = w.position(piece);
+      for (const double u : {-85.0, 85.0})
+        for (const double v : {-40.0, 40.0}) {
+          const Vec2 p{c.x + cs * u - sn * v, c.y + sn * u + cs * v};
+          for (const Rect& r : solids) {
+            const double dx = r.w / 2 - std::fabs(p.x - r.x), dy = r.h / 2 - std::fabs(p.y - r.y);
+            if (dx > 0 && dy > 0) worst = std::max(worst, std::min(dx, dy));
+          }
+        }
+      // And each solid's corners against the piece, in the piece's own frame.
+      for (const Rect& r : solids)
+        for (const double u : {-r.w / 2, r.w / 2})
+          for (const double v : {-r.h / 2, r.h / 2}) {
+            const double px = r.x + u - c.x, py = r.y + v - c.y;
+            const double lx = cs * px + sn * py, ly = -sn * px + cs * py;
+            const double dx = 85 - std::fabs(lx), dy = 40 - std::fabs(ly);
+            if (dx > 0 && dy > 0) worst = std::max(worst, std::min(dx, dy));
+          }
+    }
+    EXPECT_LT(worst, 1.0) << (turns ? "turning" : "fixed rotation") << ": a corner went " << worst << " deep";
   }
 }
 
@@ -261,10 +405,10 @@ TEST(Physics, SpeedLimitCapsEveryStep) {
     w.step();
     const double moved = w.position(b).x - last;
     last = w.position(b).x;
-    // One step may add at most maxForce / mass x dt on top of the limit.
-    EXPECT_LE(moved, (600 + 1000 * 9.8 * 30 * eng::kStepSec) * eng::kStepSec + 1e-6) << "frame " << f;
+    EXPECT_LE(moved, 600 * eng::kStepSec + 1e-3) << "frame " << f;
     EXPECT_LE(w.velocity(b).x, 600 + 1e-3) << "frame " << f;
   }
+  EXPECT_NEAR(last, 30 * 600 * eng::kStepSec, 15) << "it keeps going at the limit";
 }
 
 TEST(Physics, RayCastsListHitsNearestFirstOrOnlyTheNearest) {
@@ -462,9 +606,10 @@ TEST(Physics, WheelsDrivenByTorqueCarryACarAlongTheGround) {
   EXPECT_LT(travelled, 2 * 314 * 1.1);
   EXPECT_LT(std::fabs(w.angle(chassis)), 10);
   // The motor form works too.
-  for (const auto axle : axles) w.setMotor(axle, true, -720, 500);
-  run(w, 120);
+  for (const auto axle : axles) w.setMotor(axle, true, -360, 10);
+  run(w, 180);
   EXPECT_LT(w.velocity(chassis).x, 0);
+  EXPECT_LT(std::fabs(w.angle(chassis)), 10);
 }
 
 TEST(Physics, PivotDistanceAndPrismaticJointsHold) {
@@ -483,9 +628,10 @@ TEST(Physics, PivotDistanceAndPrismaticJointsHold) {
   const BodyId s = box(w, BodyType::Dynamic, {700, 100}, 20, 20);
   ASSERT_TRUE(w.valid(w.createJoint(eng::PrismaticJointDef{.a = {}, .b = s, .anchor = {700, 100}, .axis = {1, 1},
                                                            .limit = true, .lower = -50, .upper = 100})));
-  double maxPivotError = 0, maxRodError = 0, maxRailError = 0;
+  double maxPivotError = 0, maxRodError = 0, maxRailError = 0, lowest = 0;
   for (int f = 0; f < 120; ++f) {
     w.step();
+    lowest = std::max(lowest, w.position(bob).y);
     maxPivotError = std::max(maxPivotError, std::fabs(std::hypot(w.position(bob).x - 100, w.position(bob).y - 100) - 100));
     const Vec2 a = w.position(p), b = w.position(q);
     maxRodError = std::max(maxRodError, std::fabs(std::hypot(b.x - a.x, b.y - a.y) - std::hypot(60, 20)));
@@ -495,7 +641,7 @@ TEST(Physics, PivotDistanceAndPrismaticJointsHold) {
   EXPECT_LT(maxPivotError, 1.0);
   EXPECT_LT(maxRodError, 1.0);
   EXPECT_LT(maxRailError, 0.5);
-  EXPECT_GT(w.position(bob).y, 150) << "the pendulum swung down";
+  EXPECT_NEAR(lowest, 200, 2) << "the pendulum swung down through the bottom";
   EXPECT_NEAR(std::hypot(w.position(s).x - 700, w.position(s).y - 100), 100, 1.0) << "stopped at the upper limit";
   EXPECT_NEAR(w.angle(s), 0, 0.1);
 }

@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--out") o.out = argv[i + 1];
     else if (arg == "--seed") o.seed = std::strtoull(argv[i + 1], nullptr, 10);
-    else if (arg == "--threads") o.threads = static_cast<unsigned>(std::atoi(argv[i + 1]));
+    else if (arg == "--threads") o.threads = static_cast<unsigned>(std::max(1, std::atoi(argv[i + 1])));
     else if (arg == "--scale") o.scale = std::atof(argv[i + 1]);
     else {
       std::fprintf(stderr, "usage: rushgen [--out DIR] [--seed N] [--threads N] [--scale X]\n");

@@ -42,9 +42,13 @@ TEST(G2048Look, NumbersDarkUpToFourThenWhite) {
   for (int level : {3, 11, 14}) EXPECT_TRUE(same(numberColour(level), (tuning::Rgb{255, 255, 255}))) << level;
 }
 
-TEST(G2048Look, NumberSizeShrinksFromFiveDigits) {
-  const std::vector<std::pair<int, double>> rows = {{2, 30}, {2048, 30}, {8192, 30}, {16384, 24}, {131072, 20}};
-  for (auto [value, size] : rows) EXPECT_DOUBLE_EQ(numberSize(value), size) << value;
+TEST(G2048Look, NumberSizeShrinksOnlyWhenTheNumberWouldOverflow) {
+  // Widths at size 30, bold spread included.
+  const std::vector<std::pair<double, double>> rows = {{19, 30}, {54, 30}, {58, 30}, {72.5, 24}, {87, 20}};
+  for (auto [width, size] : rows) {
+    EXPECT_NEAR(numberSize(width), size, 1e-9) << width;
+    EXPECT_LE(width * numberSize(width) / tuning::kNumberSize, tuning::kNumberMaxWidth + 1e-9) << width;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+// The manifest check: every path an assets.txt names is in the generated tree, and the
+// tree holds nothing that no assets.txt names (fonts/ is the engine's own and exempt).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+
+#include "assets/asset_tree.h"
+
+namespace fs = std::filesystem;
+using namespace assets_test;
+
+TEST(BraceExpansion, ExpandsRangesListsAndProducts) {
+  struct Case {
+    std::string in;
+    std::vector<std::string> out;
+  };
+  const std::vector<Case> cases = {
+      {"fondo1.jpg", {"fondo1.jpg"}},
+      {"logo{1..3}.png", {"logo1.png", "logo2.png", "logo3.png"}},
+      {"particle{0..1}.png", {"particle0.png", "particle1.png"}},
+      {"button{3,4}{,p}.png", {"button3.png", "button3p.png", "button4.png", "button4p.png"}},
+      {"{en,es}/n{9..10}.mp3", {"en/n9.mp3", "en/n10.mp3", "es/n9.mp3", "es/n10.mp3"}},
+      {"a{7..7}", {"a7"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(expandBraces(c.in), c.out) << c.in;
+}
+
+TEST(BraceExpansion, RejectsMalformedGroups) {
+  for (const std::string bad : {"logo{1..}.png", "logo{.png", "logo}.png", "x{3..1}", "x{a..b}", "x{}"})
+    EXPECT_THROW(expandBraces(bad), std::invalid_argument) << bad;
+}
+
+TEST(Manifest, ShellAndCommonListsExist) {
+  const auto files = manifestFiles(sourceDir());
+  std::set<std::string> rel;
+  for (const auto& f : files) rel.insert(fs::relative(f, sourceDir()).generic_string());
+  EXPECT_TRUE(rel.count("shell/assets.txt"));
+  EXPECT_TRUE(rel.count("common/assets.txt"));
+}
+
+TEST(Manifest, TreeHoldsExactlyWhatTheCodeAsksFor) {
+  std::set<std::string> listed;
+  for (const auto& f : manifestFiles(sourceDir())) {
+    for (const auto& p : readManifest(f)) {
+      EXPECT_EQ(p.find(".."), std::string::npos) << f << ": " << p;
+      EXPECT_NE(p.front(), '/') << f << ": " << p;
+      listed.insert(p);
+    }
+  }
+  ASSERT_FALSE(listed.empty());
+  std::set<std::string> present;
+  for (const auto& p : treeFiles(treeDir()))
+    if (p.rfind("fonts/", 0) != 0) present.insert(p);
+
+  std::vector<std::string> missing, unlisted;
+  for (const auto& p : listed)
+    if (!present.count(p)) missing.push_back(p);
+  for (const auto& p : present)
+    if (!listed.count(p)) unlisted.push_back(p);
+  auto join = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& x : v) s += "\n  " + x;
+    return s;
+  };
+  EXPECT_TRUE(missing.empty()) << "listed in an assets.txt but not generated:" << join(missing);
+  EXPECT_TRUE(unlisted.empty()) << "generated but named by no assets.txt:" << join(unlisted);
+}

@@ -1,0 +1,175 @@
+// The three shipped level packs, loaded through the real loader.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "games/rush/round_data.h"
+#include "games/rush/rules_explore.h"
+#include "games/rush/rules_solver.h"
+#include "reference_search.h"
+
+namespace {
+
+using namespace games::rush;
+
+// The record every level must carry, pack by pack.
+const int kWantedRecords[kPackCount][kLevelsPerPack] = {
+    {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5},
+    {8, 8, 14, 9, 9, 9, 13, 12, 12, 17, 21, 22, 23, 24, 25, 25, 25, 26, 26, 28, 27, 28, 28, 29, 29,
+     29, 30, 30, 31, 31},
+    {30, 30, 31, 32, 32, 32, 32, 32, 33, 33, 34, 34, 35, 37, 40, 38, 37, 39, 39, 39, 40, 41, 38, 42,
+     42, 43, 38, 39, 43, 45}};
+
+class RushShippedLevels : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    for (int p = 1; p <= kPackCount; ++p) {
+      std::string why;
+      auto levels = loadPack(LUMENO_SOURCE_DIR "/games/rush/levels/" + packFileName(p), &why);
+      ASSERT_TRUE(levels.has_value()) << why;
+      s_packs[p - 1] = std::move(*levels);
+    }
+  }
+  static const LevelRecord& level(int pack, int n) { return s_packs[pack - 1].at(static_cast<size_t>(n - 1)); }
+  static inline std::vector<LevelRecord> s_packs[kPackCount];
+};
+
+TEST_F(RushShippedLevels, EveryLevelObeysTheRules) {
+  for (int p = 1; p <= kPackCount; ++p) {
+    ASSERT_EQ(s_packs[p - 1].size(), 30u);
+    for (int n = 1; n <= kLevelsPerPack; ++n) {
+      const LevelRecord& l = level(p, n);
+      SCOPED_TRACE("pack " + std::to_string(p) + " level " + std::to_string(n));
+      int used = 0;
+      for (int i = 1; i <= kPieceCount; ++i) {
+        const int x = l.piezasx[i - 1];
+        const int y = l.piezasy[i - 1];
+        const int r = l.rotate[i - 1];
+        EXPECT_TRUE(r == 0 || r == 90);
+        if (x < 0 || y < 0) continue;
+        ++used;
+        EXPECT_TRUE(placementAt(i, r == 90, x, y).has_value()) << "piece " << i << " off the grid";
+        if (i != kCaterpillar) {
+          EXPECT_FALSE(r == 0 && y == 275) << "piece " << i << " lies in row 3";
+        }
+      }
+      EXPECT_GE(used, 6);
+      EXPECT_LE(used, 14);
+      EXPECT_EQ(l.piezasy[0], 275);
+      EXPECT_EQ(l.rotate[0], 0);
+      EXPECT_TRUE(std::set<int>({388, 478, 568, 658}).count(l.piezasx[0])) << l.piezasx[0];
+      std::string why;
+      const auto board = Board::fromRecord(l, &why);  // no overlap, every rule
+      ASSERT_TRUE(board.has_value()) << why;
+      EXPECT_EQ(board->usedCount(), used);
+    }
+  }
+}
+
+TEST_F(RushShippedLevels, RecordsAreTheWantedLeastMoves) {
+  Solver solver;
+  for (int p = 1; p <= kPackCount; ++p) {
+    for (int n = 1; n <= kLevelsPerPack; ++n) {
+      const LevelRecord& l = level(p, n);
+      SCOPED_TRACE("pack " + std::to_string(p) + " level " + std::to_string(n));
+      EXPECT_EQ(l.record, kWantedRecords[p - 1][n - 1]);
+      const Board board = *Board::fromRecord(l);
+      EXPECT_EQ(solver.leastMoves(board), l.record);
+    }
+  }
+}
+
+TEST_F(RushShippedLevels, PlainSearchAgreesOnEveryRecord) {
+  for (int p = 1; p <= kPackCount; ++p) {
+    for (int n = 1; n <= kLevelsPerPack; ++n) {
+      const LevelRecord& l = level(p, n);
+      EXPECT_EQ(rush_test::referenceLeastMoves(*Board::fromRecord(l)), l.record)
+          << "pack " << p << " level " << n;
+    }
+  }
+}
+
+TEST_F(RushShippedLevels, NoTwoLevelsAlike) {
+  // Not the same board, and not two starts of one puzzle either (one reachable
+  // from the other, whatever the piece numbers).
+  std::set<std::string> keys;
+  std::set<std::vector<int>> boards;
+  Explorer explorer;
+  Component component;
+  for (int p = 1; p <= kPackCount; ++p) {
+    for (int n = 1; n <= kLevelsPerPack; ++n) {
+      const Board board = *Board::fromRecord(level(p, n));
+      const StateCodec codec(board);
+      ASSERT_TRUE(explorer.explore(codec, codec.encode(board), component));
+      EXPECT_TRUE(keys.insert(componentKey(codec, component)).second) << "pack " << p << " level " << n;
+      std::vector<int> cells;
+      for (int i = 1; i <= kPieceCount; ++i) {
+        const Placement& pl = board.piece(i);
+        cells.insert(cells.end(), {pl.used, pl.vertical, pl.col, pl.row});
+      }
+      EXPECT_TRUE(boards.insert(cells).second) << "pack " << p << " level " << n;
+    }
+  }
+}
+
+TEST_F(RushShippedLevels, FirstLevelOfPackOneIsAsGiven) {
+  const LevelRecord want{
+      .piezasx = {388, 793, 568, 388, -118, -118, -118, -118, 388, 343, 523, -118, 703, 613, -173, -973},
+      .piezasy = {275, 230, 95, 185, 545, 455, 365, 275, 95, 410, 230, 185, 185, 275, 5, 455},
+      .rotate = {0, 90, 0, 0, 0, 0, 0, 0, 0, 90, 90, 0, 90, 90, 0, 90},
+      .record = 5};
+  EXPECT_EQ(level(1, 1), want);
+}
+
+// Cells of the used pieces, columns and rows from 1: piece, standing, column, row.
+struct Cells {
+  int piece;
+  bool vertical;
+  int col, row;
+};
+
+void expectLayout(const LevelRecord& l, std::initializer_list<Cells> used) {
+  const Board board = *Board::fromRecord(l);
+  std::set<int> listed;
+  for (const Cells& c : used) {
+    listed.insert(c.piece);
+    const Placement& p = board.piece(c.piece);
+    EXPECT_TRUE(p.used) << "piece " << c.piece;
+    EXPECT_EQ(p.vertical, c.vertical) << "piece " << c.piece;
+    EXPECT_EQ(p.col + 1, c.col) << "piece " << c.piece;
+    EXPECT_EQ(p.row + 1, c.row) << "piece " << c.piece;
+  }
+  for (int i = 1; i <= kPieceCount; ++i) {
+    if (listed.count(i)) continue;
+    EXPECT_FALSE(board.piece(i).used) << "piece " << i;
+    EXPECT_TRUE(l.piezasx[i - 1] < 0 || l.piezasy[i - 1] < 0) << "piece " << i;
+  }
+}
+
+TEST_F(RushShippedLevels, FirstLevelOfPackTwoIsAsGiven) {
+  expectLayout(level(2, 1), {{1, false, 2, 3},
+                             {9, false, 1, 1},
+                             {10, true, 1, 5},
+                             {11, false, 5, 5},
+                             {13, true, 1, 2},
+                             {14, true, 4, 2},
+                             {15, false, 3, 6},
+                             {16, true, 6, 1}});
+}
+
+TEST_F(RushShippedLevels, LastLevelOfPackThreeIsAsGiven) {
+  expectLayout(level(3, 30), {{1, false, 3, 3},
+                              {2, true, 6, 4},
+                              {3, true, 3, 1},
+                              {4, false, 5, 1},
+                              {5, false, 5, 6},
+                              {9, false, 1, 1},
+                              {10, false, 1, 6},
+                              {11, true, 4, 5},
+                              {12, false, 1, 2},
+                              {14, true, 1, 3},
+                              {15, false, 2, 4},
+                              {16, true, 5, 2}});
+}
+
+}  // namespace
