@@ -11,7 +11,7 @@ libcairo2-dev librsvg2-dev python3 python3-cairo python3-gi python3-gi-cairo gir
 python3-numpy python3-pil
 lame sox libsox-fmt-mp3 espeak-ng flite
 fonts-cherrybomb fonts-dseg fonts-cabinsketch fonts-sil-andika
-nodejs npm xvfb xauth imagemagick"
+xvfb xauth imagemagick"
 
 missing=""
 for p in $DEBS; do
@@ -19,6 +19,11 @@ for p in $DEBS; do
     missing="$missing $p"
   fi
 done
+# Node.js and npm fetch the art and font packages; a machine may already have
+# its own Node.js (with npm inside), which Debian's npm package conflicts with.
+if ! command -v npm >/dev/null 2>&1; then
+  missing="$missing nodejs npm"
+fi
 if [ -n "$missing" ]; then
   echo "install-deps: installing$missing"
   if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
