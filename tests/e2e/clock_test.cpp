@@ -2,6 +2,7 @@
 // turning the hands, the answer check, the spoken chains and leaving.
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,11 +91,20 @@ json firstQuestion() {
 }  // namespace
 
 TEST(Clock, MenuOpensTheSceneAndTheOwlAsksTheFirstQuestion) {
-  const auto r = runScript(toClock() + "wait 4500\ndump @a.json\nquit\n");
+  // The question comes at about 10.0 s and its time takes about 1.3 s to say.
+  std::string s = toClock() + "wait 3700\n";
+  for (int i = 0; i < 6; ++i) s += "dump @talk" + std::to_string(i) + ".json\nwait 100\n";
+  const auto r = runScript(s + "wait 2500\ndump @a.json\nquit\n");
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   const auto scenes = r.of("scene");
   ASSERT_EQ(scenes.size(), 3u);
   EXPECT_EQ(scenes[2]["name"], "horas");
+  // The beak moves while the owl speaks and rests on frame 1 when it is done.
+  std::set<int> frames;  // places in the sequence, from 1
+  for (int i = 0; i < 6; ++i) frames.insert(one(r.dump("talk" + std::to_string(i) + ".json"), "beak")["frame"].get<int>());
+  EXPECT_GT(frames.size(), 1u);
+  EXPECT_EQ(one(r.dump("a.json"), "beak")["frame"], 1);
+  EXPECT_EQ(one(r.dump("a.json"), "beak")["sequence"], "pico");
   EXPECT_EQ(scenes[2]["effect"], "zoomInOutFade");
   EXPECT_EQ(scenes[2]["ms"], 500);
   const auto c = chains(r);
@@ -150,6 +160,25 @@ TEST(Clock, MinuteHandClockwisePastTwelveMovesTheHourOn) {
   EXPECT_NEAR(one(d, "minuteHand")["rotation"].get<double>(), -90 + 5 * 6, 1e-6);
   EXPECT_NEAR(one(d, "disc")["rotation"].get<double>(), 180 + 11 * 15 + 1.25, 1e-6);
   EXPECT_EQ(one(d, "readoutText")["text"], "11:05");
+}
+
+TEST(Clock, EachMovementOfAHandSkipsOneWordOfTheSpokenTime) {
+  // The release speaks "eleven, five, A.M."; the hand is grabbed again at once
+  // and moved twice: each stop of the speech channel moves the chain on a word.
+  const auto r = runScript(toClock() + "clock 10:50\n" + kUntilCorner + turn(-150, -57, kMinuteRadius) +
+                           "down " + point(-57, kMinuteRadius) + "\nwait 50\nmove " + point(-56, kMinuteRadius) +
+                           "\nwait 50\nmove " + point(-55, kMinuteRadius) + "\nwait 3000\nquit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  const auto answers = r.of("answer");
+  ASSERT_EQ(answers.size(), 1u);
+  std::vector<std::string> speech;  // what channel 10 did after the release
+  for (const auto& e : r.events) {
+    if (t(e) < t(answers[0])) continue;
+    if (e["ev"] == "sound" && e["channel"] == 10) speech.push_back(e["file"]);
+    if (e["ev"] == "stop" && e["channel"] == 10) speech.push_back("stop");
+  }
+  EXPECT_EQ(speech, (std::vector<std::string>{"en/11.mp3", "stop", "en/5.mp3", "stop", "en/am.mp3"}));
+  EXPECT_EQ(r.of("grab").size(), 2u);
 }
 
 TEST(Clock, TurningBackPastMidnightShowsTwentyFour) {

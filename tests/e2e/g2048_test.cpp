@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "harness.h"
+#include "pipe.h"
 
 namespace {
 
@@ -209,59 +210,6 @@ TEST(G2048, TheHelpPictureFadesInAndATouchOnItOnlyHidesIt) {
 
 // --- a whole game to the win, played through the pipe by a small player ---
 
-class Piped {
-public:
-  explicit Piped(const std::string& docs) {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return;
-    m_pid = fork();
-    if (m_pid == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      close(in[1]);
-      close(out[0]);
-      const int devnull = open("/dev/null", O_WRONLY);
-      dup2(devnull, 2);
-      execl(LUMENO_BIN, LUMENO_BIN, "--headless", "--seed", "1", "--assets", LUMENO_ASSET_DIR, "--documents",
-            docs.c_str(), "--script", "-", "--log", "-", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    m_to = fdopen(in[1], "w");
-    m_from = fdopen(out[0], "r");
-  }
-  ~Piped() {
-    if (m_to) {
-      std::fprintf(m_to, "quit\n");
-      fclose(m_to);
-    }
-    if (m_from) fclose(m_from);
-    int status = 0;
-    if (m_pid > 0) waitpid(m_pid, &status, 0);
-  }
-  bool ok() const { return m_to && m_from; }
-  /// Sends one line; the events logged until it is done.
-  std::vector<json> send(const std::string& line) {
-    std::fprintf(m_to, "%s\n", line.c_str());
-    std::fflush(m_to);
-    std::vector<json> got;
-    char buf[1 << 16];
-    while (std::fgets(buf, sizeof buf, m_from)) {
-      auto j = json::parse(buf, nullptr, false);
-      if (j.is_discarded()) continue;
-      if (j.value("ev", "") == "done" && j.value("line", "") == line) break;
-      got.push_back(j);
-    }
-    return got;
-  }
-
-private:
-  pid_t m_pid = -1;
-  FILE* m_to = nullptr;
-  FILE* m_from = nullptr;
-};
-
 using Grid = std::array<std::array<int, 4>, 4>;
 
 // The plain slide-and-merge of one move (the player waits for slides to end).
@@ -338,7 +286,7 @@ int choose(const Grid& g) {
 TEST(G2048, AGamePlayedToTheWinShowsTheOverlayAndPlayGoesOn) {
   const auto dir = e2e::makeTempDir();
   const std::string docs = (dir / "docs").string();
-  Piped app(docs);
+  e2e::Piped app(docs);
   ASSERT_TRUE(app.ok());
   Grid g{};
   auto take = [&g](const std::vector<json>& evs) {
