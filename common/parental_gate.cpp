@@ -31,7 +31,11 @@ GateQuestion makeGateQuestion(uint64_t r1, uint64_t r2, uint64_t r3) {
 
 void askGrownUp(eng::Context& ctx, const std::string& url) {
   eng::Rng& rng = ctx.rng();
-  const GateQuestion q = makeGateQuestion(rng.next(), rng.next(), rng.next());
+  // One draw per statement, so a seeded run asks the same on every compiler.
+  const uint64_t r1 = rng.next();
+  const uint64_t r2 = rng.next();
+  const uint64_t r3 = rng.next();
+  const GateQuestion q = makeGateQuestion(r1, r2, r3);
   ctx.events().emit("gate", {{"shown", true}});
   eng::Group& g = ctx.stage().top().add<eng::Group>();
   g.name = "parentalGate";

@@ -60,11 +60,16 @@ void MenuScene::create() {
 
 void MenuScene::onLogoTouch(int game, eng::Node& logo, eng::TouchEvent& ev) {
   switch (ev.phase) {
-    case eng::TouchPhase::Began: break;
+    case eng::TouchPhase::Began:
+      // Every later phase of this touch is the logo's until it hands it over,
+      // also where the finger has left the logo: the strip never sees them.
+      ev.setFocus(&logo);
+      break;
     case eng::TouchPhase::Moved:
       if (std::fabs(ev.x - ev.xStart) > 5 && m_scroll) m_scroll->takeFocus(ev);
       break;
     case eng::TouchPhase::Ended:
+      if (!logo.hitTest({ev.x, ev.y})) break;  // lifted off the logo: nothing
       tweens().cancelAll(logo);
       logo.setScale(1.1);
       tweens().to(logo, {.xScale = kLogoScale, .yScale = kLogoScale}, {.timeMs = 300, .ease = eng::Ease::OutElastic});

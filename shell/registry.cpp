@@ -10,6 +10,7 @@
 // Games (one include each, keep sorted):
 #include "games/clock/game.h"
 #include "games/g2048/game.h"
+#include "games/rush/game.h"
 
 namespace shell {
 
@@ -24,6 +25,7 @@ void registerScenes(eng::SceneManager& scenes, common::Shared& shared) {
   // Games (one line each, keep sorted):
   games::clock::registerScenes(scenes, shared);
   games::g2048::registerScenes(scenes, shared);
+  games::rush::registerScenes(scenes, shared);
 }
 
 }  // namespace shell

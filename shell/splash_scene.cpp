@@ -61,7 +61,11 @@ void SplashScene::create() {
   glow.name = "glow";
   for (int i = 0; i < 20; ++i) {
     auto& p = glow.add<eng::Image>(a.texture("logo/particula.png"));
-    p.setPosition(double(rng.range(1, 1136)), double(rng.range(200, 1280)));
+    // One draw per statement: the order of a seeded run must not depend on
+    // the compiler's order of evaluating arguments.
+    const double x = double(rng.range(1, 1136));
+    const double y = double(rng.range(200, 1280));
+    p.setPosition(x, y);
     p.alpha = 0;
     tweens().to(p, {.alpha = 1}, {.timeMs = 4 * T + rng.range(1, 2 * T)});
     tweens().to(p, {.y = -double(rng.range(1000, 2000))}, {.timeMs = 50 * T});

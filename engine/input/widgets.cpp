@@ -66,6 +66,13 @@ void ScrollView::takeFocus(TouchEvent& ev) {
   began.phase = TouchPhase::Began;
   began.target = this;
   handle(began);
+  // The move that handed the touch over is the view's own first move (it
+  // grabbed the content right here, so nothing jumps).
+  if (ev.phase == TouchPhase::Moved) {
+    TouchEvent moved = ev;
+    moved.target = this;
+    handle(moved);
+  }
 }
 
 bool ScrollView::handle(TouchEvent& ev) {

@@ -48,6 +48,7 @@ public:
   /// The group the caller fills; its x is the scroll position (<= 0).
   Group& content() { return *m_content; }
   /// Takes over a touch that began on a child: the view handles it from now.
+  /// Its listener sees a Began here, then (when `ev` is a move) that move.
   void takeFocus(TouchEvent& ev);
   double scrollX() const;
   void setScrollX(double x);

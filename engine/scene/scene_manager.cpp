@@ -138,6 +138,28 @@ void SceneManager::startChange(const std::string& to, Transition t) {
   update(m_ctx.clock().nowMs());
 }
 
+void SceneManager::startReload(Transition t) {
+  m_ctx.events().emit("scene", {{"name", m_current}, {"effect", effectName(t.effect)}, {"ms", t.timeMs}});
+  if (!m_overlay.empty()) {
+    if (m_overlayAnim) finishOverlay();
+    if (!m_overlay.empty()) startHideOverlay({});
+  }
+  Scene& s = obtain(m_current);
+  s.hide(Phase::Will);
+  s.hide(Phase::Did);
+  discardView(s);
+  createView(s, m_sceneLayer);
+  s.view().root().toFront();
+  s.show(Phase::Will);
+  // The same scene cannot cross itself: the new view comes in as the arriving half.
+  m_anim = Anim{"", m_current, t, m_ctx.clock().nowMs(), false, true};
+  if (t.effect == Effect::None || t.timeMs <= 0) {
+    finishChange();
+    return;
+  }
+  update(m_ctx.clock().nowMs());
+}
+
 void SceneManager::finishChange() {
   if (!m_anim) return;
   const Anim a = *m_anim;
@@ -252,9 +274,10 @@ void SceneManager::update(int64_t nowMs) {
   m_requests.clear();
   for (auto& r : requests) {
     if (r.kind == 0) {
+      const bool arriving = m_anim && m_anim->to == r.name;
       if (m_anim) finishChange();
       if (r.name == m_current) {
-        log("already in scene %s", r.name.c_str());
+        if (!arriving) startReload(r.t);
         continue;
       }
       startChange(r.name, r.t);

@@ -35,7 +35,10 @@ public:
   /// Registers a scene by name; it is made on first use. A later add replaces.
   void add(const std::string& name, Factory factory);
   bool has(const std::string& name) const { return m_factories.count(name) > 0; }
-  /// Goes to a scene (at the end of this frame). Going to the current scene does nothing.
+  /// Goes to a scene (at the end of this frame). Going to the scene that is
+  /// current builds it anew (its view is discarded and made again, then fades
+  /// in with the transition); while a change to that scene is still running
+  /// it does nothing.
   void gotoScene(const std::string& name, Transition t = {});
   /// Opens a scene over the current one; modal: the one beneath takes no touches.
   void showOverlay(const std::string& name, Transition t = {}, bool modal = true);
@@ -69,6 +72,7 @@ private:
   void createView(Scene& s, Node& layer);
   void discardView(Scene& s);
   void startChange(const std::string& to, Transition t);
+  void startReload(Transition t);
   void finishChange();
   void startOverlay(const std::string& name, Transition t, bool modal);
   void startHideOverlay(Transition t);

@@ -1,4 +1,7 @@
 // The game menu, the logo splash and the options overlay, driven end to end.
+#include <algorithm>
+
+#include "engine/core/rng.h"
 #include "harness.h"
 
 using e2e::runScript;
@@ -176,4 +179,80 @@ TEST(Options, RateLinkOpensOnlyAfterTheGrownUpCheck) {
   EXPECT_EQ(passed.of("gate").back()["passed"], true);
   const auto wrong = runScript(std::string(kAtMenu) + "tap 1072 600\nwait 800\ntap 568 320\nwait 800\ntap 100 100\nwait 100\nquit\n");
   EXPECT_TRUE(wrong.of("url").empty());
+}
+
+namespace {
+
+// Launches game 1, comes back with the back key and waits until the strip
+// rests again: the guard is armed and game 1 is still the selected game.
+const std::string kBackFromGameOne = std::string(kAtMenu) + "tap 500 320\nwait 1000\nkey back\nwait 1200\n";
+
+}  // namespace
+
+TEST(Menu, SixUnitMoveLaunchesNothingAlsoWithAGameStillSelected) {
+  const auto six = runScript(kBackFromGameOne + "down 500 320\nmove 506 320\nup 506 320\nwait 800\nquit\n");
+  EXPECT_EQ(six.sceneChanges().size(), 4u) << ::testing::PrintToString(six.sceneChanges());
+  // The same visit, a tap on the logo instead: the menu is ready to launch.
+  const auto tap = runScript(kBackFromGameOne + "tap 500 320\nwait 800\nquit\n");
+  ASSERT_EQ(tap.of("scene").size(), 5u);
+  EXPECT_EQ(tap.of("scene")[4]["name"], "nivelestren");
+}
+
+TEST(Menu, TouchBegunOnALogoAndEndingOffItLaunchesNothing) {
+  // Begins on logo 2 and lifts below it, on the bare strip.
+  const auto off = runScript(kBackFromGameOne + "down 1000 320\nup 1000 600\nwait 800\nquit\n");
+  EXPECT_EQ(off.sceneChanges().size(), 4u) << ::testing::PrintToString(off.sceneChanges());
+  // A still touch begun on the bare strip (between logos 1 and 2) is the
+  // strip's own: it launches the game still selected.
+  const auto strip = runScript(kBackFromGameOne + "tap 750 600\nwait 800\nquit\n");
+  ASSERT_EQ(strip.of("scene").size(), 5u);
+  EXPECT_EQ(strip.of("scene")[4]["name"], "nivelestren");
+}
+
+TEST(Menu, VerticalMoveOffALogoKeepsThePendingLaunch) {
+  // Logo 1 tapped (launch pending), then a vertical swipe from logo 2 down
+  // off it within the 100 ms: the strip never takes that touch.
+  const auto r = runScript(std::string(kAtMenu) + "tap 500 320\ndown 1000 320\nmove 1000 600\nup 1000 600\nwait 800\nquit\n");
+  ASSERT_EQ(r.of("scene").size(), 3u) << ::testing::PrintToString(r.sceneChanges());
+  EXPECT_EQ(r.of("scene")[2]["name"], "nivelestren");
+}
+
+TEST(Splash, GlowParticlesStartAtTheirDrawnPlacesAndRise) {
+  const uint64_t seed = 7;
+  // The first dump shows the scene as built (its tweens not yet stepped); the
+  // second the state at 2966 ms (after frame 178).
+  const auto r = runScript("wait 16\ndump @a.json\nwait 2967\ndump @b.json\nquit\n", {.seed = seed});
+  const auto a = e2e::withAsset(r.dump("a.json"), "logo/particula.png");
+  const auto b = e2e::withAsset(r.dump("b.json"), "logo/particula.png");
+  ASSERT_EQ(a.size(), 20u);
+  ASSERT_EQ(b.size(), 20u);
+  // Nothing draws from the generator before the splash is built; each
+  // particle draws x, y, its fade time, then its rise target.
+  eng::Rng rng(seed);
+  const double t = 2966;
+  for (size_t i = 0; i < 20; ++i) {
+    SCOPED_TRACE(i);
+    const double x = double(rng.range(1, 1136)), y = double(rng.range(200, 1280));
+    const double fadeMs = double(4 * 600 + rng.range(1, 2 * 600));
+    const double top = -double(rng.range(1000, 2000));
+    EXPECT_EQ(a[i]["x"].get<double>(), x);
+    EXPECT_EQ(a[i]["y"].get<double>(), y);
+    EXPECT_EQ(a[i]["alpha"].get<double>(), 0);
+    EXPECT_NEAR(b[i]["x"].get<double>(), x, 1e-9);
+    EXPECT_NEAR(b[i]["y"].get<double>(), y + (top - y) * t / 30000, 0.006);
+    EXPECT_NEAR(b[i]["alpha"].get<double>(), std::min(1.0, t / fadeMs), 0.0006);
+  }
+}
+
+TEST(Menu, AfterALaunchThatOpensNothingTheBackKeyBringsTheMenuAnew) {
+  // The tap schedules a launch; a drag at once clears the selection, so the
+  // launch opens nothing and the menu counts as a game screen until shown anew.
+  const auto r = runScript(std::string(kAtMenu) + "tap 500 320\ndrag 900 320 700 320 100\nwait 500\nkey back\n" +
+                           "wait 1000\nkey back\nwait 100\nalert 1\nquit\n");
+  const auto scenes = r.of("scene");
+  ASSERT_EQ(scenes.size(), 3u);
+  EXPECT_EQ(scenes[2]["name"], "intro");
+  EXPECT_EQ(scenes[2]["effect"], "crossFade");
+  EXPECT_EQ(scenes[2]["ms"], 400);
+  EXPECT_EQ(r.of("alert").size(), 1u);  // the second back key, on the menu shown anew
 }

@@ -146,3 +146,38 @@ TEST(SceneManager, ModalOverlayBlocksTheSceneBeneath) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"o:create", "o:show.will", "o:show.did", "o:hide.will", "o:hide.did",
                                              "o:destroy"}));
 }
+
+TEST(SceneManager, GoingToTheCurrentSceneBuildsItAnew) {
+  testing_support::HeadlessApp h;
+  auto& scenes = h.ctx().scenes();
+  scenes.add("a", [] { return std::make_unique<Probe>(); });
+  scenes.gotoScene("a", {});
+  h.frames(1);
+  static_cast<Probe*>(scenes.find("a"))->kept = 5;
+  g_log.clear();
+  scenes.gotoScene("a", {eng::Effect::CrossFade, 400});
+  h.frames(1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a:hide.will", "a:hide.did", "a:destroy", "a:create", "a:show.will"}));
+  EXPECT_LT(scenes.find("a")->root().alpha, 0.1);
+  h.runMs(450);
+  EXPECT_EQ(g_log.back(), "a:show.did");
+  EXPECT_DOUBLE_EQ(scenes.find("a")->root().alpha, 1);
+  EXPECT_EQ(static_cast<Probe*>(scenes.find("a"))->kept, 5);  // values stay
+}
+
+TEST(SceneManager, AskingAgainForTheSceneBeingEnteredDoesNotRebuildIt) {
+  testing_support::HeadlessApp h;
+  auto& scenes = h.ctx().scenes();
+  scenes.add("a", [] { return std::make_unique<Probe>(); });
+  scenes.add("b", [] { return std::make_unique<Probe>(); });
+  scenes.gotoScene("a", {});
+  h.frames(1);
+  scenes.gotoScene("b", {eng::Effect::CrossFade, 400});
+  h.frames(3);
+  g_log.clear();
+  scenes.gotoScene("b", {eng::Effect::CrossFade, 400});
+  h.frames(1);
+  // The running change is completed at once; b is not built a second time.
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "b:create"), 0);
+  EXPECT_EQ(scenes.current(), "b");
+}

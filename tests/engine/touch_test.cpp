@@ -151,6 +151,28 @@ TEST(ScrollView, ChildHandsTheTouchOverAndTheViewScrolls) {
   EXPECT_NEAR(sv.scrollX(), -110, 1e-9);
 }
 
+TEST(ScrollView, ReportsTheHandOverMoveAsItsFirstMove) {
+  eng::Group root;
+  std::vector<std::string> reported;
+  const char* ph[] = {"began", "moved", "ended", "cancelled"};
+  auto& sv = root.add<eng::ScrollView>(eng::ScrollViewDef{
+      .width = 1136, .height = 640, .scrollWidth = 6250,
+      .listener = [&](eng::TouchEvent& ev) { reported.push_back(ph[int(ev.phase)]); }});
+  auto& child = sv.content().add<eng::Rect>(300, 300);
+  child.setPosition(500, 320);
+  child.onTouch = [&](eng::TouchEvent& ev) {
+    if (ev.phase == TouchPhase::Moved && std::abs(ev.x - ev.xStart) > 5) sv.takeFocus(ev);
+    return true;
+  };
+  eng::TouchDispatcher d(root);
+  d.handle(TouchPhase::Began, 500, 320);
+  d.handle(TouchPhase::Moved, 506, 320);  // hand-over, and the view's first move
+  EXPECT_EQ(reported, (std::vector<std::string>{"began", "moved"}));
+  EXPECT_NEAR(sv.scrollX(), 0, 1e-9);  // grabbed where the finger is: no jump
+  d.handle(TouchPhase::Ended, 506, 320);
+  EXPECT_EQ(reported, (std::vector<std::string>{"began", "moved", "ended"}));
+}
+
 TEST(ScrollView, StaysWithinItsLimitsAfterAFling) {
   eng::Group root;
   auto& sv = root.add<eng::ScrollView>(eng::ScrollViewDef{.width = 1136, .height = 640, .scrollWidth = 2000});
