@@ -56,7 +56,8 @@ double secondsPerDegree(Hand hand) { return hand == Hand::Minute ? 10 : 120; }
 void ClockModel::pose(int targetSeconds, int deviceHour, int deviceMinute) {
   m_target = targetSeconds;
   m_t = 3600 * deviceHour + 60 * deviceMinute;
-  m_readout = 0;
+  // The readout counter goes on: only a touch of a hand brings AM/PM back, so
+  // after a right answer (counter at 1000) the next question shows its time at once.
   m_check = 0;
   m_dragging = false;
   m_input = true;
@@ -64,6 +65,8 @@ void ClockModel::pose(int targetSeconds, int deviceHour, int deviceMinute) {
 
 void ClockModel::startAt(int hour, int minute) {
   m_t = 3600 * hour + 60 * minute;
+  m_readout = 0;
+  m_check = 0;
   m_target = -1;
   m_dragging = false;
   m_input = false;

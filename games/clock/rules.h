@@ -79,9 +79,11 @@ struct Angles {
 class ClockModel {
 public:
   /// Opens a question: the clock starts at the device's time of day (seconds
-  /// dropped), the counters at 0, the input flag on.
+  /// dropped), the check counter at 0, the input flag on. The readout counter
+  /// goes on from where it was.
   void pose(int targetSeconds, int deviceHour, int deviceMinute);
-  /// Sets the clock to a time of day with no question open (input off).
+  /// A new visit: the clock at a time of day, no question open (input off),
+  /// both counters at 0.
   void startAt(int hour, int minute);
   /// Stops checking (victory, a repeated question, leaving).
   void setInput(bool on) { m_input = on; }

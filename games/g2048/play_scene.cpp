@@ -222,11 +222,13 @@ void PlayScene::drawMergedAway(int tileId) {
   if (it == m_tiles.end()) return;
   TileView v = it->second;
   m_tiles.erase(it);
-  if (v.slide) tweens().cancel(v.slide);
   // Beneath the board picture it can no longer be seen; it goes a little later.
+  // A slide it is still making runs on out of sight: a doubling it waited for
+  // still counts when that slide ends.
   v.node->toBack();
   eng::NodeRef ref(v.node);
-  timers().after(tn::kMergedGoneMs, [ref] {
+  timers().after(tn::kMergedGoneMs, [this, ref, tileId] {
+    onSlideEnded(tileId);  // in case its slide had not ended yet: nothing is lost with the picture
     if (eng::Node* n = ref.get()) n->removeSelf();
   });
 }

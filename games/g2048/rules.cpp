@@ -113,6 +113,8 @@ MoveResult Board::move(Dir d) {
           n->doublingWaits = true;
         else
           out.doublings.push_back(doubleNow(*n));
+        // Off the board at once, but a doubling it still waits for comes with its slide's end.
+        if (t->doublingWaits) m_goneWaiting.push_back(*t);
         m_tiles.erase(std::find_if(m_tiles.begin(), m_tiles.end(), [&](const Tile& x) { return x.id == goneId; }));
         out.merges.push_back(m);
         out.moved = true;
@@ -140,7 +142,14 @@ MoveResult Board::swipe(Dir d, common::Rng& rng) {
 
 std::optional<Doubling> Board::slideEnded(int tileId) {
   Tile* t = find(tileId);
-  if (!t || !t->sliding) return std::nullopt;
+  if (!t) {
+    auto gone = std::find_if(m_goneWaiting.begin(), m_goneWaiting.end(), [&](const Tile& x) { return x.id == tileId; });
+    if (gone == m_goneWaiting.end()) return std::nullopt;
+    Tile late = *gone;
+    m_goneWaiting.erase(gone);
+    return doubleNow(late);
+  }
+  if (!t->sliding) return std::nullopt;
   t->sliding = false;
   if (!t->doublingWaits) return std::nullopt;
   t->doublingWaits = false;

@@ -86,7 +86,9 @@ public:
   /// move(), then one spawn() if anything moved.
   MoveResult swipe(Dir d, common::Rng& rng);
   /// The slide of a tile has been drawn: it stops sliding and, if a doubling
-  /// waits, doubles now. Nothing for a tile that is gone or not sliding.
+  /// waits, doubles now. A tile that merged away while its own doubling still
+  /// waited is off the board, but that doubling still counts (score, won flag)
+  /// when its slide ends. Nothing for any other gone tile or one not sliding.
   std::optional<Doubling> slideEnded(int tileId);
 
   /// The tile on a cell, or null.
@@ -110,6 +112,7 @@ private:
 
   std::array<std::array<int, kSize>, kSize> m_cells{};  ///< [row-1][col-1]: tile id, 0 empty
   std::vector<Tile> m_tiles;
+  std::vector<Tile> m_goneWaiting;  ///< merged away with a doubling still waiting for its slide
   int m_nextId = 1;
   int m_score = 0;
   bool m_won = false;

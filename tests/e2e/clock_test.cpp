@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <sstream>
+
 #include "harness.h"
+#include "pipe.h"
 
 using e2e::runScript;
 using nlohmann::json;
@@ -402,4 +406,38 @@ TEST(Clock, TouchingTheOwlRepeatsTheQuestion) {
   // 6.5 s + 0.5 s after the touch the panel is small in its corner.
   const auto panel = one(r.dump("b.json"), "panel");
   EXPECT_GT(panel["bounds"][0].get<double>(), 700);
+}
+
+TEST(Clock, AfterARightAnswerTheNextQuestionShowsTheTimeNotTheHalfOfTheDay) {
+  // Answered at once (the device's time is the asked time), so the panel goes
+  // on to its corner during the victory's pause and question 2 is posed with
+  // the clock in view. No hand has been touched since the answer: the readout
+  // shows the time from the start, not AM or PM.
+  const json q = firstQuestion();
+  const int h = q.value("h", 0);
+  const auto dir = e2e::makeTempDir();
+  e2e::Piped app((dir / "docs").string());
+  ASSERT_TRUE(app.ok());
+  std::istringstream nav(toClock() + "clock " + hhmm(h, 0));
+  for (std::string line; std::getline(nav, line);) app.send(line);
+  int64_t victoryAt = -1, question2At = -1, now = 0;
+  for (int i = 0; i < 200 && question2At < 0; ++i) {
+    for (const auto& e : app.send("wait 100")) {
+      now = std::max(now, e.value("t", int64_t(0)));
+      if (e.value("ev", "") == "victory") victoryAt = t(e);
+      if (e.value("ev", "") == "question" && e["n"] == 2) question2At = t(e);
+    }
+  }
+  ASSERT_GE(victoryAt, 0);
+  ASSERT_GE(question2At, 0);
+  int64_t dumpAt = now;
+  for (const auto& e : app.send("wait 300")) dumpAt = std::max(dumpAt, e.value("t", int64_t(0)));
+  ASSERT_LT(dumpAt - question2At, 100 * 1000 / 60);  // within the 100 frames AM/PM would last
+  const std::string file = (dir / "a.json").string();
+  app.send("dump " + file);
+  std::ifstream in(file);
+  const json d = json::parse(in);
+  EXPECT_GT(one(d, "panel")["bounds"][0].get<double>(), 700);  // in its corner: the readout is in view
+  EXPECT_NEAR(one(d, "readout")["alpha"].get<double>(), 1, 1e-6);
+  EXPECT_EQ(one(d, "readoutText")["text"], hhmm(h, 0));
 }

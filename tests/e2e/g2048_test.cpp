@@ -197,6 +197,38 @@ TEST(G2048, TheBackKeyLeavesWithoutKeepingTheScore) {
   EXPECT_EQ(r.table("Tabla2048.json"), json::parse(R"({"record":[0]})"));
 }
 
+TEST(G2048, ATileThatMergesAwayWhileItsDoublingWaitsStillScores) {
+  // Seed 1 starts with 2s at (1, 4) and (4, 1). Quick keys, two frames apart:
+  // down slides the 2 of column 4 to (4, 4) (200 ms); right joins the 2 of (4, 1)
+  // into it while it still slides, so its doubling waits; left then joins that
+  // waiting tile, still a 2, into the new 2 sliding to (4, 1). Two merges of 2s: 8.
+  const auto r = runScript(toGame() + "key down\nkey down\nkey right\nkey left\nwait 500\ndump @a.json\nquit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  const auto moves = r.of("move");
+  ASSERT_EQ(moves.size(), 4u);
+  auto row4 = [](const json& m) {
+    std::vector<int> out;
+    for (int c = 0; c < 4; ++c) out.push_back(m["board"][size_t(12 + c)].get<int>());
+    return out;
+  };
+  ASSERT_EQ(row4(moves[2]), (std::vector<int>{0, 0, 0, 2}));  // the receiver still shows its old value
+  ASSERT_EQ(row4(moves[3]), (std::vector<int>{2, 0, 0, 0}));  // and has merged away
+  const int64_t firstSlideEnds = moves[0]["t"].get<int64_t>() + 200;
+  ASSERT_LT(moves[3]["t"].get<int64_t>(), firstSlideEnds);
+  // Its slide ends out of sight and its doubling counts; the tile it joined doubles later.
+  const auto scores = r.of("score");
+  ASSERT_EQ(scores.size(), 2u);
+  EXPECT_NEAR(double(scores[0]["t"].get<int64_t>()), double(firstSlideEnds), 17);
+  EXPECT_EQ(scores[0]["score"], 4);
+  EXPECT_EQ(scores[1]["score"], 8);
+  const auto doubles = r.of("double");
+  ASSERT_EQ(doubles.size(), 1u);
+  EXPECT_EQ(doubles[0]["row"], 4);
+  EXPECT_EQ(doubles[0]["col"], 1);
+  EXPECT_EQ(doubles[0]["value"], 4);
+  EXPECT_EQ(one(r.dump("a.json"), "score")["text"], "8");
+}
+
 TEST(G2048, TheHelpPictureFadesInAndATouchOnItOnlyHidesIt) {
   const auto r = runScript(toGame() + "tap 1100 40\nwait 350\ndump @a.json\n"
                            "drag 568 200 568 400 200\nwait 350\ndump @b.json\nquit\n");

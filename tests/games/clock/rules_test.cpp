@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -239,6 +241,41 @@ TEST(Readout, HalfOfTheDayForAHundredFramesAfterATouch) {
   EXPECT_EQ(c.readout(), "PM");
   c.frame();
   EXPECT_EQ(c.readout(), "13:07");
+}
+
+TEST(Readout, ANewQuestionKeepsTheCounterOnlyANewVisitStartsItAgain) {
+  struct Case {
+    bool answered;  // the last question was answered right (counter at 1000)
+    int quietFrames;  // frames without a touch before the next question
+    std::string shown;  // at the next question, before any frame
+  };
+  const std::vector<Case> cases = {
+      {true, 0, "11:59"},  // straight after a right answer: the time, not AM
+      {false, 101, "11:59"},
+      {false, 30, "AM"},  // a hand was let go 30 frames before: AM still
+  };
+  for (const auto& k : cases) {
+    ClockModel c;
+    c.pose(k.answered ? 7 * 3600 : 0, 7, 0);
+    c.grab(Hand::Minute, minuteHandAngle(0));
+    c.release();
+    if (k.answered) {
+      bool right = false;
+      for (int f = 1; f <= 51 && !right; ++f) right = c.frame();
+      ASSERT_TRUE(right);
+    }
+    for (int f = 0; f < k.quietFrames; ++f) c.frame();
+    c.pose(0, 11, 59);
+    EXPECT_EQ(c.readout(), k.shown) << k.answered << " " << k.quietFrames;
+    EXPECT_EQ(c.checkCounter(), 0);
+  }
+  // Each visit starts its counters afresh.
+  ClockModel c;
+  c.pose(7 * 3600, 7, 0);
+  for (int f = 1; f <= 51; ++f) c.frame();
+  c.startAt(11, 59);
+  EXPECT_EQ(c.readoutCounter(), 0);
+  EXPECT_EQ(c.checkCounter(), 0);
   c.pose(0, 11, 59);
   EXPECT_EQ(c.readout(), "AM");
 }

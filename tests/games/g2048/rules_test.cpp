@@ -197,6 +197,42 @@ TEST(G2048Rules, SlideEndedForAGoneTileDoesNothing) {
   EXPECT_FALSE(b.slideEnded(12345).has_value());
 }
 
+TEST(G2048Rules, ATileThatMergesAwayWhileItsDoublingWaitsStillScoresIt) {
+  struct Case {
+    Line first;       // row 2, moved left: the 2nd tile slides to column 1 and the 3rd joins it
+    int placed;       // then put at column 4 and the row moved right at once
+    int score;        // after every slide has ended
+    Line after;
+    bool won;
+  };
+  const std::vector<Case> cases = {
+      {{0, 2, 2, 0}, 2, 4 + 4, {0, 0, 0, 4}, false},
+      {{0, 1024, 1024, 0}, 1024, 2048 + 2048, {0, 0, 0, 2048}, true},
+  };
+  for (const auto& c : cases) {
+    Board b = boardOf(gridWithLine(Dir::Left, c.first));
+    b.move(Dir::Left);
+    const int waiting = b.at(2, 1)->id;
+    ASSERT_TRUE(b.at(2, 1)->doublingWaits);
+    b.place(2, 4, c.placed);
+    const MoveResult r = b.move(Dir::Right);  // the waiting tile, still at its old value, joins the new one
+    ASSERT_EQ(r.merges.size(), 1u);
+    EXPECT_EQ(r.merges[0].goneId, waiting);
+    EXPECT_EQ(b.tile(waiting), nullptr);
+    EXPECT_EQ(b.score(), c.placed * 2);  // the receiver doubled at once
+    b.clearWon();
+    const auto late = b.slideEnded(waiting);  // the gone tile's slide ends: its doubling counts
+    ASSERT_TRUE(late.has_value()) << c.placed;
+    EXPECT_EQ(late->value, c.placed * 2);
+    EXPECT_EQ(late->score, c.score);
+    EXPECT_EQ(late->reachedWin, c.won);
+    EXPECT_EQ(b.won(), c.won);
+    EXPECT_EQ(b.score(), c.score);
+    EXPECT_EQ(b.values(), gridWithLine(Dir::Right, c.after));  // the board is not changed by it
+    EXPECT_FALSE(b.slideEnded(waiting).has_value());          // once only
+  }
+}
+
 // --- the won flag ---
 
 TEST(G2048Rules, Reaching2048SetsTheWonFlag) {
