@@ -1,0 +1,377 @@
+#include "games/rush/board_scene.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/app/context.h"
+#include "engine/audio/audio.h"
+#include "engine/core/clock.h"
+#include "engine/core/events.h"
+#include "engine/core/log.h"
+#include "engine/core/rng.h"
+#include "engine/display/image.h"
+#include "engine/display/sprite.h"
+#include "engine/display/text.h"
+#include "engine/input/touch.h"
+#include "engine/input/widgets.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene_manager.h"
+#include "games/rush/rush_state.h"
+#include "games/rush/tuning.h"
+
+namespace games::rush {
+
+namespace tn = tuning;
+
+namespace {
+
+const std::vector<std::string> kSounds = {"mp3/boton2.mp3",    "mp3/forest.mp3",  "mp3/mfondo10.mp3",
+                                          "mp3/estrellas.mp3", "mp3/level3.mp3",  "mp3/level4.mp3",
+                                          "mp3/level5.mp3",    "mp3/victoria.mp3"};
+
+// The perched butterfly rests on frame 3, then flaps twice.
+std::vector<int> perchFrames() {
+  std::vector<int> f(25, 3);
+  for (int k : {4, 5, 6, 1, 2, 3, 2, 1, 1, 2, 3, 4, 5, 6, 1, 2, 3}) f.push_back(k);
+  return f;
+}
+
+eng::TextStyle labelStyle() {
+  return {.font = "GROBOLD", .size = tn::kLabelSize, .embossed = true, .color = {0.9f, 0.9f, 0.2f, 1}};
+}
+eng::TextStyle valueStyle() {
+  return {.font = "GROBOLD", .size = tn::kValueSize, .embossed = true, .color = {0.9f, 0.9f, 0.9f, 1}};
+}
+
+}  // namespace
+
+BoardScene::BoardScene(std::shared_ptr<RushState> state) : m_state(std::move(state)) {}
+
+void BoardScene::create() {
+  eng::Context& c = ctx();
+  const auto& m = c.metrics();
+  if (!m_opened) {
+    m_opened = true;
+    m_firstMs = c.clock().nowMs();
+    m_r = int(c.rng().range(1, 1000));
+  }
+  m_inputOn = false;
+  m_soundsStarted = false;
+  m_leaving = false;
+  m_frameTask = 0;
+  m_play.reset();
+  m_glides.fill(0);
+
+  // The world waits until the board has fully appeared.
+  eng::Physics& physics = view().physics();
+  physics.setPaused(true);
+  const BoardGeometry g = BoardGeometry::of(m);
+  m_world = std::make_unique<BoardWorld>(physics, g);
+
+  auto& bg = root().add<eng::Image>(c.assets().texture("texturas/fondorush.jpg"), m.ANCHO, m.ALTO);
+  bg.name = "background";
+  bg.setAnchor(eng::Anchor::topLeft());
+  auto& flower = root().add<eng::Image>(c.assets().texture("texturas/flor.png"));
+  flower.name = "flower";
+  flower.setPosition(m.ANCHO - tn::kFlowerLeftFactor * m.LEFT - tn::kFlowerFromRight, m.ALTO / 2 - g.G);
+
+  buildPieces();
+  auto& hedge = root().add<eng::Image>(c.assets().texture("texturas/seto.png"));
+  hedge.name = "hedge";
+  hedge.setPosition(m.ANCHO / 2, m.ALTO / 2 + tn::kHedgeDy);
+  m_ladybug = std::make_unique<Ladybug>(root(), c.assets(), c.rng(), m);
+  buildPanel();
+  buildDecor();
+  buildButtons();
+  m_particles = &root().add<eng::Group>();
+  m_particles->name = "particles";
+  stepDecor();
+}
+
+void BoardScene::buildPieces() {
+  eng::Assets& a = ctx().assets();
+  auto& group = root().add<eng::Group>();
+  group.name = "pieces";
+  for (int n = 1; n <= kPieceCount; ++n) {
+    eng::Node* node = nullptr;
+    if (n == kCaterpillar) {
+      auto& s = group.add<eng::Sprite>(
+          a.texture("texturas/orugas.png"),
+          eng::SheetDef{.frameWidth = tn::kCaterpillarW, .frameHeight = tn::kCaterpillarH,
+                        .frameCount = tn::kCaterpillarFrames},
+          std::vector<eng::SequenceDef>{
+              {.name = "crawl", .start = 1, .count = tn::kCaterpillarFrames, .timeMs = tn::kCaterpillarCycleMs}});
+      s.play();
+      node = &s;
+    } else {
+      const eng::Vec2 size = pieceSize(n);
+      node = &group.add<eng::Image>(a.texture("texturas/pieza" + std::to_string(n) + ".png"), size.x, size.y);
+    }
+    node->name = "piece" + std::to_string(n);
+    // Off the screen until a level is laid out.
+    node->setPosition(-400, -400);
+    node->visible = false;
+    node->alpha = 0;
+    node->onTouch = [this, n](eng::TouchEvent& ev) { return onPieceTouch(n, ev); };
+    m_pieces[size_t(n - 1)] = node;
+    m_world->addPiece(n, *node);
+  }
+}
+
+void BoardScene::buildPanel() {
+  eng::Assets& a = ctx().assets();
+  const auto& m = ctx().metrics();
+  const BoardGeometry& g = m_world->geometry();
+  const double x = m.LEFT + (g.x0 - m.LEFT - tn::kLabelColumnInset) / 2;
+  const char* labels[3] = {"Level", "Moves", "Record"};
+  const char* names[3] = {"levelValue", "movesValue", "recordValue"};
+  eng::Text* values[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    auto& label = root().add<eng::Text>(a, labels[i], labelStyle());
+    label.name = std::string(labels[i]) + "Label";
+    label.setPosition(x, tn::kLabelY[size_t(i)]);
+    auto& value = root().add<eng::Text>(a, "0", valueStyle());
+    value.name = names[i];
+    value.setPosition(x, tn::kValueY[size_t(i)]);
+    values[i] = &value;
+  }
+  m_levelValue = values[0];
+  m_movesValue = values[1];
+  m_recordValue = values[2];
+
+  const double c = m.ANCHO - g.x0 / 2 - m.LEFT / 2;
+  for (int s = 0; s < 3; ++s) {
+    auto& star = root().add<eng::Image>(a.texture("texturas/mstar.png"));
+    star.name = "star" + std::to_string(s + 1);
+    star.setPosition(c + tn::kBoardStarSpacing * (s - 1), tn::kBoardStarY);
+    star.setScale(tn::kBoardStarScale);
+    star.visible = false;
+    m_stars[size_t(s)] = &star;
+  }
+}
+
+void BoardScene::buildDecor() {
+  eng::Assets& a = ctx().assets();
+  const int perchCount = int(perchFrames().size());
+  m_perch = &root().add<eng::Sprite>(
+      a.texture("texturas/mariposa0.png"),
+      eng::SheetDef{.frameWidth = tn::kPerchFrameW, .frameHeight = tn::kPerchFrameH, .frameCount = tn::kPerchFrames},
+      std::vector<eng::SequenceDef>{
+          {.name = "perch", .count = perchCount, .frames = perchFrames(), .timeMs = tn::kPerchCycleMs}});
+  m_perch->name = "perch";
+  m_perch->setPosition(tn::kPerchX, tn::kPerchY);
+  m_perch->play();
+
+  m_flock.build(root(), a, boardPairs());
+
+  m_big = &root().add<eng::Sprite>(
+      a.texture("texturas/mariposa5.png"),
+      eng::SheetDef{.frameWidth = tn::kBigFrameW, .frameHeight = tn::kBigFrameH, .frameCount = tn::kBigFrames},
+      std::vector<eng::SequenceDef>{{.name = "fly", .start = 1, .count = tn::kBigFrames, .timeMs = tn::kBigCycleMs}});
+  m_big->name = "bigButterfly";
+  m_big->setPosition(tn::kBigX, tn::kBigY);
+  m_big->rotation = tn::kBigRotation;
+  m_big->visible = false;
+  m_big->alpha = 0;
+}
+
+void BoardScene::buildButtons() {
+  eng::Assets& a = ctx().assets();
+  const auto& m = ctx().metrics();
+  auto& back = root().add<eng::Button>(a, eng::ButtonDef{.image = "texturas/botonb.png",
+                                                           .pressed = "texturas/botonbp.png"});
+  back.name = "back";
+  back.setScale(tn::kBackScale);
+  back.setPosition(m.LEFT + tn::kBackDx, m.ALTO - tn::kBackDy);
+  back.onRelease = [this] {
+    if (!m_inputOn || m_leaving) return;
+    m_leaving = true;
+    m_inputOn = false;
+    ctx().scenes().gotoScene("menurush" + std::to_string(m_state->niveljuego),
+                             {eng::Effect::Fade, tn::kSceneFadeMs});
+  };
+  auto& restart = root().add<eng::Button>(a, eng::ButtonDef{.image = "texturas/botoninicio.png",
+                                                              .pressed = "texturas/botoniniciop.png"});
+  restart.name = "restart";
+  restart.setScale(tn::kRestartScale);
+  restart.setPosition(m.LEFT + m.ANCHOt - tn::kRestartDx, m.ALTO - tn::kRestartDy);
+  restart.onRelease = [this] {
+    if (!m_inputOn || m_leaving) return;
+    ctx().events().emit("restart");
+    setUpLevel();
+  };
+}
+
+void BoardScene::show(eng::Phase phase) {
+  if (phase != eng::Phase::Did) return;
+  for (const auto& s : kSounds) view().sounds().load(s);
+  setUpLevel();
+  view().physics().setPaused(false);
+  m_frameTask = frames().add([this](int64_t) {
+    stepDecor();
+    checkEscape();
+  });
+}
+
+void BoardScene::hide(eng::Phase phase) {
+  if (phase != eng::Phase::Will) return;
+  // Nothing of the board acts any more: no timer (the win's included), glide,
+  // fade, physics step or decoration. Bursts already flying finish on their own.
+  m_inputOn = false;
+  m_leaving = true;
+  timers().cancelAll();
+  for (eng::Node* p : m_pieces) tweens().cancelAll(*p);
+  for (eng::Image* s : m_stars) tweens().cancelAll(*s);
+  for (size_t i = 0; i < m_flock.size(); ++i) tweens().cancelAll(m_flock.pair(i));
+  tweens().cancelAll(*m_perch);
+  tweens().cancelAll(*m_big);
+  if (m_frameTask) frames().remove(m_frameTask);
+  m_frameTask = 0;
+  if (m_world) m_world->endDrag();
+  view().physics().setPaused(true);
+}
+
+void BoardScene::destroy() {
+  m_world.reset();
+  m_play.reset();
+  m_ladybug.reset();
+}
+
+void BoardScene::setUpLevel() {
+  eng::Context& c = ctx();
+  m_world->endDrag();
+  m_play.reset();
+  for (eng::Node* p : m_pieces) tweens().cancelAll(*p);
+  m_glides.fill(0);
+  for (eng::Image* s : m_stars) {
+    tweens().cancelAll(*s);
+    s->visible = false;
+  }
+
+  const int n = m_state->npuzzle;
+  const bool known = n >= 1 && n <= m_state->npuzzles && n <= int(m_state->PUZZLES.size());
+  std::optional<Board> start;
+  if (known) {
+    m_level = m_state->PUZZLES[size_t(n - 1)];
+    std::string why;
+    start = Board::fromRecord(m_level, &why);
+    if (!start) eng::log("rush: level %d of pack %d cannot be played: %s", n, m_state->niveljuego, why.c_str());
+  }
+  m_levelValue->setText(std::to_string(n));
+  m_recordValue->setText(start ? std::to_string(m_level.record) : "0");
+  if (start) m_play.emplace(*start);
+  showMoves();
+
+  for (int i = 1; i <= kPieceCount; ++i) {
+    eng::Node& p = *m_pieces[size_t(i - 1)];
+    const bool present = start && isPresent(m_level, i);
+    p.alpha = 0;
+    p.visible = present;
+    // Touchable while it is still fading in.
+    p.hitTestable = present;
+    if (start) {
+      m_world->place(i, {double(m_level.piezasx[size_t(i - 1)]), double(m_level.piezasy[size_t(i - 1)])},
+                     m_level.rotate[size_t(i - 1)] == 90);
+    }
+    if (!present) continue;
+    if (i == kCaterpillar) {
+      tweens().to(p, {.alpha = 1}, {.timeMs = tn::kCaterpillarFadeMs, .delayMs = tn::kCaterpillarFadeDelayMs});
+    } else {
+      tweens().to(p, {.alpha = tn::kPieceAlpha}, {.timeMs = tn::kPieceFadeMs, .delayMs = tn::kPieceFadeStepMs * i});
+    }
+  }
+  m_inputOn = true;
+
+  // The decorations a win faded out come back.
+  tweens().cancelAll(*m_perch);
+  tweens().to(*m_perch, {.alpha = 1}, {.timeMs = tn::kDecorFadeMs, .delayMs = tn::kPerchBackMs});
+  for (size_t i = 0; i < m_flock.size(); ++i) {
+    tweens().cancelAll(m_flock.pair(i));
+    tweens().to(m_flock.pair(i), {.alpha = 1}, {.timeMs = tn::kDecorFadeMs, .delayMs = tn::kPairBackMs[i]});
+  }
+  startSounds();
+  c.events().emit("level", {{"pack", m_state->niveljuego}, {"n", n}, {"record", start ? m_level.record : 0}});
+}
+
+void BoardScene::startSounds() {
+  eng::Sounds& s = view().sounds();
+  eng::Audio& audio = s.audio();
+  // The first set-up of a visit starts both afresh; later ones let them run on.
+  if (!m_soundsStarted || !audio.isPlaying(tn::kAmbienceChannel)) {
+    s.play("mp3/forest.mp3", {.channel = tn::kAmbienceChannel, .volume = tn::kAmbienceVolume});
+  } else {
+    audio.setVolume(tn::kAmbienceChannel, tn::kAmbienceVolume);
+  }
+  if (!m_soundsStarted || !audio.isPlaying(tn::kMusicChannel)) {
+    s.play("mp3/mfondo10.mp3", {.channel = tn::kMusicChannel, .volume = tn::kMusicVolume});
+  } else {
+    audio.setVolume(tn::kMusicChannel, tn::kMusicVolume);
+  }
+  m_soundsStarted = true;
+}
+
+void BoardScene::showMoves() { m_movesValue->setText(std::to_string(m_play ? m_play->moves() : 0)); }
+
+bool BoardScene::onPieceTouch(int piece, eng::TouchEvent& ev) {
+  if (!m_play || m_leaving) return true;
+  switch (ev.phase) {
+    case eng::TouchPhase::Began: {
+      if (!m_inputOn || !m_play->beginDrag(piece)) return true;
+      view().sounds().play("mp3/boton2.mp3");
+      ev.setFocus(m_pieces[size_t(piece - 1)]);
+      // A glide still under way from an earlier release stops where it is.
+      if (m_glides[size_t(piece - 1)]) tweens().cancel(m_glides[size_t(piece - 1)]);
+      m_glides[size_t(piece - 1)] = 0;
+      m_world->beginDrag(piece, m_play->board().piece(piece).vertical);
+      ctx().events().emit("grab", {{"piece", piece}});
+      break;
+    }
+    case eng::TouchPhase::Moved: {
+      if (m_play->dragged() != piece) return true;
+      const AxisRange range = m_play->dragRange();
+      m_world->dragTo({ev.x, ev.y}, range.min, range.max);
+      checkEscape();
+      break;
+    }
+    case eng::TouchPhase::Ended:
+    case eng::TouchPhase::Cancelled:
+      if (m_play->dragged() != piece) return true;
+      if (!checkEscape()) release();
+      break;
+  }
+  return true;
+}
+
+void BoardScene::release() {
+  const int piece = m_play->dragged();
+  const eng::Vec2 at = m_world->endDrag();
+  const int before = m_play->moves();
+  const Point to = m_play->endDrag({at.x, at.y});
+  const bool counted = m_play->moves() != before;
+  if (counted) showMoves();
+  ctx().events().emit("move", {{"piece", piece}, {"moves", m_play->moves()}, {"counted", counted},
+                               {"x", to.x}, {"y", to.y}});
+  m_glides[size_t(piece - 1)] = tweens().to(*m_pieces[size_t(piece - 1)], {.x = to.x, .y = to.y},
+                                            {.timeMs = tn::kGlideMs, .ease = eng::Ease::OutQuad});
+}
+
+bool BoardScene::checkEscape() {
+  if (!m_play || m_play->dragged() != kCaterpillar) return false;
+  if (!m_play->escapesAt(m_world->centre(kCaterpillar).x)) return false;
+  // The caterpillar stops where it is; the finger lets go of it.
+  m_world->endDrag();
+  ctx().touch().setFocus(nullptr);
+  m_play->escape();
+  showMoves();
+  ctx().events().emit("escape", {{"moves", m_play->moves()}});
+  startWin();
+  return true;
+}
+
+void BoardScene::stepDecor() {
+  const double t = double(ctx().clock().nowMs() - m_firstMs);
+  m_flock.place(t, m_r, ctx().metrics());
+  m_ladybug->step(t, m_r, ctx().rng());
+}
+
+}  // namespace games::rush

@@ -1,0 +1,86 @@
+// The scene `rush`: the sliding-block board. The child drags blocks along their
+// own axis (physics bodies pulled by a touch joint, stopped by the others and the
+// walls), each release snaps to the cells and may count a move, and the
+// caterpillar's escape through the gap runs the 9-second win: the big butterfly,
+// the stars against the level's record (stored in `TablaRush` at once), then the
+// next level of the pack, or the pack's level menu after its last level.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/anim/scheduler.h"
+#include "engine/scene/scene.h"
+#include "games/rush/board_physics.h"
+#include "games/rush/decor.h"
+#include "games/rush/rules.h"
+
+namespace eng {
+class Image;
+class Sprite;
+class Text;
+}  // namespace eng
+
+namespace games::rush {
+
+struct RushState;
+
+class BoardScene : public eng::Scene {
+public:
+  explicit BoardScene(std::shared_ptr<RushState> state);
+  void create() override;
+  void show(eng::Phase phase) override;
+  void hide(eng::Phase phase) override;
+  void destroy() override;
+
+private:
+  // Screen (board_scene.cpp).
+  void buildPieces();
+  void buildPanel();
+  void buildDecor();
+  void buildButtons();
+  // Play.
+  void setUpLevel();
+  void startSounds();
+  bool onPieceTouch(int piece, eng::TouchEvent& ev);
+  void release();
+  bool checkEscape();
+  void stepDecor();
+  void showMoves();
+  // The win (board_win.cpp).
+  void startWin();
+  void growBigButterfly();
+  void popStar(int star);
+  void fireworkBurst();
+  void sparkleAt(double x, double y);
+  void afterWin();
+
+  std::shared_ptr<RushState> m_state;
+  // Kept for the run: when the board was first opened, and the paths' random number.
+  bool m_opened = false;
+  int64_t m_firstMs = 0;
+  int m_r = 1;
+
+  // This visit.
+  std::unique_ptr<BoardWorld> m_world;
+  std::optional<Play> m_play;
+  LevelRecord m_level;
+  std::array<eng::Node*, kPieceCount> m_pieces{};
+  std::array<eng::TaskId, kPieceCount> m_glides{};
+  eng::Sprite* m_perch = nullptr;
+  eng::Sprite* m_big = nullptr;
+  eng::Text* m_levelValue = nullptr;
+  eng::Text* m_movesValue = nullptr;
+  eng::Text* m_recordValue = nullptr;
+  std::array<eng::Image*, 3> m_stars{};
+  ButterflyFlock m_flock;
+  std::unique_ptr<Ladybug> m_ladybug;
+  eng::Group* m_particles = nullptr;
+  eng::TaskId m_frameTask = 0;
+  bool m_inputOn = false;
+  bool m_soundsStarted = false;
+  bool m_leaving = false;
+};
+
+}  // namespace games::rush

@@ -1,0 +1,55 @@
+// The scenes `menurush1` .. `menurush3`: one level menu per pack, the same
+// screen built three times. Thirty thumbnails of the pack's start boards, with
+// the stars of each level's latest result, in a horizontally scrolling view;
+// tapping one opens the board on that level.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/anim/scheduler.h"
+#include "engine/scene/scene.h"
+#include "games/rush/decor.h"
+
+namespace common {
+struct Shared;
+}
+namespace eng {
+class Image;
+}
+
+namespace games::rush {
+
+struct RushState;
+
+class LevelMenuScene : public eng::Scene {
+public:
+  /// The menu of pack 1..3.
+  LevelMenuScene(std::shared_ptr<RushState> state, common::Shared& shared, int pack);
+  void create() override;
+  void show(eng::Phase phase) override;
+  void hide(eng::Phase phase) override;
+
+private:
+  void addThumbnail(eng::Node& content, int level);
+  void openLevel(int level, eng::Node& thumb);
+  void showStars();
+  void placeButterflies();
+
+  std::shared_ptr<RushState> m_state;
+  common::Shared& m_shared;
+  int m_pack;
+  // Kept for the run: when the screen was first opened, and the path's random number.
+  bool m_opened = false;
+  int64_t m_firstMs = 0;
+  int m_r = 1;
+  // This visit.
+  ButterflyFlock m_flock;
+  eng::Image* m_shine = nullptr;
+  std::vector<std::array<eng::Image*, 3>> m_stars;  ///< per level, left to right
+  eng::TaskId m_frameTask = 0;
+  bool m_leaving = false;
+};
+
+}  // namespace games::rush

@@ -1,0 +1,91 @@
+#include "games/rush/pack_scene.h"
+
+#include <string>
+
+#include "common/back_button.h"
+#include "common/shared.h"
+#include "engine/app/context.h"
+#include "engine/audio/audio.h"
+#include "engine/core/clock.h"
+#include "engine/core/events.h"
+#include "engine/core/rng.h"
+#include "engine/display/image.h"
+#include "engine/input/widgets.h"
+#include "engine/scene/scene_manager.h"
+#include "games/rush/round_data.h"
+#include "games/rush/rush_state.h"
+#include "games/rush/tuning.h"
+
+namespace games::rush {
+
+namespace tn = tuning;
+
+PackScene::PackScene(std::shared_ptr<RushState> state, common::Shared& shared)
+    : m_state(std::move(state)), m_shared(shared) {}
+
+void PackScene::create() {
+  eng::Context& c = ctx();
+  const auto& m = c.metrics();
+  m_state->loadTable(c);
+  if (!m_opened) {
+    m_opened = true;
+    m_firstMs = c.clock().nowMs();
+    m_r = int(c.rng().range(1, 1000));
+  }
+  m_leaving = false;
+  m_frameTask = 0;
+
+  auto& bg = root().add<eng::Image>(c.assets().texture("texturas/fondoniveles.jpg"), m.ANCHO, m.ALTO);
+  bg.name = "background";
+  bg.setAnchor(eng::Anchor::topLeft());
+
+  for (int p = 1; p <= kPackCount; ++p) {
+    const std::string stem = "texturas/boton" + std::to_string(p);
+    auto& b = root().add<eng::Button>(c.assets(), eng::ButtonDef{.image = stem + ".png", .pressed = stem + "p.png"});
+    b.name = "pack" + std::to_string(p);
+    b.setPosition(m.ANCHO / 2, tn::kPackDropFromY);
+    b.onRelease = [this, p] { openPack(p); };
+    tweens().to(b, {.y = p * m.ALTO / 4},
+                {.timeMs = tn::kPackDropMs, .delayMs = tn::kPackDropBaseMs - tn::kPackDropStepMs * p,
+                 .ease = eng::Ease::OutQuad});
+  }
+
+  m_flock.build(root(), c.assets(), menuPairs(0));
+  placeButterflies();
+
+  common::addBackButton(*this, root(), tn::kPackBackScale, [this] {
+    if (m_leaving) return;
+    m_leaving = true;
+    ctx().scenes().gotoScene("intro", {eng::Effect::Fade, tn::kSceneFadeMs});
+  });
+}
+
+void PackScene::show(eng::Phase phase) {
+  if (phase != eng::Phase::Did) return;
+  m_frameTask = frames().add([this](int64_t) { placeButterflies(); });
+}
+
+void PackScene::hide(eng::Phase phase) {
+  if (phase == eng::Phase::Will) {
+    if (m_frameTask) frames().remove(m_frameTask);
+    m_frameTask = 0;
+  } else {
+    // Once the screen has gone (the click of the button has been heard).
+    ctx().audio().stopAll();
+  }
+}
+
+void PackScene::placeButterflies() {
+  m_flock.place(double(ctx().clock().nowMs() - m_firstMs), m_r, ctx().metrics());
+}
+
+void PackScene::openPack(int pack) {
+  if (m_leaving) return;
+  m_leaving = true;
+  m_state->niveljuego = pack;
+  view().sounds().play(m_shared.soundBoton1);
+  ctx().events().emit("pack", {{"pack", pack}});
+  ctx().scenes().gotoScene("menurush" + std::to_string(pack), {eng::Effect::Fade, tn::kSceneFadeMs});
+}
+
+}  // namespace games::rush

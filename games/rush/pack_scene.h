@@ -1,0 +1,43 @@
+// The scene `menurushlevel`: rush's pack select. Three pack buttons drop in;
+// opening one sets `niveljuego` and goes to its level menu. Owns the progress
+// table `TablaRush` (loaded on the first visit of the run).
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/anim/scheduler.h"
+#include "engine/scene/scene.h"
+#include "games/rush/decor.h"
+
+namespace common {
+struct Shared;
+}
+
+namespace games::rush {
+
+struct RushState;
+
+class PackScene : public eng::Scene {
+public:
+  PackScene(std::shared_ptr<RushState> state, common::Shared& shared);
+  void create() override;
+  void show(eng::Phase phase) override;
+  void hide(eng::Phase phase) override;
+
+private:
+  void openPack(int pack);
+  void placeButterflies();
+
+  std::shared_ptr<RushState> m_state;
+  common::Shared& m_shared;
+  // Kept for the run: when the screen was first opened, and the path's random number.
+  bool m_opened = false;
+  int64_t m_firstMs = 0;
+  int m_r = 1;
+  // This visit.
+  ButterflyFlock m_flock;
+  eng::TaskId m_frameTask = 0;
+  bool m_leaving = false;
+};
+
+}  // namespace games::rush
