@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,6 +59,10 @@ struct Run {
     return json::parse(in, nullptr, false);
   }
   fs::path path(const std::string& name) const { return dir / name; }
+
+  /// Removes the run's folder when the last copy of the run goes (set
+  /// LUMENO_E2E_KEEP=1 to keep it for a look).
+  std::shared_ptr<void> cleanup;
 };
 
 inline fs::path makeTempDir() {
@@ -70,6 +75,11 @@ inline fs::path makeTempDir() {
 inline Run runScript(std::string script, const RunOptions& opt = {}) {
   Run r;
   r.dir = makeTempDir();
+  if (!std::getenv("LUMENO_E2E_KEEP"))
+    r.cleanup = std::shared_ptr<void>(nullptr, [d = r.dir](void*) {
+      std::error_code ec;
+      fs::remove_all(d, ec);
+    });
   r.documents = opt.documents.empty() ? r.dir / "docs" : fs::path(opt.documents);
   fs::create_directories(r.documents);
   for (size_t p; (p = script.find('@')) != std::string::npos;) script.replace(p, 1, r.dir.string() + "/");
