@@ -87,7 +87,7 @@ void Sprite::describe(nlohmann::json& out) const {
 }
 
 void Sprite::drawSelf(Renderer& r, const Affine& world, float alpha) const {
-  const Color c{1, 1, 1, alpha};
+  const Color c{tint.r, tint.g, tint.b, tint.a * alpha};
   if (!m_pictures.empty()) {
     drawQuad(r, m_pictures[size_t(sheetFrame())].get(), world, localBounds(), c);
     return;

@@ -44,6 +44,8 @@ public:
   int frame() const { return m_frame; }
   /// Called when a sequence with a loop count ends.
   std::function<void()> onEnded;
+  /// Tint multiplied into the frames' colours (white: as drawn).
+  Color tint{1, 1, 1, 1};
 
   double width() const override { return m_fw; }
   double height() const override { return m_fh; }
