@@ -39,7 +39,9 @@ TEST(Monkey, RandomPlayNeverCrashesNorMissesAnAsset) {
     for (const auto& e : r.of("load")) {
       const std::string file = e["file"];
       const bool table = file.size() > 5 && file.rfind(".json") == file.size() - 5 && file.rfind("Tabla", 0) == 0;
-      if (!table) EXPECT_TRUE(e["found"].get<bool>()) << file;
+      if (!table) {
+        EXPECT_TRUE(e["found"].get<bool>()) << file;
+      }
     }
   }
 }
