@@ -254,12 +254,10 @@ TextureRef Assets::text(const std::string& str, const TextStyle& style, double p
     SDL_FreeSurface(s);
   }
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Surface* pic = nullptr;
-  if (!style.fillPicture.empty()) {
-    TextureRef p = texture(style.fillPicture);
-    pic = static_cast<SDL_Surface*>(p->sdlSurface());
-    m_texts[key + "#pic"] = p;  // keep the picture alive with the text
-  }
+  // The glyphs are painted with the picture's pixels now; the text keeps no
+  // reference to it.
+  TextureRef picture = style.fillPicture.empty() ? nullptr : texture(style.fillPicture);
+  SDL_Surface* pic = picture ? static_cast<SDL_Surface*>(picture->sdlSurface()) : nullptr;
   auto at = [&](int x, int y) -> int {
     if (x < 0 || y < 0 || x >= W || y >= H) return 0;
     return mask[size_t(y) * W + x];
