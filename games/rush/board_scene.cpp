@@ -85,7 +85,9 @@ void BoardScene::create() {
   buildButtons();
   m_particles = &root().add<eng::Group>();
   m_particles->name = "particles";
-  stepDecor();
+  // The pairs stand on their paths while the board fades in; the ladybug waits
+  // at its start until the board has fully appeared.
+  m_flock.place(double(c.clock().nowMs() - m_firstMs), m_r, m);
 }
 
 void BoardScene::buildPieces() {

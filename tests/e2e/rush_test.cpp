@@ -508,4 +508,194 @@ TEST(Rush, WinningAPacksLastLevelPlaysTheVictoryAndReturnsToItsMenu) {
   EXPECT_EQ(visibleStars(app.dump(), 30), 3);
 }
 
+
+// Particles of the board's bursts now on the screen.
+int particles(const json& dump) {
+  int n = 0;
+  for (const auto& o : dump) {
+    const std::string a = o.value("asset", "");
+    n += o.value("scene", "") == "rush" && (a.rfind("brillo", 0) == 0 || a.rfind("particle", 0) == 0);
+  }
+  return n;
+}
+
+TEST(Rush, TheWinRunsOnItsNineSecondTimeline) {
+  RushApp app;
+  ASSERT_TRUE(app.ok());
+  app.toLevel(1, 1);
+  // Four moves, then the caterpillar is pushed out step by step so the escape's
+  // frame is known.
+  app.send(std::vector<std::string>(kLevel1.begin(), kLevel1.end() - 1));
+  app.send("down 388 275");
+  for (int x = 400; x <= 1000 && app.of("escape").empty(); x += 12) app.send("move " + std::to_string(x) + " 275");
+  ASSERT_EQ(app.of("escape").size(), 1u);
+  const int64_t t0 = app.of("escape")[0]["t"];
+  EXPECT_EQ(app.of("escape")[0]["moves"], 5);
+  app.send("up 1000 275");
+  auto at = [&](int ms) {
+    app.send("wait " + std::to_string(t0 + ms - app.now()));
+    return app.dump();
+  };
+  struct Look {
+    double x, scale, alpha;
+  };
+  auto big = [](const json& d) {
+    const json b = one(d, "bigButterfly");
+    // Turned 60 degrees: the unscaled frame of 223 x 165 spans 223 cos 60 + 165 sin 60 across.
+    return Look{b["x"].get<double>(), (b["bounds"][2].get<double>() - b["bounds"][0].get<double>()) / 254.4,
+                b["alpha"].get<double>()};
+  };
+
+  // Growing from a tenth of its size beside the exit, the first sparkles out.
+  json d = at(150);
+  Look b = big(d);
+  EXPECT_EQ(b.x, 900);
+  EXPECT_NEAR(b.scale, 0.1 + 0.9 * 150 / 300.0, 0.04);
+  EXPECT_NEAR(b.alpha, 0.5, 0.04);
+  EXPECT_EQ(particles(d), 30);
+  for (const char* n : {"piece1", "perch", "pair1", "pair4"}) EXPECT_NEAR(one(d, n)["alpha"].get<double>(), 0.5, 0.04) << n;
+  // Grown at 300 ms (the second sparkle burst); still in place until 500 ms.
+  d = at(484);
+  b = big(d);
+  EXPECT_EQ(b.x, 900);
+  EXPECT_NEAR(b.scale, 1, 0.01);
+  EXPECT_EQ(b.alpha, 1);
+  EXPECT_EQ(particles(d), 60);
+  for (const char* n : {"piece1", "perch", "pair1", "pair2", "pair3", "pair4"}) EXPECT_EQ(one(d, n)["alpha"], 0) << n;
+  // Every burst on the timeline: sparkles (30, 1600 ms) at the butterfly at 0 and
+  // 300 ms and at each star; ten fireworks (40, 2200 ms) from 2100 to 4800 ms.
+  auto live = [](int ms) {
+    int n = 0;
+    for (int born : {0, 300, 1000, 1600, 2200}) n += (born <= ms && ms < born + 1600) * 30;
+    for (int i = 1; i <= 10; ++i) n += (1800 + 300 * i <= ms && ms < 1800 + 300 * i + 2200) * 40;
+    return n;
+  };
+  // The stars pop at 1000, 1600 and 2200 ms.
+  for (int k = 1; k <= 3; ++k) {
+    const int pop = 400 + 600 * k;
+    const std::string star = "star" + std::to_string(k);
+    d = at(pop - 20);
+    EXPECT_FALSE(one(d, star)["visible"].get<bool>()) << star;
+    d = at(pop + 50);
+    EXPECT_TRUE(one(d, star)["visible"].get<bool>()) << star;
+    EXPECT_LT(one(d, star)["bounds"][2].get<double>() - one(d, star)["bounds"][0].get<double>(), 0.7 * 64) << star;
+    EXPECT_EQ(particles(d), live(pop + 50)) << star;
+  }
+  for (int ms = 2350; ms < 7500; ms += 100) {
+    d = at(ms);
+    EXPECT_EQ(particles(d), live(ms)) << ms << " ms after the escape";
+    // The flight: a quadratic ease-in over 7000 ms to 1.4 x ANCHO, from 500 ms.
+    const double u = double(app.now() - t0 - 500) / 7000.0;
+    EXPECT_NEAR(big(d).x, 900 + (1.4 * 1136 - 900) * u * u, 4) << ms;  // within a frame
+  }
+  d = at(7600);
+  EXPECT_NEAR(big(d).x, 1.4 * 1136, 0.01);
+  EXPECT_EQ(particles(d), 0);
+  EXPECT_EQ(app.of("level").size(), 1u);
+
+  // Sounds: the jingle on its own channel at once, the rating voice when it ends,
+  // one jingle per star as it pops.
+  std::vector<std::pair<int64_t, std::string>> heard;
+  for (const auto& e : app.of("sound"))
+    if (e["t"].get<int64_t>() >= t0) heard.emplace_back(e["t"].get<int64_t>() - t0, e["file"].get<std::string>());
+  ASSERT_GE(heard.size(), 5u);
+  EXPECT_EQ(heard[0], (std::pair<int64_t, std::string>{0, "mp3/estrellas.mp3"}));
+  EXPECT_EQ(app.of("sound")[app.of("sound").size() - heard.size()]["channel"], 3);
+  const auto voice = std::find_if(heard.begin(), heard.end(), [](const auto& h) { return h.second == "mp3/level5.mp3"; });
+  ASSERT_NE(voice, heard.end());
+  EXPECT_GT(voice->first, 0);
+  std::vector<int64_t> pops;
+  for (const auto& h : heard)
+    if (h.second == "mp3/estrellas.mp3" && h.first > 0) pops.push_back(h.first);
+  ASSERT_EQ(pops.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(double(pops[k]), 1000 + 600 * double(k), 17);
+
+  // The next level at 9000 ms brings the decorations back: the perched butterfly
+  // after 3000 ms, the pairs after 4000 .. 7000 ms, each over 300 ms.
+  d = at(9000 + 2990);
+  EXPECT_EQ(one(d, "perch")["alpha"], 0);
+  d = at(9000 + 3400);
+  EXPECT_EQ(one(d, "perch")["alpha"], 1);
+  EXPECT_EQ(one(d, "pair1")["alpha"], 0);
+  for (int k = 1; k <= 4; ++k) {
+    d = at(9000 + 3000 + 1000 * k + 150);
+    EXPECT_NEAR(one(d, "pair" + std::to_string(k))["alpha"].get<double>(), 0.5, 0.06) << "pair " << k;
+    if (k < 4) {
+      EXPECT_EQ(one(d, "pair" + std::to_string(k + 1))["alpha"], 0) << "pair " << k + 1;
+    }
+  }
+  EXPECT_NEAR(one(d, "bigButterfly")["x"].get<double>(), 1.4 * 1136, 0.01);  // it stays off the screen until the next win
+}
+
+
+TEST(Rush, APackButtonStillDroppingInOpensItsPack) {
+  RushApp app;
+  ASSERT_TRUE(app.ok());
+  app.toPackSelect(false);
+  // Pack 3 drops from 400 to 800 ms after the screen is built, pack 1 not before 1000.
+  app.send("wait 700");
+  const json d = app.dump();
+  const double y = one(d, "pack3")["y"];
+  ASSERT_GT(y, -300);
+  ASSERT_LT(y, 479);
+  EXPECT_EQ(one(d, "pack1")["y"], -300);
+  app.send("tap 568 " + std::to_string(int(std::lround(y))));
+  app.send("wait 100");
+  ASSERT_EQ(app.of("pack").size(), 1u);
+  EXPECT_EQ(app.of("pack")[0]["pack"], 3);
+  EXPECT_EQ(app.of("scene").back()["name"], "menurush3");
+}
+
+TEST(Rush, ScrollingALevelMenuOpensNothingAndShowsTheLastColumnFully) {
+  RushApp app;
+  ASSERT_TRUE(app.ok());
+  app.toPackSelect();
+  app.openPack(2);
+  // Drags that start on thumbnails scroll the view as far as it goes.
+  for (int i = 0; i < 4; ++i) {
+    app.send("drag 600 110 100 110 200");
+    app.send("wait 1500");
+  }
+  EXPECT_TRUE(app.of("levelchosen").empty());
+  EXPECT_EQ(app.of("scene").back()["name"], "menurush2");
+  const json d = app.dump();
+  for (int n = 28; n <= 30; ++n) {
+    const json b = one(d, "level" + std::to_string(n))["bounds"];
+    EXPECT_GE(b[0].get<double>(), 0) << n;
+    EXPECT_LE(b[2].get<double>(), 1136) << n;
+  }
+  // The scroll stops at LEFT + 11 x 276 of content: level 28's centre at 9.7 x 276 - 1900.
+  EXPECT_NEAR(one(d, "level28")["x"].get<double>(), 9.7 * 276 - 1900, 0.01);
+}
+
+
+TEST(Rush, TheLadybugWaitsAtItsStartThenClimbsSwaying) {
+  RushApp app;
+  ASSERT_TRUE(app.ok());
+  app.toPackSelect();
+  app.openPack(1);
+  app.send("tap 193 110");  // level 1
+  app.send("wait 250");     // the board is fading in
+  ASSERT_EQ(app.of("scene").back()["name"], "rush");
+  ASSERT_TRUE(app.of("level").empty());
+  json bug = one(app.dump(), "ladybug");
+  EXPECT_EQ(bug["x"], 100);
+  EXPECT_EQ(bug["y"], 640 - 100);
+  const double w = bug["bounds"][2].get<double>() - bug["bounds"][0].get<double>();
+  const double scale = w / 100;
+  EXPECT_NEAR(std::fmod(scale * 20 + 1e-6, 1), 0, 1e-4) << scale;  // 0.5 + s / 20
+  EXPECT_GE(scale, 0.55 - 1e-9);
+  EXPECT_LE(scale, 1 + 1e-9);
+  // From the set-up on, 0.2 units up every frame, swaying about x 120.
+  app.send("wait 1000");
+  ASSERT_EQ(app.of("level").size(), 1u);
+  bug = one(app.dump(), "ladybug");
+  const double y1 = bug["y"];
+  EXPECT_LT(y1, 540);
+  EXPECT_GE(bug["x"].get<double>(), 100);
+  EXPECT_LE(bug["x"].get<double>(), 140);
+  app.send("wait 1000");
+  EXPECT_NEAR(one(app.dump(), "ladybug")["y"].get<double>(), y1 - 0.2 * 60, 1e-6);
+}
+
 }  // namespace
