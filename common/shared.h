@@ -2,7 +2,6 @@
 // handed to each game when it registers its scenes.
 #pragma once
 #include "engine/audio/audio.h"
-#include "engine/core/metrics.h"
 #include "engine/store/table.h"
 
 namespace common {
@@ -14,8 +13,6 @@ struct Shared {
   eng::SoundId soundBoton1{};
   /// The settings table ("TablaSettings.json").
   eng::Table TablaSettings;
-  /// The screen metrics (also in Context::metrics()).
-  eng::ScreenMetrics metrics;
 };
 
 }  // namespace common

@@ -23,11 +23,4 @@ eng::Group& addStarRow(eng::Node& parent, eng::Assets& assets, double x, double 
   return g;
 }
 
-int starsForMoves(int moves, int par) {
-  if (moves <= par) return 3;
-  if (moves <= par + 2) return 2;
-  if (moves <= par + 4) return 1;
-  return 0;
-}
-
 }  // namespace common

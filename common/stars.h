@@ -22,7 +22,4 @@ struct StarRowDef {
 /// Three stars centred on (x, y) of `parent`; the group is named "stars".
 eng::Group& addStarRow(eng::Node& parent, eng::Assets& assets, double x, double y, const StarRowDef& def);
 
-/// Stars for `moves` against a par: <= par: 3; <= par + 2: 2; <= par + 4: 1; else 0.
-int starsForMoves(int moves, int par);
-
 }  // namespace common

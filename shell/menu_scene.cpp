@@ -52,10 +52,7 @@ void MenuScene::create() {
   options.setPosition(m.ANCHO - m.LEFT - 64, m.ALTO + 9 - h / 2);
   options.onRelease = [&c] { c.scenes().showOverlay("mainmenu", {eng::Effect::Fade, 400}, true); };
 
-  if (!m_clickLoaded) {
-    m_clickLoaded = true;
-    c.audio().load("mp3/pulsa1.mp3");
-  }
+  if (!m_click) m_click = c.audio().load("mp3/pulsa1.mp3");
 }
 
 void MenuScene::onLogoTouch(int game, eng::Node& logo, eng::TouchEvent& ev) {
@@ -80,7 +77,7 @@ void MenuScene::onLogoTouch(int game, eng::Node& logo, eng::TouchEvent& ev) {
 }
 
 void MenuScene::scheduleLaunch() {
-  ctx().audio().play(ctx().audio().load("mp3/pulsa1.mp3"));
+  ctx().audio().play(m_click);
   if (m_pendingLaunch) timers().cancel(m_pendingLaunch);
   m_pendingLaunch = timers().after(kLaunchDelayMs, [this] {
     m_pendingLaunch = 0;

@@ -2,6 +2,7 @@
 // the twelve game logos, and the options button.
 #pragma once
 #include "engine/anim/scheduler.h"
+#include "engine/audio/audio.h"
 #include "engine/scene/scene.h"
 #include "shell/menu_rules.h"
 
@@ -34,7 +35,7 @@ private:
   MenuGuard m_guard;                  // lives for the run, across visits
   eng::TaskId m_pendingLaunch = 0;
   eng::ScrollView* m_scroll = nullptr;
-  bool m_clickLoaded = false;
+  eng::SoundId m_click{};            // "mp3/pulsa1.mp3", loaded once a run
 };
 
 }  // namespace shell

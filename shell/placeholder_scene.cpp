@@ -1,10 +1,10 @@
 #include "shell/placeholder_scene.h"
 
+#include "common/back_button.h"
 #include "engine/app/context.h"
 #include "engine/display/image.h"
 #include "engine/display/shapes.h"
 #include "engine/display/text.h"
-#include "engine/input/widgets.h"
 #include "engine/scene/scene_manager.h"
 
 namespace shell {
@@ -22,12 +22,7 @@ void PlaceholderScene::create() {
   auto& sub = root().add<eng::Text>(c.assets(), "Coming soon!",
                                     eng::TextStyle{.font = "GROBOLD", .size = 34, .color = eng::Color::rgb255(240, 120, 60)});
   sub.setPosition(568, 370);
-  auto& back = root().add<eng::Button>(c.assets(), eng::ButtonDef{.image = "pageback.png", .pressed = "pagebackp.png"});
-  back.setScale(0.5);
-  const double h = back.image().height() * 0.5, w = back.image().width() * 0.5;
-  back.setPosition(c.metrics().LEFT + w / 2, c.metrics().ALTO - h / 2);
-  back.name = "back";
-  back.onRelease = [&c] { c.scenes().gotoScene("intro", {eng::Effect::Fade, 500}); };
+  common::addBackButton(*this, root(), 0.5, [&c] { c.scenes().gotoScene("intro", {eng::Effect::Fade, 500}); });
 }
 
 }  // namespace shell

@@ -62,8 +62,7 @@ void startup(eng::Context& ctx, common::Shared& shared) {
   eng::System& sys = ctx.system();
   sys.hideStatusBar();
   sys.keepAwake();
-  // The metrics were fixed when the renderer was made (ctx.metrics()).
-  shared.metrics = ctx.metrics();
+  // The screen metrics were fixed when the renderer was made: ctx.metrics().
   shared.MenuInicio = true;
   shared.TablaSettings = eng::settingsAtStartup(ctx.tables().load("TablaSettings.json"));
   shared.soundBoton1 = ctx.audio().load("mp3/boton1.mp3");

@@ -13,6 +13,19 @@ void unregister(V& list, T* p) {
   list.erase(std::remove(list.begin(), list.end(), p), list.end());
 }
 template <class V>
+bool cancelById(V& entries, TaskId id) {
+  for (auto& e : entries)
+    if (e.id == id && !e.dead) {
+      e.dead = true;
+      return true;
+    }
+  return false;
+}
+template <class V>
+void cancelEvery(V& entries) {
+  for (auto& e : entries) e.dead = true;
+}
+template <class V>
 void compact(V& entries) {
   entries.erase(std::remove_if(entries.begin(), entries.end(), [](auto& e) { return e.dead; }), entries.end());
 }
@@ -42,18 +55,9 @@ TaskId Timers::after(int64_t delayMs, std::function<void()> fn, int count) {
   return id;
 }
 
-bool Timers::cancel(TaskId id) {
-  for (auto& e : m_entries)
-    if (e.id == id && !e.dead) {
-      e.dead = true;
-      return true;
-    }
-  return false;
-}
+bool Timers::cancel(TaskId id) { return cancelById(m_entries, id); }
 
-void Timers::cancelAll() {
-  for (auto& e : m_entries) e.dead = true;
-}
+void Timers::cancelAll() { cancelEvery(m_entries); }
 
 size_t Timers::pending() const {
   return size_t(std::count_if(m_entries.begin(), m_entries.end(), [](auto& e) { return !e.dead; }));
@@ -121,23 +125,14 @@ TaskId Tweens::from(Node& n, const TweenProps& fromProps, TweenDef def) {
   return to(n, target, std::move(def));
 }
 
-bool Tweens::cancel(TaskId id) {
-  for (auto& e : m_entries)
-    if (e.id == id && !e.dead) {
-      e.dead = true;
-      return true;
-    }
-  return false;
-}
+bool Tweens::cancel(TaskId id) { return cancelById(m_entries, id); }
 
 void Tweens::cancelAll(const Node& n) {
   for (auto& e : m_entries)
     if (e.node.id() == n.id()) e.dead = true;
 }
 
-void Tweens::cancelAll() {
-  for (auto& e : m_entries) e.dead = true;
-}
+void Tweens::cancelAll() { cancelEvery(m_entries); }
 
 size_t Tweens::running() const {
   return size_t(std::count_if(m_entries.begin(), m_entries.end(), [](auto& e) { return !e.dead && e.node; }));
@@ -158,14 +153,16 @@ void Tweens::step(int64_t now) {
     if (!e.begun) {
       e.begun = true;
       for (int k = 0; k < kProps; ++k)
-        if (double* f = field(*node, k)) prop(e.start, k) = *f;
+        if (prop(e.target, k))
+          if (double* f = field(*node, k)) prop(e.start, k) = *f;
     }
     const double t = e.def.timeMs <= 0 ? 1.0 : std::min(1.0, double(elapsed) / double(e.def.timeMs));
     const double p = ease(e.def.ease, t);
     for (int k = 0; k < kProps; ++k) {
       const auto& to = prop(e.target, k);
+      if (!to) continue;
       double* f = field(*node, k);
-      if (!to || !f) continue;
+      if (!f) continue;
       const double s = *prop(e.start, k);
       *f = t >= 1 ? *to : s + (*to - s) * p;
     }
@@ -189,18 +186,9 @@ TaskId FrameCallbacks::add(std::function<void(int64_t)> fn) {
   return id;
 }
 
-bool FrameCallbacks::remove(TaskId id) {
-  for (auto& e : m_entries)
-    if (e.id == id && !e.dead) {
-      e.dead = true;
-      return true;
-    }
-  return false;
-}
+bool FrameCallbacks::remove(TaskId id) { return cancelById(m_entries, id); }
 
-void FrameCallbacks::removeAll() {
-  for (auto& e : m_entries) e.dead = true;
-}
+void FrameCallbacks::removeAll() { cancelEvery(m_entries); }
 
 size_t FrameCallbacks::count() const {
   return size_t(std::count_if(m_entries.begin(), m_entries.end(), [](auto& e) { return !e.dead; }));

@@ -128,7 +128,13 @@ void Shape::drawSelf(Renderer& r, const Affine& world, float alpha) const {
       const float vv = float((p.y - b.y1) / std::max(1e-9, b.y2 - b.y1));
       v.push_back({float(s.x), float(s.y), c, u, vv});
     }
-    r.drawTriangles(fillTexture.get(), v, triangulate(pts));
+    std::vector<int> idx;
+    if (convex()) {
+      for (size_t i = 1; i + 1 < pts.size(); ++i) idx.insert(idx.end(), {0, int(i), int(i + 1)});
+    } else {
+      idx = triangulate(pts);
+    }
+    r.drawTriangles(fillTexture.get(), v, idx);
   }
   if (strokeWidth > 0 && strokeColor.a > 0) {
     Color c = strokeColor;

@@ -18,6 +18,8 @@ public:
   void drawSelf(Renderer& r, const Affine& world, float alpha) const override;
   /// The outline in own coordinates, clockwise.
   virtual std::vector<Vec2> outline(double pixelsPerUnit) const = 0;
+  /// Convex outlines fill as a fan; others are triangulated.
+  virtual bool convex() const { return true; }
   void describe(nlohmann::json& out) const override;
 };
 
@@ -60,6 +62,7 @@ public:
   double height() const override { return m_box.y2 - m_box.y1; }
   std::vector<Vec2> outline(double pixelsPerUnit) const override;
   bool hitTest(Vec2 p) const override;
+  bool convex() const override { return false; }
   const char* typeName() const override { return "polygon"; }
   /// The vertices as given, relative to the centre of their box.
   const std::vector<Vec2>& vertices() const { return m_v; }

@@ -16,14 +16,19 @@ void Text::setText(std::string str) {
   if (str == m_text) return;
   m_text = std::move(str);
   m_size = m_assets.measureText(m_text, m_style);
+  m_tex.reset();
 }
 
 void Text::setStyle(const TextStyle& s) {
   m_style = s;
   m_size = m_assets.measureText(m_text, m_style);
+  m_tex.reset();
 }
 
-void Text::setColor(Color c) { m_style.color = c; }
+void Text::setColor(Color c) {
+  m_style.color = c;
+  m_tex.reset();
+}
 
 void Text::describe(nlohmann::json& out) const {
   out["text"] = m_text;
@@ -37,7 +42,11 @@ void Text::drawSelf(Renderer& r, const Affine& world, float alpha) const {
   // not make a new texture every frame.
   double px = r.pixelScale() * worldScale;
   px = std::clamp(std::exp2(std::round(std::log2(std::max(px, 0.05)) * 4) / 4), 0.25, 8.0);
-  TextureRef tex = m_assets.text(m_text, m_style, px);
+  if (!m_tex || px != m_texPx) {
+    m_tex = m_assets.text(m_text, m_style, px);
+    m_texPx = px;
+  }
+  const TextureRef& tex = m_tex;
   Box b = localBounds();
   // The texture may carry an emboss padding; centre it on the measured box.
   const double tw = tex->width() / px, th = tex->height() / px;

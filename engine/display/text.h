@@ -28,6 +28,9 @@ private:
   std::string m_text;
   TextStyle m_style;
   Vec2 m_size;
+  // The rendered glyphs for the last pixel scale drawn; dropped on any change.
+  mutable TextureRef m_tex;
+  mutable double m_texPx = 0;
 };
 
 }  // namespace eng

@@ -117,12 +117,7 @@ void SceneManager::applyLook(Scene* s, double a, double scale) {
 
 void SceneManager::startChange(const std::string& to, Transition t) {
   m_ctx.events().emit("scene", {{"name", to}, {"effect", effectName(t.effect)}, {"ms", t.timeMs}});
-  if (!m_overlay.empty()) {  // a scene change closes an open overlay at once
-    if (m_overlayAnim) finishOverlay();
-    if (!m_overlay.empty()) {
-      startHideOverlay({});
-    }
-  }
+  closeOverlayNow();  // a scene change closes an open overlay at once
   Scene* from = m_current.empty() ? nullptr : &obtain(m_current);
   Scene& dest = obtain(to);
   if (!dest.hasView()) createView(dest, m_sceneLayer);
@@ -140,10 +135,7 @@ void SceneManager::startChange(const std::string& to, Transition t) {
 
 void SceneManager::startReload(Transition t) {
   m_ctx.events().emit("scene", {{"name", m_current}, {"effect", effectName(t.effect)}, {"ms", t.timeMs}});
-  if (!m_overlay.empty()) {
-    if (m_overlayAnim) finishOverlay();
-    if (!m_overlay.empty()) startHideOverlay({});
-  }
+  closeOverlayNow();
   Scene& s = obtain(m_current);
   s.hide(Phase::Will);
   s.hide(Phase::Did);
@@ -175,12 +167,7 @@ void SceneManager::finishChange() {
 }
 
 void SceneManager::startOverlay(const std::string& name, Transition t, bool modal) {
-  if (!m_overlay.empty()) {
-    if (m_overlayAnim) finishOverlay();
-    if (!m_overlay.empty()) {
-      startHideOverlay({});
-    }
-  }
+  closeOverlayNow();
   m_ctx.events().emit("overlay", {{"name", name}, {"shown", true}});
   Scene& o = obtain(name);
   if (!o.hasView()) createView(o, m_overlayLayer);
@@ -193,6 +180,10 @@ void SceneManager::startOverlay(const std::string& name, Transition t, bool moda
     return;
   }
   applyLook(&o, 0, 1);
+}
+
+void SceneManager::closeOverlayNow() {
+  if (!m_overlay.empty()) startHideOverlay({});
 }
 
 void SceneManager::startHideOverlay(Transition t) {

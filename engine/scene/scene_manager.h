@@ -76,6 +76,7 @@ private:
   void finishChange();
   void startOverlay(const std::string& name, Transition t, bool modal);
   void startHideOverlay(Transition t);
+  void closeOverlayNow();
   void finishOverlay();
   void applyLook(Scene* s, double alpha, double scale);
   void updateInput();
