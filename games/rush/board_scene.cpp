@@ -1,6 +1,7 @@
 #include "games/rush/board_scene.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/context.h"
@@ -50,11 +51,7 @@ BoardScene::BoardScene(std::shared_ptr<RushState> state) : m_state(std::move(sta
 void BoardScene::create() {
   eng::Context& c = ctx();
   const auto& m = c.metrics();
-  if (!m_opened) {
-    m_opened = true;
-    m_firstMs = c.clock().nowMs();
-    m_r = int(c.rng().range(1, 1000));
-  }
+  m_paths.open(c.clock(), c.rng());
   m_inputOn = false;
   m_soundsStarted = false;
   m_leaving = false;
@@ -87,7 +84,7 @@ void BoardScene::create() {
   m_particles->name = "particles";
   // The pairs stand on their paths while the board fades in; the ladybug waits
   // at its start until the board has fully appeared.
-  m_flock.place(double(c.clock().nowMs() - m_firstMs), m_r, m);
+  m_flock.place(m_paths.elapsedMs(c.clock()), m_paths.r(), m);
 }
 
 void BoardScene::buildPieces() {
@@ -154,12 +151,13 @@ void BoardScene::buildPanel() {
 
 void BoardScene::buildDecor() {
   eng::Assets& a = ctx().assets();
-  const int perchCount = int(perchFrames().size());
+  std::vector<int> perch = perchFrames();
+  const int perchCount = int(perch.size());
   m_perch = &root().add<eng::Sprite>(
       a.texture("texturas/mariposa0.png"),
       eng::SheetDef{.frameWidth = tn::kPerchFrameW, .frameHeight = tn::kPerchFrameH, .frameCount = tn::kPerchFrames},
       std::vector<eng::SequenceDef>{
-          {.name = "perch", .count = perchCount, .frames = perchFrames(), .timeMs = tn::kPerchCycleMs}});
+          {.name = "perch", .count = perchCount, .frames = std::move(perch), .timeMs = tn::kPerchCycleMs}});
   m_perch->name = "perch";
   m_perch->setPosition(tn::kPerchX, tn::kPerchY);
   m_perch->play();
@@ -251,7 +249,7 @@ void BoardScene::setUpLevel() {
   }
 
   const int n = m_state->npuzzle;
-  const bool known = n >= 1 && n <= m_state->npuzzles && n <= int(m_state->PUZZLES.size());
+  const bool known = n >= 1 && n <= m_state->npuzzles();
   std::optional<Board> start;
   if (known) {
     m_level = m_state->PUZZLES[size_t(n - 1)];
@@ -371,9 +369,9 @@ bool BoardScene::checkEscape() {
 }
 
 void BoardScene::stepDecor() {
-  const double t = double(ctx().clock().nowMs() - m_firstMs);
-  m_flock.place(t, m_r, ctx().metrics());
-  m_ladybug->step(t, m_r, ctx().rng());
+  const double t = m_paths.elapsedMs(ctx().clock());
+  m_flock.place(t, m_paths.r(), ctx().metrics());
+  m_ladybug->step(t, m_paths.r(), ctx().rng());
 }
 
 }  // namespace games::rush

@@ -57,10 +57,7 @@ private:
   void afterWin();
 
   std::shared_ptr<RushState> m_state;
-  // Kept for the run: when the board was first opened, and the paths' random number.
-  bool m_opened = false;
-  int64_t m_firstMs = 0;
-  int m_r = 1;
+  PathClock m_paths;  ///< kept for the run
 
   // This visit.
   std::unique_ptr<BoardWorld> m_world;

@@ -93,7 +93,7 @@ void BoardScene::fireworkBurst() {
 
 void BoardScene::afterWin() {
   ++m_state->npuzzle;
-  if (m_state->npuzzle > m_state->npuzzles) {
+  if (m_state->npuzzle > m_state->npuzzles()) {
     m_leaving = true;
     view().sounds().play("mp3/victoria.mp3");
     ctx().scenes().gotoScene("menurush" + std::to_string(m_state->niveljuego), {eng::Effect::Fade, tn::kSceneFadeMs});

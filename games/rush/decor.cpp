@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/assets.h"
+#include "engine/core/clock.h"
 #include "engine/core/metrics.h"
 #include "engine/core/rng.h"
 #include "engine/display/node.h"
@@ -79,6 +80,15 @@ eng::Vec2 pairPosition(const PairDef& def, double tMs, int r, const eng::ScreenM
   return {m.ANCHO + 1024 * std::cos(tMs / def.A) * std::cos(tMs / def.B + def.k * r),
           m.ALTO + 512 * std::sin(tMs / def.A + def.k * r)};
 }
+
+void PathClock::open(const eng::Clock& clock, eng::Rng& rng) {
+  if (m_opened) return;
+  m_opened = true;
+  m_firstMs = clock.nowMs();
+  m_r = int(rng.range(1, 1000));
+}
+
+double PathClock::elapsedMs(const eng::Clock& clock) const { return double(clock.nowMs() - m_firstMs); }
 
 void ButterflyFlock::build(eng::Node& parent, eng::Assets& assets, std::vector<PairDef> defs) {
   m_defs = std::move(defs);

@@ -1,6 +1,7 @@
 // The garden's moving decorations: wandering butterfly pairs (a butterfly and
 // its shadow drifting on a slow closed path) and the climbing ladybug.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 namespace eng {
 class Assets;
+class Clock;
 class Group;
 class Node;
 class Rng;
@@ -39,6 +41,22 @@ eng::Group& addButterflyPair(eng::Node& parent, eng::Assets& assets, const PairD
 /// Where a pair's group is at t ms after its screen was first opened, for the
 /// run's random r in 1..1000.
 eng::Vec2 pairPosition(const PairDef& def, double tMs, int r, const eng::ScreenMetrics& m);
+
+/// When a screen was first opened in the run, and the random r in 1..1000 of
+/// its paths: stamped on the first visit, kept for the run.
+class PathClock {
+public:
+  /// The first call of the run stamps the time and draws r; later calls do nothing.
+  void open(const eng::Clock& clock, eng::Rng& rng);
+  /// Milliseconds since the first opening.
+  double elapsedMs(const eng::Clock& clock) const;
+  int r() const { return m_r; }
+
+private:
+  bool m_opened = false;
+  int64_t m_firstMs = 0;
+  int m_r = 1;
+};
 
 /// The pairs of one screen: builds them and moves them along their paths.
 /// Holds pointers into the screen's tree: rebuild on every visit.

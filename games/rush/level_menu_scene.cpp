@@ -27,13 +27,8 @@ void LevelMenuScene::create() {
   const auto& m = c.metrics();
   // The table of the menu entered last is the one the board plays.
   m_state->PUZZLES = m_state->pack(c, m_pack);
-  m_state->npuzzles = int(m_state->PUZZLES.size());
   m_state->loadTable(c);
-  if (!m_opened) {
-    m_opened = true;
-    m_firstMs = c.clock().nowMs();
-    m_r = int(c.rng().range(1, 1000));
-  }
+  m_paths.open(c.clock(), c.rng());
   m_leaving = false;
   m_frameTask = 0;
   m_stars.clear();
@@ -48,13 +43,13 @@ void LevelMenuScene::create() {
   m_shine->setScale(tn::kShineScale);
 
   // The view spans the visible screen; its content is laid out in content x.
-  const double columns = double(m_state->npuzzles) / 3 + 1;
+  const double columns = double(m_state->npuzzles()) / 3 + 1;
   auto& scroll = root().add<eng::ScrollView>(
       eng::ScrollViewDef{.width = m.ANCHOt, .height = m.ALTO, .scrollWidth = m.LEFT + columns * tn::kColumnPitch});
   scroll.name = "levels";
   scroll.setPosition(m.LEFT, 0);
   scroll.content().name = "levelsContent";
-  for (int n = 1; n <= m_state->npuzzles; ++n) addThumbnail(scroll.content(), n);
+  for (int n = 1; n <= m_state->npuzzles(); ++n) addThumbnail(scroll.content(), n);
 
   auto& back = root().add<eng::Button>(a, eng::ButtonDef{.image = "texturas/botonat.png",
                                                            .pressed = "texturas/botonatp.png"});
@@ -140,7 +135,7 @@ void LevelMenuScene::showStars() {
 }
 
 void LevelMenuScene::placeButterflies() {
-  m_flock.place(double(ctx().clock().nowMs() - m_firstMs), m_r, ctx().metrics());
+  m_flock.place(m_paths.elapsedMs(ctx().clock()), m_paths.r(), ctx().metrics());
 }
 
 void LevelMenuScene::openLevel(int level, eng::Node& thumb) {

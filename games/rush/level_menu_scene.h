@@ -4,7 +4,6 @@
 // tapping one opens the board on that level.
 #pragma once
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -40,10 +39,7 @@ private:
   std::shared_ptr<RushState> m_state;
   common::Shared& m_shared;
   int m_pack;
-  // Kept for the run: when the screen was first opened, and the path's random number.
-  bool m_opened = false;
-  int64_t m_firstMs = 0;
-  int m_r = 1;
+  PathClock m_paths;  ///< kept for the run
   // This visit.
   ButterflyFlock m_flock;
   eng::Image* m_shine = nullptr;

@@ -27,11 +27,7 @@ void PackScene::create() {
   eng::Context& c = ctx();
   const auto& m = c.metrics();
   m_state->loadTable(c);
-  if (!m_opened) {
-    m_opened = true;
-    m_firstMs = c.clock().nowMs();
-    m_r = int(c.rng().range(1, 1000));
-  }
+  m_paths.open(c.clock(), c.rng());
   m_leaving = false;
   m_frameTask = 0;
 
@@ -76,7 +72,7 @@ void PackScene::hide(eng::Phase phase) {
 }
 
 void PackScene::placeButterflies() {
-  m_flock.place(double(ctx().clock().nowMs() - m_firstMs), m_r, ctx().metrics());
+  m_flock.place(m_paths.elapsedMs(ctx().clock()), m_paths.r(), ctx().metrics());
 }
 
 void PackScene::openPack(int pack) {

@@ -2,7 +2,6 @@
 // opening one sets `niveljuego` and goes to its level menu. Owns the progress
 // table `TablaRush` (loaded on the first visit of the run).
 #pragma once
-#include <cstdint>
 #include <memory>
 
 #include "engine/anim/scheduler.h"
@@ -30,10 +29,7 @@ private:
 
   std::shared_ptr<RushState> m_state;
   common::Shared& m_shared;
-  // Kept for the run: when the screen was first opened, and the path's random number.
-  bool m_opened = false;
-  int64_t m_firstMs = 0;
-  int m_r = 1;
+  PathClock m_paths;  ///< kept for the run
   // This visit.
   ButterflyFlock m_flock;
   eng::TaskId m_frameTask = 0;

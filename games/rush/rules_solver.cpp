@@ -8,11 +8,10 @@ long Solver::search(const StateCodec& codec, uint64_t start) {
   m_queue.clear();
   m_parents.clear();
   m_foundDepth = 0;
-  const uint64_t occ = codec.occupancy(start);
   m_set.insert(start);
   m_queue.push_back(start);
   if (kKeepParents) m_parents.push_back(0);
-  if ((occ & codec.exitPath(codec.position(start, 0))) == 0) return 0;
+  if (codec.canEscape(start)) return 0;
   size_t layerEnd = 1;
   int depth = 0;  // of the state being expanded
   StateCodec::Successor next[StateCodec::kMaxSuccessors];

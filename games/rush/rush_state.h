@@ -18,9 +18,10 @@ namespace games::rush {
 struct RushState {
   /// The pack opened last, 1..3 (set by the pack select only).
   int niveljuego = 1;
-  /// The level table of the pack whose menu was entered last, and its length.
+  /// The level table of the pack whose menu was entered last.
   std::vector<LevelRecord> PUZZLES;
-  int npuzzles = 0;
+  /// Its length.
+  int npuzzles() const { return int(PUZZLES.size()); }
   /// The level in play, 1..npuzzles (advanced by the board after a win).
   int npuzzle = 1;
   /// `records`: 1000 star counts, slot n + 100 x pack.

@@ -29,23 +29,18 @@ Placement randomPlacement(common::Rng& rng, int number) {
   return p;
 }
 
-int randomUnused(common::Rng& rng, const Board& board) {
-  int unused[kPieceCount];
+// A piece other than the caterpillar drawn among those on the board (used) or
+// off it; 0 when there is none.
+int randomPiece(common::Rng& rng, const Board& board, bool used) {
+  int pick[kPieceCount];
   int count = 0;
   for (int n = 2; n <= kPieceCount; ++n) {
-    if (!board.piece(n).used) unused[count++] = n;
+    if (board.piece(n).used == used) pick[count++] = n;
   }
-  return count == 0 ? 0 : unused[rng.range(0, count - 1)];
+  return count == 0 ? 0 : pick[rng.range(0, count - 1)];
 }
-
-int randomUsed(common::Rng& rng, const Board& board) {
-  int used[kPieceCount];
-  int count = 0;
-  for (int n = 2; n <= kPieceCount; ++n) {
-    if (board.piece(n).used) used[count++] = n;
-  }
-  return count == 0 ? 0 : used[rng.range(0, count - 1)];
-}
+int randomUnused(common::Rng& rng, const Board& board) { return randomPiece(rng, board, false); }
+int randomUsed(common::Rng& rng, const Board& board) { return randomPiece(rng, board, true); }
 
 bool addRandomPiece(common::Rng& rng, Board& board, int number) {
   for (int attempt = 0; attempt < 60; ++attempt) {
