@@ -27,7 +27,6 @@ import numpy as np
 
 from tool import draw as D
 from tool import emoji
-from tool import kit
 from tool import synth as S
 from tool.audio import Sound
 from tool.env import rng as seeded
@@ -67,7 +66,7 @@ def _at(cx, cy, r, hour):
     return cx + r * math.cos(a), cy + r * math.sin(a)
 
 
-def _deco(c, kind, cx, cy, rim):
+def _deco(c, kind, cx, cy):
     """The face's own decoration on its rim (kept out of the dial's reading area)."""
     cr = c.cr
     r = seeded("face-deco", kind)
@@ -187,7 +186,7 @@ def face(n):
     D.shape(c, lambda cr: D.circle(cr, cx, cy, RING_R), D.vgrad(cy - RING_R, cy + RING_R,
                                                                 [D.lighter(rim, 0.3), rim, D.darker(rim, 0.12)]),
             shadow={"dy": 5, "blur": 7, "opacity": 0.3})
-    _deco(c, f["deco"], cx, cy, rim)
+    _deco(c, f["deco"], cx, cy)
     D.shape(c, lambda cr: D.circle(cr, cx, cy, DIAL_R),
             D.rgrad(cx, cy - DIAL_R * 0.3, DIAL_R * 1.3, list(f["dial"])), shadow=False)
     # A soft inner shadow under the rim, so the dial looks set in.
@@ -793,10 +792,7 @@ def room():
     D.source(cr, D.alpha("#8a5a2b", 0.4))
     cr.fill()
     # A soft light from the window's side.
-    glow = cairo.RadialGradient(W * 0.82, 120, 20, W * 0.82, 120, 640)
-    glow.add_color_stop_rgba(0, 1, 1, 1, 0.35)
-    glow.add_color_stop_rgba(1, 1, 1, 1, 0)
-    cr.set_source(glow)
+    cr.set_source(D.rgrad(W * 0.82, 120, 640, [(0, D.alpha("white", 0.35)), (1, D.alpha("white", 0))], r0=20))
     cr.paint()
     return c
 

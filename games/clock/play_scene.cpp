@@ -2,6 +2,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/back_button.h"
@@ -28,12 +29,7 @@ const std::vector<std::string> kSounds = {"mp3/boton1.mp3",   "mp3/clockTick_1.m
                                           "mp3/gearMoving.mp3", "mp3/estrellas.mp3", "mp3/bien.mp3"};
 
 // Blink: open for thirteen frames, shut for two, in 2000 ms.
-std::vector<int> blinkFrames() {
-  std::vector<int> f(13, 1);
-  f.push_back(2);
-  f.push_back(2);
-  return f;
-}
+const std::vector<int> kBlinkFrames = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2};
 
 const std::vector<int> kBeakFrames = {1, 1, 2, 1, 2, 1, 1, 2, 1, 2, 1, 2, 1, 2, 2};
 
@@ -134,7 +130,7 @@ void HorasScene::buildOwlPanel() {
   for (int i = 0; i < 2; ++i) {
     auto& eye = m_panel->add<eng::Sprite>(
         a.texture("relojes/buhojo.png"), eng::SheetDef{.frameWidth = kEyeW, .frameHeight = kEyeH, .frameCount = 2},
-        std::vector<eng::SequenceDef>{{.name = "ojo", .frames = blinkFrames(), .timeMs = kBlinkCycleMs}});
+        std::vector<eng::SequenceDef>{{.name = "ojo", .frames = kBlinkFrames, .timeMs = kBlinkCycleMs}});
     eye.name = i == 0 ? "eyeLeft" : "eyeRight";
     eye.setPosition(kEyeX[size_t(i)], kEyeY);
     eye.setSequence("ojo");
@@ -174,8 +170,7 @@ void HorasScene::leave() {
   if (!m_live) return;
   m_live = false;
   m_model.setInput(false);
-  if (m_frameTask) frames().remove(m_frameTask);
-  m_frameTask = 0;
+  stopFrameTask();
   timers().cancelAll();
   tweens().cancelAll();
   // Chains first, so that the stops below take no further step.
@@ -220,12 +215,16 @@ void HorasScene::pose() {
   showClock();
   m_readoutText->setText(m_model.readout());
   m_cap->toFront();
-  if (m_frameTask) frames().remove(m_frameTask);
+  stopFrameTask();
   m_frameTask = frames().add([this](int64_t) { onFrame(); });
 
   m_panel->toFront();
   tweens().to(*m_backdrop, {.alpha = 0}, {.timeMs = kBackdropFadeMs, .delayMs = kBackdropOutDelayMs});
   panelToCorner(kCornerDelayMs, nullptr);
+}
+
+void HorasScene::stopFrameTask() {
+  if (m_frameTask) frames().remove(std::exchange(m_frameTask, 0));
 }
 
 void HorasScene::panelToCorner(int64_t delayMs, std::function<void()> then) {
@@ -245,8 +244,7 @@ void HorasScene::onFrame() {
 void HorasScene::victory() {
   eng::Context& c = ctx();
   m_model.setInput(false);
-  if (m_frameTask) frames().remove(m_frameTask);
-  m_frameTask = 0;
+  stopFrameTask();
   c.events().emit("victory", {{"n", m_q}, {"h", m_question.h}, {"m", m_question.m}});
   c.audio().stopAll();
   view().sounds().play("mp3/estrellas.mp3", {.channel = kGearChannel, .onComplete = [this](bool) {
@@ -333,7 +331,7 @@ bool HorasScene::onLanguageTouch(eng::TouchEvent& ev) {
     case eng::TouchPhase::Ended: {
       ev.setFocus(nullptr);
       c.audio().stopAll();
-      const HourMinute hm = splitTime(wholeMinutes(m_model.time()));
+      const HourMinute hm = m_model.hourMinute();
       m_player.speakTime(m_language, hm.h, hm.m);
       return true;
     }

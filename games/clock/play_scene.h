@@ -33,6 +33,7 @@ private:
   void buildOwlPanel();
   void pose();
   void onFrame();
+  void stopFrameTask();
   void victory();
   void repeatQuestion();
   bool onHandTouch(Hand hand, eng::TouchEvent& ev);

@@ -93,8 +93,7 @@ void ClockModel::grab(Hand hand, double fingerDeg) {
   m_hand = hand;
   m_dragging = true;
   m_startAngle = fingerDeg;
-  m_startRotation = hand == Hand::Minute ? a.minuteHand : a.hourHand;
-  m_handRotation = m_startRotation;
+  m_handRotation = hand == Hand::Minute ? a.minuteHand : a.hourHand;
   m_readout = 0;
 }
 
@@ -105,10 +104,9 @@ void ClockModel::drag(double fingerDeg) {
   double d = m_startAngle - fingerDeg;
   // The finger's angle jumps by 360 where atan2 passes +-180: take the short way.
   if (std::fabs(d) > 300) d = -(360 - std::fabs(d)) * (d > 0 ? 1 : -1);
-  m_handRotation = m_startRotation - d;
+  m_handRotation -= d;
   double t = m_t - d * secondsPerDegree(m_hand);
   m_startAngle = fingerDeg;
-  m_startRotation = m_handRotation;
   if (t < 0) t = kDaySeconds;
   if (t > kDaySeconds) t = 0;
   m_t = t;

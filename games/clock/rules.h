@@ -121,8 +121,8 @@ private:
   bool m_input = false;
   bool m_dragging = false;
   Hand m_hand = Hand::Minute;
-  double m_startAngle = 0, m_startRotation = 0;
-  double m_handRotation = 0;
+  double m_startAngle = 0;    // the finger's angle at the last grab or drag step
+  double m_handRotation = 0;  // the held hand's rotation
 };
 
 }  // namespace games::clock

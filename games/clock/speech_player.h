@@ -38,8 +38,6 @@ public:
   /// Drops every chain: no further word, no follow-up step; the beak rests.
   /// For leaving the scene (call before stopping the sounds).
   void cancel();
-  /// Chains still under way.
-  size_t active() const { return m_chains.size(); }
 
 private:
   struct Chain {

@@ -1,6 +1,6 @@
 // 2048: the small drawing kit the scene builds with — rectangles, rounded
-// rectangles, texts and bold texts placed by an anchor preset, groups, uniform
-// scale and a two-way choice. Every object is made in, and owned by, its parent.
+// rectangles, texts and bold texts placed by an anchor preset, and groups.
+// Every object is made in, and owned by, its parent.
 #pragma once
 #include <array>
 #include <string>
@@ -53,14 +53,5 @@ BoldText& boldText(eng::Assets& assets, eng::Node& parent, const std::string& st
 
 /// An empty group at the parent's origin.
 eng::Group& group(eng::Node& parent);
-
-/// Scales an object the same way in x and y.
-inline void scale(eng::Node& n, double s) { n.xScale = n.yScale = s; }
-
-/// `a` when the condition holds, else `b`.
-template <class T>
-T choose(bool condition, T a, T b) {
-  return condition ? a : b;
-}
 
 }  // namespace games::g2048::kit

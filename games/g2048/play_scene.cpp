@@ -26,9 +26,11 @@ constexpr const char* kTableFile = "Tabla2048.json";
 using eng::Anchor;
 namespace tn = tuning;
 
-// Centre of a cell in board units.
-double cellCentreX(int col) { return tn::kCellLeft + tn::kCellPitch * (col - 1) + tn::kCellSize / 2; }
-double cellCentreY(int row) { return tn::kCellTop + tn::kCellPitch * (row - 1) + tn::kCellSize / 2; }
+// Top-left corner and centre of a cell in board units.
+double cellLeft(int col) { return tn::kCellLeft + tn::kCellPitch * (col - 1); }
+double cellTop(int row) { return tn::kCellTop + tn::kCellPitch * (row - 1); }
+double cellCentreX(int col) { return cellLeft(col) + tn::kCellSize / 2; }
+double cellCentreY(int row) { return cellTop(row) + tn::kCellSize / 2; }
 
 // Size of a tile's number: full size unless the text would overflow the tile.
 double numberSizeFor(eng::Assets& assets, int value) {
@@ -86,19 +88,17 @@ void PlayScene::buildScreen() {
   // Board group: board, cells, tiles, win overlay; in board units.
   auto& board = kit::group(root);
   board.name = "boardGroup";
-  kit::scale(board, tn::kBoardScale);
+  board.setScale(tn::kBoardScale);
   board.setPosition(tn::kBoardShiftX, tn::kBoardShiftY);
   m_boardGroup = &board;
-  m_boardRect = &kit::roundedRect(board, tn::kBoardLeft, tn::kBoardTop, tn::kBoardSide, tn::kBoardSide,
-                                  tn::kBoardRadius, colourOf(tn::kBoardColour), Anchor::topLeft());
-  m_boardRect->name = "board";
+  kit::roundedRect(board, tn::kBoardLeft, tn::kBoardTop, tn::kBoardSide, tn::kBoardSide, tn::kBoardRadius,
+                   colourOf(tn::kBoardColour), Anchor::topLeft())
+      .name = "board";
   for (int r = 1; r <= kSize; ++r)
-    for (int c = 1; c <= kSize; ++c) {
-      auto& cell = kit::roundedRect(board, tn::kCellLeft + tn::kCellPitch * (c - 1),
-                                    tn::kCellTop + tn::kCellPitch * (r - 1), tn::kCellSize, tn::kCellSize,
-                                    tn::kCellRadius, colourOf(tn::kEmptyCell), Anchor::topLeft());
-      cell.name = "cell";
-    }
+    for (int c = 1; c <= kSize; ++c)
+      kit::roundedRect(board, cellLeft(c), cellTop(r), tn::kCellSize, tn::kCellSize, tn::kCellRadius,
+                       colourOf(tn::kEmptyCell), Anchor::topLeft())
+          .name = "cell";
 
   auto& win = kit::group(board);
   win.name = "winOverlay";
@@ -118,7 +118,7 @@ void PlayScene::buildScreen() {
   // Score panels, in panel units.
   auto& panels = kit::group(root);
   panels.name = "panels";
-  kit::scale(panels, tn::kPanelScale);
+  panels.setScale(tn::kPanelScale);
   panels.setPosition(m.LEFT + tn::kPanelShiftX, 0);
   auto panel = [&](double top, const char* label, const std::string& value, const char* name) -> kit::BoldText& {
     kit::roundedRect(panels, tn::kPanelRight, top, tn::kPanelWidth, tn::kPanelHeight, tn::kPanelRadius,
@@ -266,9 +266,7 @@ void PlayScene::onSlideEnded(int tileId) {
 
 void PlayScene::showWin() {
   m_win->toFront();
-  m_win->visible = true;
-  tweens().cancelAll(*m_win);
-  tweens().to(*m_win, {.alpha = 1}, {.timeMs = tn::kWinInMs});
+  fadeIn(*m_win, tn::kWinInMs);
   const int score = m_board.score();
   m_winScore->setText(std::to_string(score));
   ctx().events().emit("win", {{"score", score}});
@@ -276,20 +274,23 @@ void PlayScene::showWin() {
 }
 
 void PlayScene::hideWin() {
-  tweens().cancelAll(*m_win);
-  tweens().to(*m_win, {.alpha = 0}, {.timeMs = tn::kWinOutMs, .onComplete = [this] { m_win->visible = false; }});
+  fadeOut(*m_win, tn::kWinOutMs);
   ctx().events().emit("windismissed");
 }
 
-void PlayScene::showHelp() {
-  m_help->visible = true;
-  tweens().cancelAll(*m_help);
-  tweens().to(*m_help, {.alpha = 1}, {.timeMs = tn::kHelpFadeMs});
+void PlayScene::showHelp() { fadeIn(*m_help, tn::kHelpFadeMs); }
+
+void PlayScene::hideHelp() { fadeOut(*m_help, tn::kHelpFadeMs); }
+
+void PlayScene::fadeIn(eng::Node& n, int64_t ms) {
+  n.visible = true;
+  tweens().cancelAll(n);
+  tweens().to(n, {.alpha = 1}, {.timeMs = ms});
 }
 
-void PlayScene::hideHelp() {
-  tweens().cancelAll(*m_help);
-  tweens().to(*m_help, {.alpha = 0}, {.timeMs = tn::kHelpFadeMs, .onComplete = [this] { m_help->visible = false; }});
+void PlayScene::fadeOut(eng::Node& n, int64_t ms) {
+  tweens().cancelAll(n);
+  tweens().to(n, {.alpha = 0}, {.timeMs = ms, .onComplete = [&n] { n.visible = false; }});
 }
 
 void PlayScene::saveRecord() {

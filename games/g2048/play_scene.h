@@ -2,6 +2,7 @@
 // desktop arrow keys), tile slides, merges and doublings, the win overlay, the
 // help picture and the record in "Tabla2048.json".
 #pragma once
+#include <cstdint>
 #include <map>
 
 #include "engine/anim/scheduler.h"
@@ -49,6 +50,10 @@ private:
   void hideWin();
   void showHelp();
   void hideHelp();
+  /// Shows a node and fades it in, or fades it out and then hides it, from
+  /// wherever an earlier fade left it.
+  void fadeIn(eng::Node& n, int64_t ms);
+  void fadeOut(eng::Node& n, int64_t ms);
   void leave();
   void saveRecord();
   bool onScreenTouch(eng::TouchEvent& ev);
@@ -63,7 +68,6 @@ private:
   Board m_board;
   std::map<int, TileView> m_tiles;
   eng::Group* m_boardGroup = nullptr;
-  eng::Rect* m_boardRect = nullptr;
   eng::Group* m_win = nullptr;
   eng::Text* m_winScore = nullptr;
   kit::BoldText* m_scoreText = nullptr;

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "games/g2048/draw_kit.h"
-
 namespace games::g2048 {
 
 eng::Color colourOf(tuning::Rgb c, double alpha) {
@@ -23,7 +21,7 @@ tuning::Rgb tileColour(int level) {
 }
 
 tuning::Rgb numberColour(int level) {
-  return kit::choose(level >= tuning::kWhiteNumberLevel, tuning::Rgb{255, 255, 255}, tuning::kDarkNumber);
+  return level >= tuning::kWhiteNumberLevel ? tuning::Rgb{255, 255, 255} : tuning::kDarkNumber;
 }
 
 double numberSize(double widthAtFullSize) {
