@@ -110,6 +110,13 @@ public:
   void stepTweens();
   void stepCallbacks();
 
+  /// What every live scope has pending now (for leak checks).
+  struct Census {
+    size_t scopes = 0, timers = 0, tweens = 0, frameTasks = 0;
+    bool operator==(const Census&) const = default;
+  };
+  Census census() const;
+
 private:
   friend class Timers;
   friend class Tweens;
