@@ -67,7 +67,7 @@ public:
   }
 
   Census census() {
-    return {eng::liveNodeCount(), app.ctx().scheduler().census(), eng::liveBodyCount(),
+    return {eng::liveNodeCount(), app.ctx().scheduled(), eng::liveBodyCount(),
             app.ctx().audio().liveScopes(), app.ctx().audio().playingCount()};
   }
 
