@@ -306,7 +306,6 @@ void CircoScene::nextQuestion() {
   m_asked->setAnchor(eng::Anchor::bottomCenter());
   m_asked->setPosition(base.x, base.y);
   m_asked->setScale(kShrunk);
-  m_asked->alphaHitThreshold = 16;
   m_asked->onTouch = [this](eng::TouchEvent& ev) { return onAskedTouch(ev); };
   m_particles->toFront();
   tweens().to(*m_asked, {.xScale = kAskedScale, .yScale = kAskedScale},
