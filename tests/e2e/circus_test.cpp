@@ -34,6 +34,12 @@ std::string settings(const std::vector<int>& medals, const std::string& extra = 
   return t.dump();
 }
 
+json one(const json& dump, const std::string& name) {
+  const auto all = e2e::named(dump, name);
+  EXPECT_EQ(all.size(), 1u) << name;
+  return all.empty() ? json::object() : all[0];
+}
+
 // The app behind a pipe, with every event it logged and helpers to play.
 class CircusApp {
 public:
@@ -151,6 +157,9 @@ public:
       }
       send("wait 1900");  // the figure grows in
       const json d = dump();
+      // The asked picture is the figure the tent showed, in its sticker version.
+      EXPECT_EQ(one(d, "asked")["asset"], "circo/circo" + std::to_string(figure) + ".png");
+      EXPECT_EQ(one(d, "figure" + std::to_string(tent))["asset"], "circo/circob" + std::to_string(figure) + ".png");
       for (int i = 0; q == 1 && i < wrong; ++i) {
         const json other = e2e::named(d, "figure" + std::to_string(tent % 5 + 1)).at(0);
         const size_t before = events.size();
@@ -196,12 +205,6 @@ private:
   int m_dumps = 0;
   int64_t m_now = 0;
 };
-
-json one(const json& dump, const std::string& name) {
-  const auto all = e2e::named(dump, name);
-  EXPECT_EQ(all.size(), 1u) << name;
-  return all.empty() ? json::object() : all[0];
-}
 
 // The medal a slot shows: 0 for none, else the one visible star image.
 int shownMedal(const json& dump, int level) {
@@ -463,6 +466,38 @@ TEST(Circus, AfterTheTenthLevelTheGameGoesHomeAndStartsAgainAtLevelOne) {
   app.startAndWatch(&level, &s);
   EXPECT_EQ(level, 1);
   EXPECT_DOUBLE_EQ(s, 200);
+}
+
+TEST(Circus, LeavingMidDragAbandonsTheLevelAndNothingOfItActsAfterwards) {
+  CircusApp app;
+  ASSERT_TRUE(app.ok());
+  app.enter();
+  const auto tents = app.startAndWatch();
+  ASSERT_EQ(tents.size(), 5u);
+  app.send("wait 1900");
+  app.send("down 568 350");
+  app.send("move 600 300");
+  app.send("move 640 260");
+  const size_t mark = app.events.size();
+  app.send("key back");
+  app.send("up 640 260");
+  app.send("wait 20000");
+  EXPECT_EQ(app.of("scene").back()["name"], "intro");
+  EXPECT_TRUE(app.of("drop").empty());
+  EXPECT_TRUE(app.of("reveal", mark).empty());
+  EXPECT_TRUE(app.of("ask", mark).empty());
+  for (const auto& s : app.of("sound", mark)) {
+    const std::string f = s["file"];
+    EXPECT_TRUE(f.find("mfondo") == std::string::npos && f.find("intro") == std::string::npos &&
+                f.find("fallo") == std::string::npos && f.find("boton11") == std::string::npos)
+        << f << " played after the game was left";
+  }
+  // No level was won: the next visit plays level 1 again, and nothing was saved.
+  EXPECT_TRUE(app.table().is_null());
+  app.enter(false);
+  int level = 0;
+  app.startAndWatch(&level);
+  EXPECT_EQ(level, 1);
 }
 
 }  // namespace
