@@ -664,8 +664,8 @@ def draw_figure(cr, n, cx, bottom, s):
         _pompom(cr, cx - s * 0.26, b - s * 0.86, s * 0.07, "pink")
         _pompom(cr, cx - s * 0.2, b - s * 0.9, s * 0.06, "sky")
     elif n == 9:  # a bear riding a bike
-        _em(cr, "teddy bear", cx + s * 0.02, b - s * 0.6, s * 0.56)
-        _em(cr, "bicycle", cx, b - s * 0.3, s * 0.8)
+        _em(cr, "teddy bear", cx + s * 0.02, b - s * 0.68, s * 0.52)
+        _em(cr, "bicycle", cx, b - s * 0.37, s * 0.74)
     elif n == 10:  # a monkey on a drum
         _drum(cr, cx, b, s * 0.5, s * 0.24, "#3ec46d")
         _em(cr, "monkey", cx, b - s * 0.56, s * 0.68)
@@ -675,8 +675,8 @@ def draw_figure(cr, n, cx, bottom, s):
     elif n == 12:
         _em(cr, "tiger", cx, b - s * 0.42, s * 0.92)
     elif n == 13:  # a rabbit out of a top hat
-        _em(cr, "rabbit face", cx, b - s * 0.66, s * 0.5)
-        _em(cr, "top hat", cx, b - s * 0.3, s * 0.66)
+        _em(cr, "rabbit face", cx, b - s * 0.72, s * 0.46)
+        _em(cr, "top hat", cx, b - s * 0.28, s * 0.6)
         for dx, dy, r in ((-0.36, 0.72, 0.07), (0.36, 0.8, 0.05), (0.3, 0.55, 0.04)):
             D.sparkle(cr, cx + dx * s, b - dy * s, r * s * 1.6, 0.2)
             D.source(cr, GOLD)
@@ -688,7 +688,7 @@ def draw_figure(cr, n, cx, bottom, s):
         _em(cr, "dromedary camel", cx, b - s * 0.46, s * 0.92)
     elif n == 16:  # a boxing kangaroo
         _em(cr, "kangaroo", cx, b - s * 0.46, s * 0.9)
-        _em(cr, "boxing glove", cx + s * 0.3, b - s * 0.55, s * 0.3, rotate=-20)
+        _em(cr, "boxing glove", cx - s * 0.28, b - s * 0.43, s * 0.22, rotate=-30, flip=True)
     elif n == 17:  # a zebra with a pompom, on a pedestal
         _pedestal(cr, cx, b, s * 0.54, s * 0.24, "#ff6fb5")
         _em(cr, "zebra face", cx, b - s * 0.56, s * 0.66)
