@@ -55,7 +55,6 @@ void CircoScene::create() {
   eng::Assets& a = c.assets();
   const auto& m = c.metrics();
   m_live = true;
-  m_shown = false;
   readSizes();
   m_asked = nullptr;
   m_dragging = false;
@@ -174,7 +173,6 @@ void CircoScene::showStoredMedals() {
 
 void CircoScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did || !m_live) return;
-  m_shown = true;  // taps during the way in start nothing
   eng::Audio& audio = ctx().audio();
   for (const auto& s : sounds()) view().sounds().load(s);
   for (int ch : {kTitleChannel, kShowingChannel, kPlayChannel}) audio.setVolume(ch, 1);
@@ -202,7 +200,7 @@ void CircoScene::leave() {
 // --- the start and the showing ------------------------------------------------------
 
 bool CircoScene::tryStart() {
-  if (!m_live || !m_shown || !m_game.start()) return true;
+  if (!m_live || !m_game.start()) return true;
   eng::Context& c = ctx();
   c.events().emit("circuslevel", {{"level", m_game.level()}, {"s", m_game.stepUnit()}});
   tweens().cancelAll(*m_board);

@@ -61,7 +61,6 @@ private:
 
   // This visit.
   bool m_live = false;
-  bool m_shown = false;  // the way in has ended: a start may be taken
   std::array<eng::Image*, kTents> m_tents{}, m_doors{}, m_figures{};
   std::array<std::array<eng::Image*, kBestMedal>, kLevels> m_medals{};
   eng::Image* m_title = nullptr;

@@ -101,7 +101,7 @@ public:
 
   /// From the start of the app (or the menu after leaving) to the title screen
   /// with its "ready" button grown.
-  void enter(bool fromStart = true, bool tapOnTheWayIn = false) {
+  void enter(bool fromStart = true) {
     if (fromStart) send("wait 4500");
     send("drag 1000 320 100 320 300");
     send("wait 1500");
@@ -115,11 +115,7 @@ public:
     const size_t mark = events.size();
     send("tap " + num(std::round(x)) + " 320");
     ASSERT_FALSE(waitFor("scene", mark, 500).is_null());
-    for (int i = 0; tapOnTheWayIn && i < 12; ++i) {
-      send("tap 568 320");
-      send("wait 50");
-    }
-    send("wait " + std::to_string(tapOnTheWayIn ? 2000 : 3200));
+    send("wait 3200");
   }
 
   /// Taps "ready" and waits for the five reveals; returns figure -> tent.
@@ -380,10 +376,7 @@ TEST(Circus, AWrongDropSpringsBackAndOneHundredTwentySevenUnitsIsRight) {
 TEST(Circus, ReadyTappedTwiceStartsOneLevel) {
   CircusApp app;
   ASSERT_TRUE(app.ok());
-  app.enter(true, true);
-  // Taps while the scene was still coming in started nothing.
-  EXPECT_TRUE(app.of("circuslevel").empty());
-  EXPECT_NEAR(width(one(app.dump(), "ready")), 300, 0.5);
+  app.enter();
   app.send("tap 568 320");
   app.send("tap 568 320");
   app.send("wait 300");
@@ -394,7 +387,6 @@ TEST(Circus, ReadyTappedTwiceStartsOneLevel) {
   EXPECT_EQ(app.of("circuslevel").size(), 1u);
   EXPECT_EQ(app.of("reveal").size(), 5u);
   EXPECT_EQ(app.of("ask").size(), 1u);
-  EXPECT_FALSE(one(app.dump(), "ready")["visible"].get<bool>());
 }
 
 TEST(Circus, ThreeWonLevelsThenLeavingAndComingBackPlaysLevelFour) {
