@@ -500,4 +500,65 @@ TEST(Circus, LeavingMidDragAbandonsTheLevelAndNothingOfItActsAfterwards) {
   EXPECT_EQ(level, 1);
 }
 
+// The sounds of one event span, as "file@channel".
+std::vector<std::string> soundsOf(const CircusApp& app, size_t from, size_t to) {
+  std::vector<std::string> out;
+  for (size_t i = from; i < to && i < app.events.size(); ++i)
+    if (app.events[i].value("ev", "") == "sound")
+      out.push_back(app.events[i]["file"].get<std::string>() + "@" + std::to_string(app.events[i]["channel"].get<int>()));
+  return out;
+}
+
+bool has(const std::vector<std::string>& v, const std::string& prefix) {
+  for (const auto& s : v)
+    if (s.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+TEST(Circus, EachPieceOfMusicHasItsChannelAndEachDropItsSound) {
+  CircusApp app;
+  ASSERT_TRUE(app.ok());
+  app.enter();
+  EXPECT_TRUE(has(soundsOf(app, 0, app.events.size()), "mp3/intro1.mp3@1"));
+  const size_t start = app.events.size();
+  const auto tents = app.startAndWatch();
+  ASSERT_EQ(tents.size(), 5u);
+  const size_t firstAsk = indexOfNth(app, "ask", 1);
+  const auto showing = soundsOf(app, start, firstAsk);
+  EXPECT_TRUE(has(showing, "mp3/intro2.mp3@2"));
+  bool titleFaded = false, showingFaded = false;
+  for (const auto& f : app.of("fade", start)) {
+    titleFaded = titleFaded || (f["channel"] == 1 && f["ms"] == 1000);
+    showingFaded = showingFaded || (f["channel"] == 2 && f["ms"] == 500);
+  }
+  EXPECT_TRUE(titleFaded);
+  EXPECT_TRUE(showingFaded);
+  // The play music starts with the first question (logged just before its `ask`).
+  const auto asking = soundsOf(app, firstAsk - 2, firstAsk + 1);
+  bool play = false;
+  for (int n = 1; n <= 5; ++n) play = play || has(asking, "mp3/mfondo" + std::to_string(n) + ".mp3@3");
+  EXPECT_TRUE(play);
+  // A wrong drop: a click to grab, a click to let go and one of the six sounds;
+  // a right one: the clicks and the stars.
+  const json ask = app.of("ask").at(0);
+  app.send("wait 1900");
+  const json d = app.dump();
+  const json other = one(d, "figure" + std::to_string(ask["tent"].get<int>() % 5 + 1));
+  size_t mark = app.events.size();
+  app.dropAt(other["x"], other["y"]);
+  app.send("wait 600");
+  const auto wrong = soundsOf(app, mark, app.events.size());
+  int clicks = 0;
+  for (const auto& s : wrong) clicks += s.rfind("mp3/boton11.mp3@", 0) == 0;
+  EXPECT_EQ(clicks, 2);
+  EXPECT_TRUE(has(wrong, "mp3/fallo"));
+  EXPECT_FALSE(has(wrong, "mp3/estrellas.mp3"));
+  const json target = one(d, "figure" + std::to_string(ask["tent"].get<int>()));
+  mark = app.events.size();
+  app.dropAt(target["x"], target["y"]);
+  const auto right = soundsOf(app, mark, app.events.size());
+  EXPECT_TRUE(has(right, "mp3/estrellas.mp3"));
+  EXPECT_FALSE(has(right, "mp3/fallo"));
+}
+
 }  // namespace
