@@ -73,7 +73,7 @@ void QuizScene::create() {
   m_particles = &root().add<eng::Group>();
   m_particles->name = "particles";
   common::addBackButton(*this, root(), kBackScale,
-                        [this] { ctx().scenes().gotoScene("intro", {eng::Effect::Fade, kLeaveFadeMs}); });
+                        [this] { leaveTo("intro", {eng::Effect::Fade, kLeaveFadeMs}); });
 
   // Every visit starts a new deck from its first question.
   m_round.reset();
@@ -240,7 +240,7 @@ void QuizScene::solved() {
     view().sounds().play(kLastSound);
     timers().after(kPauseMs, [this] {
       ctx().events().emit("quizend");
-      ctx().scenes().gotoScene("intro", {eng::Effect::Fade, kLeaveFadeMs});
+      leaveTo("intro", {eng::Effect::Fade, kLeaveFadeMs});
     });
   } else {
     view().sounds().play(kNextSound);
