@@ -56,7 +56,6 @@ void QuizScene::create() {
   m_live = true;
   m_input = false;
   m_dragging = -1;
-  m_lastSpringBack = 0;
   m_items = {};
 
   auto& bg = root().add<eng::Image>(c.assets().texture(m_def.background), m.ANCHOt, m.ALTO);
@@ -156,9 +155,9 @@ bool QuizScene::onItemTouch(int i, eng::TouchEvent& ev) {
       ev.setFocus(ev.target);
       m_dragging = i;
       img.toFront();
-      // The last spring-back stops where it is, and so does anything still
-      // moving the picture now in the finger.
-      if (m_lastSpringBack) tweens().cancel(std::exchange(m_lastSpringBack, 0));
+      // A picture still springing back stops where the finger takes it; the
+      // others carry on home (stopping another picture's spring-back would
+      // leave it stranded, maybe on the target).
       tweens().cancelAll(img);
       img.setScale(kPickedScale);
       m_grabOffset = {img.x - ev.x, img.y - ev.y};
@@ -226,8 +225,7 @@ void QuizScene::wrongDrop(int i) {
   eng::Context& c = ctx();
   view().sounds().play(failSound(int(c.rng().range(1, kFailSounds))));
   const Item& item = m_items[size_t(i)];
-  m_lastSpringBack = tweens().to(*item.image, {.x = item.home.x, .y = item.home.y},
-                                 {.timeMs = kSpringBackMs, .ease = eng::Ease::OutElastic});
+  tweens().to(*item.image, {.x = item.home.x, .y = item.home.y}, {.timeMs = kSpringBackMs, .ease = eng::Ease::OutElastic});
 }
 
 void QuizScene::solved() {

@@ -92,7 +92,6 @@ private:
   std::array<Item, kChoices> m_items{};
   int m_dragging = -1;               // item index held by the finger
   eng::Vec2 m_grabOffset;            // item centre minus finger at pick-up
-  eng::TaskId m_lastSpringBack = 0;  // the most recently started spring-back
   eng::Group* m_subject = nullptr;
   eng::Group* m_itemLayer = nullptr;
   eng::Group* m_particles = nullptr;

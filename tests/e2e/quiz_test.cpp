@@ -340,6 +340,41 @@ TEST(QuizEat, ATouchBeforeTheLastFoodHasGrownDoesNothingAndAWrongFoodSpringsBack
   EXPECT_TRUE(app.of("quizsolved").empty());
 }
 
+// Picking up another food while a wrong one springs back leaves that one to
+// finish its way home; a food caught on its way back stops in the finger.
+TEST(QuizEat, ASpringBackCarriesOnWhileAnotherFoodIsTakenAndStopsInTheFinger) {
+  QuizApp app;
+  ASSERT_TRUE(app.ok());
+  app.toEat();
+  const json q = app.lastQuestion();
+  const int right = q["right"];
+  app.waitUntil(t(q) + kInputOnMs + kFrame);
+  const int a = right == 1 ? 2 : 1, b = right == 4 ? 3 : 4;
+  app.dragItem(a, kEatItemY, kCircleX, kCircleY);
+  app.send("down " + num(homeX(b)) + " " + num(kEatItemY));  // b taken while a is on its way
+  app.wait(600);
+  json d = app.dump();
+  EXPECT_NEAR(one(d, "item" + std::to_string(a))["x"].get<double>(), homeX(a), kDumpPrecision);
+  EXPECT_NEAR(one(d, "item" + std::to_string(a))["y"].get<double>(), kEatItemY, kDumpPrecision);
+  EXPECT_NEAR(width(one(d, "item" + std::to_string(b))), 150 * 1.5, 1e-6);  // held, at 1.5
+  app.send("up " + num(homeX(b)) + " " + num(kEatItemY));
+  app.wait(600);
+
+  // a dropped again, and caught 100 ms into its spring-back: it follows the finger from there.
+  app.dragItem(a, kEatItemY, kCircleX, kCircleY);
+  app.wait(100);
+  d = app.dump();
+  const double cx = one(d, "item" + std::to_string(a))["x"].get<double>();
+  const double cy = one(d, "item" + std::to_string(a))["y"].get<double>();
+  app.send("down " + num(cx) + " " + num(cy));
+  app.send("move " + num(cx + 10) + " " + num(cy - 10));
+  app.wait(600);
+  d = app.dump();
+  EXPECT_NEAR(one(d, "item" + std::to_string(a))["x"].get<double>(), cx + 10, 0.5);
+  EXPECT_NEAR(one(d, "item" + std::to_string(a))["y"].get<double>(), cy - 10, 0.5);
+  EXPECT_EQ(app.of("quizdrop").size(), 3u);  // a, b's release at home, a again
+}
+
 TEST(QuizEat, TouchingAFadingFoodDuringTheSlideDoesNotStopIt) {
   QuizApp app;
   ASSERT_TRUE(app.ok());
