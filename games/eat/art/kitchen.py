@@ -3,8 +3,9 @@
 The upper part is the kitchen wall, kept quiet in the middle where the target
 circle stands (centre (568, 144), radius 100); the lower part, from y 330, is the
 table with a checked cloth where the four foods wait (y about 469). The scene
-squeezes the picture to the visible width on narrower screens, so the window and
-the shelf stay well inside the edges.
+squeezes the picture to the visible width on narrower screens (to 3/4 on a 4:3
+screen), so the shelf stands far enough right to stay clear of the food that comes
+to rest right of the animal.
 """
 import math
 
@@ -21,13 +22,13 @@ TABLE_Y = 330
 
 def _wall(c):
     cr = c.cr
-    cr.set_source(D.vgrad(0, TABLE_Y, ["#fff4d6", "#ffe7b8"]))
+    cr.set_source(D.vgrad(0, TABLE_Y, ["#ffe6bf", "#ffd9a3"]))
     cr.rectangle(0, 0, W, TABLE_Y)
     cr.fill()
     # soft vertical stripes and small hearts of wallpaper
     for k in range(0, W, 56):
         cr.rectangle(k, 0, 22, TABLE_Y)
-        D.source(cr, D.alpha("#ffd9a0", 0.35))
+        D.source(cr, D.alpha("#ffc98a", 0.35))
         cr.fill()
     r = seeded("kitchen-wall", 1)
     for k in range(40):
@@ -83,8 +84,8 @@ def _window(c, x, y, w, h):
 
 
 def _shelf(c, x, y):
-    D.shape(c, lambda cr: D.rounded_rect(cr, x - 120, y, 240, 16, 6), "#b97a45")
-    for dx, name, size in [(-80, "teapot", 76), (0, "potted plant", 84), (78, "jar", 62)]:
+    D.shape(c, lambda cr: D.rounded_rect(cr, x - 100, y, 200, 16, 6), "#b97a45")
+    for dx, name, size in [(-64, "teapot", 64), (2, "potted plant", 74), (64, "jar", 54)]:
         kit.sticker(c, name, x + dx, y - size / 2 + 6, size, rim=0)
 
 
@@ -132,6 +133,6 @@ def mesa():
     c = D.Canvas(W, H, bg="cream")
     _wall(c)
     _window(c, 190, 60, 200, 170)
-    _shelf(c, 900, 200)
+    _shelf(c, 1000, 200)
     _cloth(c)
     return c
