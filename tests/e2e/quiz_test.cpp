@@ -198,6 +198,17 @@ void expectQuestionFromTable(const json& q, const json& rows) {
   }
 }
 
+// The pictures on screen for a question: its four items and its subject.
+void expectPictures(const json& dump, const json& q, const std::string& subject, const std::string& asset) {
+  for (int i = 1; i <= 4; ++i) {
+    const json item = one(dump, "item" + std::to_string(i));
+    EXPECT_EQ(item["asset"], "animales/" + q["items"][size_t(i - 1)].get<std::string>() + ".png");
+    EXPECT_TRUE(item["visible"].get<bool>());
+    EXPECT_EQ(item["alpha"], 1.0);
+  }
+  EXPECT_EQ(one(dump, subject)["asset"], asset);
+}
+
 }  // namespace
 
 // --- what they eat ----------------------------------------------------------------
@@ -460,11 +471,14 @@ TEST(QuizEat, PlayedToTheEndTheMenuReturns6000AfterTheVictory) {
     expectQuestionFromTable(q, rows);
     seen.insert(q["row"].get<int>());
     app.waitUntil(t(q) + kInputOnMs + kFrame);
+    expectPictures(app.dump(), q, "animal", "animales/" + rows[size_t(q["row"].get<int>() - 1)][0].get<std::string>() + ".png");
     app.dragItem(q["right"], kEatItemY, kCircleX + 60, kCircleY + 60);
     app.waitFor("quizsolved");
     if (k < rows.size()) app.waitFor("quizquestion");
   }
   EXPECT_EQ(seen.size(), rows.size());
+  for (const auto& l : app.of("load", t(app.of("quizquestion").front())))
+    EXPECT_TRUE(l["found"].get<bool>()) << l.dump();
   const json last = app.of("quizsolved").back();
   const auto victory = app.sounds("mp3/victoria.mp3");
   ASSERT_EQ(victory.size(), 1u);
@@ -593,12 +607,15 @@ TEST(QuizHabitat, PlayedToTheEndTheMenuReturns6000AfterTheVictory) {
     expectQuestionFromTable(q, rows);
     seen.insert(q["row"].get<int>());
     app.waitUntil(t(q) + kInputOnMs + kFrame);
+    expectPictures(app.dump(), q, "habitatB", "animales/" + rows[size_t(q["row"].get<int>() - 1)][0].get<std::string>() + "b.jpg");
     // Anywhere along the picture's height will do: across the width by turns.
     app.dragItem(q["right"], kHabitatItemY, double(k % 5) * 280, kHabitatY + 100);
     app.waitFor("quizsolved");
     if (k < rows.size()) app.waitFor("quizquestion");
   }
   EXPECT_EQ(seen.size(), rows.size());
+  for (const auto& l : app.of("load", t(app.of("quizquestion").front())))
+    EXPECT_TRUE(l["found"].get<bool>()) << l.dump();
   const auto victory = app.sounds("mp3/victoria.mp3");
   ASSERT_EQ(victory.size(), 1u);
   EXPECT_EQ(t(victory[0]), t(app.of("quizsolved").back()));
