@@ -14,11 +14,11 @@
 // over and the scene leaves for the menu).
 #pragma once
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "common/quiz/quiz_rules.h"
-#include "engine/anim/scheduler.h"
 #include "engine/core/geometry.h"
 #include "engine/input/touch_event.h"
 #include "engine/scene/scene.h"
@@ -48,8 +48,8 @@ public:
 protected:
   /// Adds what stays for the whole visit (target circle, tray) to `layer`.
   virtual void buildStage(eng::Group& layer) = 0;
-  /// Shows a question's subject in `layer` (emptied before each question);
-  /// `grow` makes a node grow in like the core's pictures.
+  /// Shows a question's subject in `layer` (emptied before each question),
+  /// growing it in with grow() after kSubjectDelayMs.
   virtual void showSubject(eng::Group& layer, const std::string& subject) = 0;
   /// Whether the right picture, let go with its centre at (x, y), is on target.
   virtual bool accepts(double x, double y) const = 0;
@@ -60,8 +60,6 @@ protected:
 
   /// Grows a node in from 1 % to `scale` (elastic, 800 ms) after `delayMs`.
   void grow(eng::Node& n, double scale, int64_t delayMs, std::function<void()> then = nullptr);
-  /// The question in hand (valid once the first is set up).
-  const Question& question() const { return m_question; }
 
 private:
   struct Item {
