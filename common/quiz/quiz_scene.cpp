@@ -127,7 +127,8 @@ void QuizScene::nextQuestion() {
     Item& item = m_items[size_t(i)];
     const std::string& name = m_question.items[size_t(i)];
     names.push_back(name);
-    item.image = &m_itemLayer->add<eng::Image>(c.assets().texture("animales/" + name + ".png"));
+    item.image = &m_itemLayer->add<eng::Image>(c.assets().texture("animales/" + name + ".png"), kPictureSize,
+                                               kPictureSize);
     item.image->name = "item" + std::to_string(i + 1);
     item.home = {m.ANCHO / 2 + kItemDx + (i + 1 - 2.5) * m.ANCHOt / kItemSpread, m_def.itemYFraction * m.ALTO};
     item.image->setPosition(item.home.x, item.home.y);

@@ -11,6 +11,9 @@ inline constexpr int kMusicFadeInMs = 500;
 // Choice items: x = ANCHO/2 + kItemDx + (i - 2.5) x ANCHOt / kItemSpread.
 inline constexpr double kItemDx = 15;
 inline constexpr double kItemSpread = 4.5;
+/// Pictures ("animales/NAME.png") are shown this many units square at scale 1
+/// (their files are drawn larger, to stay sharp when enlarged).
+inline constexpr double kPictureSize = 150;
 inline constexpr double kItemScale = 1.1;
 inline constexpr double kPickedScale = 1.5;
 

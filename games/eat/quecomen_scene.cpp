@@ -35,7 +35,8 @@ void QuecomenScene::buildStage(eng::Group& layer) {
 
 void QuecomenScene::showSubject(eng::Group& layer, const std::string& subject) {
   const eng::Vec2 c = circleCentre();
-  m_animal = &layer.add<eng::Image>(ctx().assets().texture("animales/" + subject + ".png"));
+  m_animal = &layer.add<eng::Image>(ctx().assets().texture("animales/" + subject + ".png"),
+                                    common::quiz::kPictureSize, common::quiz::kPictureSize);
   m_animal->name = "animal";
   m_animal->setPosition(c.x, c.y);
   tweens().cancelAll(*m_circle);

@@ -1,9 +1,9 @@
 """What they eat: the animal and food pictures "animales/NAME.png" of its table.
 
-Every picture is ITEM x ITEM pixels with the subject as a sticker (white rim, soft
-shadow) in the middle: the game shows foods at 1.1 and 1.5 while dragged, and the
-animal at 1.3 inside a target circle of radius 100, so 150 px keeps it inside the
-circle. Who lives where shows several of these animals too; it makes only the ones
+Every picture is shown ITEM x ITEM units with the subject as a sticker (white rim,
+soft shadow) in the middle, and drawn at PX times that: the game shows foods at 1.1
+and 1.5 while dragged, and the animal at 1.3 inside a target circle of radius 100
+(so 150 units keep it inside the circle) and at 1.9 when it jumps. Who lives where shows several of these animals too; it makes only the ones
 this table does not name.
 
 Most subjects are Twemoji (by Unicode name or codepoints); a few that Twemoji lacks
@@ -12,11 +12,19 @@ Most subjects are Twemoji (by Unicode name or codepoints); a few that Twemoji la
 import math
 
 from tool import draw as D
-from tool import kit
+from tool import emoji
 from tool.recipe import recipe
 
-ITEM = 150
-SIZE = 126  # the emoji inside the canvas, leaving room for the rim and shadow
+ITEM = 150   # units: the game shows each picture 150 x 150 at scale 1
+SIZE = 126   # the subject inside it, leaving room for the rim and shadow
+PX = 2       # pixels per unit: drawn at twice the size, sharp at 1.5 and 1.9
+RIM = SIZE * PX / 28
+SHADOW = {"dy": 6 * PX, "blur": 7 * PX}
+
+
+def sticker(c, name, rotate=0.0):
+    """An emoji in the middle of a picture canvas, with the rim and shadow of them all."""
+    emoji.draw_on(c, name, ITEM * PX / 2, ITEM * PX / 2, SIZE * PX, rotate, shadow=SHADOW, outline=(RIM, "white"))
 
 # Animals of the table (entry 1 of a row, and "raton" also as a food).
 ANIMALS = {
@@ -48,23 +56,24 @@ TILT = {"pez": -8, "zanahoria": -20, "hueso": -25, "platano": 10, "maiz": -15, "
 
 @recipe("animales/{name}.png", name=sorted(set(ANIMALS) | set(FOODS)))
 def emoji_picture(name):
-    c = D.Canvas(ITEM, ITEM)
-    kit.sticker(c, ANIMALS.get(name) or FOODS[name], ITEM / 2, ITEM / 2, SIZE, rotate=TILT.get(name, 0))
+    c = D.Canvas(ITEM * PX, ITEM * PX)
+    sticker(c, ANIMALS.get(name) or FOODS[name], rotate=TILT.get(name, 0))
     return c
 
 
 def _finish(c, layer):
     """Pastes a drawn subject with the stickers' rim and shadow."""
-    c.paste(layer, shadow=True, outline=(SIZE / 28, "white"))
+    c.paste(layer, shadow=SHADOW, outline=(RIM, "white"))
     return c
 
 
 @recipe("animales/heno.png")
 def heno():
     """A round hay bale with its spiral and a few loose straws."""
-    c = D.Canvas(ITEM, ITEM)
+    c = D.Canvas(ITEM * PX, ITEM * PX)
     layer = c.layer()
     cr = layer.cr
+    cr.scale(PX, PX)
     cx, cy, r = ITEM / 2, ITEM / 2 + 6, 54
     D.circle(cr, cx, cy, r)
     cr.set_source(D.rgrad(cx - 14, cy - 16, r * 1.2, [(0, "#ffe59a"), (0.7, "#f2c14e"), (1, "#d69a2d")]))
@@ -94,9 +103,10 @@ def heno():
 @recipe("animales/bambu.png")
 def bambu():
     """Three green bamboo canes with joints and a few leaves."""
-    c = D.Canvas(ITEM, ITEM)
+    c = D.Canvas(ITEM * PX, ITEM * PX)
     layer = c.layer()
     cr = layer.cr
+    cr.scale(PX, PX)
     for i, (x, top, tilt) in enumerate([(52, 22, -0.12), (78, 14, 0.02), (102, 28, 0.14)]):
         cr.save()
         cr.translate(x, 132)
@@ -123,9 +133,10 @@ def bambu():
 @recipe("animales/hierba.png")
 def hierba():
     """A tuft of fresh grass with two small flowers."""
-    c = D.Canvas(ITEM, ITEM)
+    c = D.Canvas(ITEM * PX, ITEM * PX)
     layer = c.layer()
     cr = layer.cr
+    cr.scale(PX, PX)
     base = 126
     blades = [(-44, 70, -0.5), (-30, 96, -0.3), (-16, 104, -0.12), (0, 112, 0.0), (14, 100, 0.15),
               (28, 92, 0.32), (42, 72, 0.5), (-6, 80, -0.22), (20, 76, 0.25)]
@@ -156,9 +167,10 @@ def hierba():
 @recipe("animales/sardinas.png")
 def sardinas():
     """An open tin with three silver sardines."""
-    c = D.Canvas(ITEM, ITEM)
+    c = D.Canvas(ITEM * PX, ITEM * PX)
     layer = c.layer()
     cr = layer.cr
+    cr.scale(PX, PX)
     cx, cy, w, h = ITEM / 2, ITEM / 2 + 10, 122, 74
     D.rounded_rect(cr, cx - w / 2, cy - h / 2, w, h, 26)
     cr.set_source(D.vgrad(cy - h / 2, cy + h / 2, ["#e8edf7", "#9aa6c2"]))

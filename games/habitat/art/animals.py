@@ -2,7 +2,7 @@
 what-they-eat game does not already make (that game draws the farm's hen and horse,
 the whale, the giraffe and the rest the two tables share).
 
-Same form as there: ITEM x ITEM pixels, the animal as a sticker with a white rim and
+Same form as there: ITEM x ITEM units drawn at PX pixels a unit, the animal as a sticker with a white rim and
 a soft shadow. The game shows them at 1.1 on the tray and 1.5 while dragged.
 Twemoji where it has the animal; a few are coloured or finished here (walrus from
 the seal, pelican from the swan, cobra from the snake), three are drawn outright
@@ -13,11 +13,14 @@ import math
 import numpy as np
 
 from tool import draw as D
-from tool import emoji, kit
+from tool import emoji
 from tool.recipe import recipe
 
-ITEM = 150
+ITEM = 150   # units, as what-they-eat's pictures
 SIZE = 126
+PX = 2       # pixels per unit
+RIM = SIZE * PX / 28
+SHADOW = {"dy": 6 * PX, "blur": 7 * PX}
 
 ANIMALS = {
     "gallo": "rooster", "cerdo": "pig", "oca": "1fabf", "aguila": "eagle", "arana": "spider",
@@ -31,8 +34,8 @@ ANIMALS = {
 
 @recipe("animales/{name}.png", name=sorted(ANIMALS))
 def emoji_animal(name):
-    c = D.Canvas(ITEM, ITEM)
-    kit.sticker(c, ANIMALS[name], ITEM / 2, ITEM / 2, SIZE)
+    c = D.Canvas(ITEM * PX, ITEM * PX)
+    emoji.draw_on(c, ANIMALS[name], ITEM * PX / 2, ITEM * PX / 2, SIZE * PX, shadow=SHADOW, outline=(RIM, "white"))
     return c
 
 
@@ -47,15 +50,16 @@ def _recolour(layer, gains):
 
 
 def _sticker_of(c, layer):
-    c.paste(layer, shadow=True, outline=(SIZE / 28, "white"))
+    c.paste(layer, shadow=SHADOW, outline=(RIM, "white"))
     return c
 
 
 @recipe("animales/morsa.png")
 def morsa():
     """A walrus: the seal in walrus brown, with whiskers' pad and two long tusks."""
-    c = D.Canvas(ITEM, ITEM)
+    c = D.Canvas(ITEM * PX, ITEM * PX)
     layer = c.layer()
+    layer.cr.scale(PX, PX)
     x0, y0 = (ITEM - SIZE) / 2, (ITEM - SIZE) / 2
     emoji.render(layer.cr, "1f9ad", ITEM / 2, ITEM / 2, SIZE)
     _recolour(layer, (1.22, 0.98, 0.78))
@@ -82,8 +86,9 @@ def morsa():
 @recipe("animales/pelicano.png")
 def pelicano():
     """A pelican: the white swan with a long orange bill and its pouch."""
-    c = D.Canvas(ITEM, ITEM)
+    c = D.Canvas(ITEM * PX, ITEM * PX)
     layer = c.layer()
+    layer.cr.scale(PX, PX)
     x0, y0 = (ITEM - SIZE) / 2, (ITEM - SIZE) / 2
     emoji.render(layer.cr, "1f9a2", ITEM / 2, ITEM / 2, SIZE)
     cr = layer.cr
@@ -108,9 +113,10 @@ def pelicano():
 @recipe("animales/cobra.png")
 def cobra():
     """A cobra: the snake turned the other way, in desert sand colours."""
-    c = D.Canvas(ITEM, ITEM)
+    c = D.Canvas(ITEM * PX, ITEM * PX)
     layer = c.layer()
     cr = layer.cr
+    cr.scale(PX, PX)
     emoji.render(cr, "1f40d", ITEM / 2, ITEM / 2, SIZE, flip=True)
     _recolour(layer, (1.5, 1.05, 0.45))
     return _sticker_of(c, layer)
@@ -119,9 +125,10 @@ def cobra():
 @recipe("animales/caballitodemar.png")
 def caballitodemar():
     """A seahorse: curled tail, round belly, long snout and a fin crest."""
-    c = D.Canvas(ITEM, ITEM)
+    c = D.Canvas(ITEM * PX, ITEM * PX)
     layer = c.layer()
     cr = layer.cr
+    cr.scale(PX, PX)
 
     def body(cr):
         cr.move_to(78, 20)                      # top of the head
@@ -174,9 +181,10 @@ def caballitodemar():
 @recipe("animales/mantaraya.png")
 def mantaraya():
     """A manta ray seen from above: wide wings, head fins, a long thin tail."""
-    c = D.Canvas(ITEM, ITEM)
+    c = D.Canvas(ITEM * PX, ITEM * PX)
     layer = c.layer()
     cr = layer.cr
+    cr.scale(PX, PX)
     cx, cy = 75, 66
     cr.move_to(cx, cy + 60)
     cr.line_to(cx + 3, cy + 18)
@@ -223,9 +231,10 @@ def mantaraya():
 @recipe("animales/pezpayaso.png")
 def pezpayaso():
     """A clownfish: orange body, three white bands edged in black, round fins."""
-    c = D.Canvas(ITEM, ITEM)
+    c = D.Canvas(ITEM * PX, ITEM * PX)
     layer = c.layer()
     cr = layer.cr
+    cr.scale(PX, PX)
     cx, cy = 70, 76
     # tail and fins first
     cr.move_to(cx + 44, cy)
