@@ -626,3 +626,26 @@ TEST(QuizHabitat, PlayedToTheEndTheMenuReturns6000AfterTheVictory) {
   ASSERT_EQ(scenes.size(), 1u);
   EXPECT_EQ(scenes[0]["name"], "intro");
 }
+
+// The device's back key while the pictures are still growing in: straight to
+// the menu, and nothing of the question (input, grow-ins, the next question) after.
+TEST(QuizHabitat, BackKeyDuringTheSetUpLeavesAtOnceAndNothingFollows) {
+  QuizApp app;
+  ASSERT_TRUE(app.ok());
+  app.toHabitat();
+  const json q = app.lastQuestion();
+  app.waitUntil(t(q) + 2500);
+  app.send("key back");
+  const int64_t back = app.now();
+  app.wait(kFrame);
+  const auto scenes = app.of("scene", back - 2 * kFrame);
+  ASSERT_EQ(scenes.size(), 1u);
+  EXPECT_EQ(scenes[0]["name"], "intro");
+  EXPECT_EQ(scenes[0]["effect"], "crossFade");
+  app.wait(9000);
+  EXPECT_EQ(app.of("quizquestion").size(), 1u);
+  EXPECT_TRUE(app.of("quizdrop").empty());
+  EXPECT_TRUE(app.sounds("mp3/intro3.mp3", back).empty());
+  const json d = app.dump();
+  EXPECT_TRUE(e2e::find(d, [](const json& o) { return o.value("scene", "") == "quienvive"; }).empty());
+}
