@@ -303,8 +303,11 @@ TEST(QuizEat, RightFoodAt128SpringsBackAndAt127IsEaten) {
   EXPECT_NEAR(item["x"].get<double>(), kCircleX + 128, kDumpPrecision);
   EXPECT_NEAR(item["y"].get<double>(), kCircleY, kDumpPrecision);
   EXPECT_NEAR(width(one(d, "animal")), 150 * 1.3, 1e-6);
-  for (int i = 1; i <= 4; ++i)
-    if (i != right) EXPECT_EQ(one(d, "item" + std::to_string(i))["alpha"], 0.0);
+  for (int i = 1; i <= 4; ++i) {
+    if (i != right) {
+      EXPECT_EQ(one(d, "item" + std::to_string(i))["alpha"], 0.0);
+    }
+  }
   // Fireworks: ten bursts of 20 coloured particles and 20 sparkles, 150 ms apart.
   const auto particles = e2e::find(d, [](const json& o) {
     return o.value("scene", "") == "quecomen" && o.value("asset", "").rfind("particle", 0) == 0;
