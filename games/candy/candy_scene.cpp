@@ -7,6 +7,7 @@
 
 #include "common/back_button.h"
 #include "common/bursts.h"
+#include "common/progress.h"
 #include "engine/app/context.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
@@ -20,7 +21,6 @@
 #include "engine/input/widgets.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/store/table_store.h"
 #include "games/candy/board_rays.h"
 #include "games/candy/tuning.h"
 
@@ -32,6 +32,8 @@ namespace tn = tuning;
 using eng::Vec2;
 
 constexpr const char* kTableFile = "TablaCandy.json";
+// The largest record a table may hold (a larger or broken entry reads as 0).
+constexpr int kMaxRecord = 1000000000;
 constexpr const char* kMusic = "mp3/mfondo4.mp3";
 constexpr const char* kPraiseSound = "mp3/estrellas.mp3";
 constexpr int kClearSounds = 5;    // "mp3/sound1..5.mp3"
@@ -51,7 +53,15 @@ constexpr double kSlack = 0.5;
 
 // --- life of the scene ---------------------------------------------------------------
 
+CandyScene::CandyScene()
+    : m_TablaCandy(kTableFile, [] {
+        eng::Table t;
+        t.setList("record", std::vector<double>{0});
+        return t;
+      }) {}
+
 void CandyScene::create() {
+  m_TablaCandy.load(ctx());
   if (!m_entered) firstEntry();
   m_live = true;
   m_score = 0;
@@ -96,15 +106,7 @@ void CandyScene::hide(eng::Phase phase) {
 
 void CandyScene::firstEntry() {
   m_entered = true;
-  auto& tables = ctx().tables();
-  if (auto t = tables.load(kTableFile)) {
-    m_TablaCandy = *t;
-  } else {
-    m_TablaCandy = eng::Table();
-    m_TablaCandy.setList("record", std::vector<double>{0});
-    tables.save(m_TablaCandy, kTableFile);
-  }
-  m_record = int(m_TablaCandy.numberAt("record", 1));
+  m_record = m_TablaCandy.intAt("record", 1, 0, kMaxRecord, 0);
   auto& audio = ctx().audio();
   audio.setVolume(tn::kEffectsChannel, tn::kEffectsVolume);
   audio.setVolume(tn::kMusicChannel, tn::kMusicVolume);
@@ -189,10 +191,7 @@ void CandyScene::buildScreen() {
   m_particles->name = "particles";
 }
 
-void CandyScene::leave() {
-  if (!m_live) return;
-  ctx().scenes().gotoScene("intro", {eng::Effect::Fade, tn::kLeaveMs});
-}
+void CandyScene::leave() { leaveTo("intro", {eng::Effect::Fade, tn::kLeaveMs}); }
 
 // --- a game ------------------------------------------------------------------------------
 
@@ -500,8 +499,7 @@ void CandyScene::scoreScreen() {
   m_finalValue->setText(std::to_string(m_score));
   if (m_score > m_record) {
     m_record = m_score;
-    m_TablaCandy.setAt("record", 1, m_record);
-    ctx().tables().save(m_TablaCandy, kTableFile);
+    m_TablaCandy.store(ctx(), "record", 1, double(m_record));
   }
   for (eng::Text* t : {m_finalLabel, m_finalValue}) {
     t->visible = true;

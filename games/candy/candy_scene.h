@@ -13,7 +13,7 @@
 #include "engine/core/geometry.h"
 #include "engine/physics/bodies.h"
 #include "engine/scene/scene.h"
-#include "engine/store/table.h"
+#include "common/progress.h"
 #include "games/candy/board_rays.h"
 #include "games/candy/rules.h"
 
@@ -28,6 +28,7 @@ namespace games::candy {
 
 class CandyScene : public eng::Scene {
 public:
+  CandyScene();
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;
@@ -83,7 +84,7 @@ private:
 
   // Kept for the run.
   bool m_entered = false;
-  eng::Table m_TablaCandy;
+  common::Progress m_TablaCandy;
   int m_record = 0;
   KindDraw m_draw;  ///< the last kind made, kept across games
 

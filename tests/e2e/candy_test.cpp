@@ -25,9 +25,11 @@ using candy::Board;
 using candy::Cell;
 
 // Where a cell's gem shows on a 1136 x 640 screen.
-int cellX(int col) { return int(std::lround(tn::kBoardScale * tn::columnX(col) + tn::kBoardShiftX)); }
-int cellY(int row) { return int(std::lround(tn::kBoardScale * tn::rowY(row) + tn::kBoardShiftY)); }
-std::string tapCell(Cell c) { return "tap " + std::to_string(cellX(c.col)) + " " + std::to_string(cellY(c.row)); }
+double cellX(int col) { return tn::kBoardScale * tn::columnX(col) + tn::kBoardShiftX; }
+double cellY(int row) { return tn::kBoardScale * tn::rowY(row) + tn::kBoardShiftY; }
+std::string tapCell(Cell c) {
+  return "tap " + std::to_string(std::lround(cellX(c.col))) + " " + std::to_string(std::lround(cellY(c.row)));
+}
 
 Board boardOf(const json& ev) {
   Board b;
@@ -186,7 +188,9 @@ TEST(Candy, FirstEntryMakesTheRecordTableAndLaysOutABoardOnFeet) {
   for (size_t i = 0; i < made.size(); ++i) {
     EXPECT_GE(made[i], 1);
     EXPECT_LE(made[i], candy::kStartKinds);
-    if (i) EXPECT_NE(made[i], made[i - 1]) << "gem " << i;
+    if (i) {
+      EXPECT_NE(made[i], made[i - 1]) << "gem " << i;
+    }
   }
 
   // Each gem shows its kind's sheet at its cell, at 90 %, c/64 of its frame,
@@ -484,8 +488,10 @@ PlayStats playLines(CandyApp& app, json board, int swaps) {
       ++st.chains;
       EXPECT_EQ(bonus.size(), 1u);
       kinds = std::min(kinds + 1, candy::kMaxKinds);
-      if (!bonus.empty()) EXPECT_EQ(bonus[0]["kinds"], kinds);
-      if (!bonus.empty()) ++st.bonuses;
+      if (!bonus.empty()) {
+        EXPECT_EQ(bonus[0]["kinds"], kinds);
+        ++st.bonuses;
+      }
       // Half a second after the bonus one praise picture grows in.
       app.send("wait 700");
       int shown = 0;
@@ -497,7 +503,9 @@ PlayStats playLines(CandyApp& app, json board, int swaps) {
     }
     // The chain went on until no line was left (unless the swap was undone).
     board = *next;
-    if (app.of("undo", from).empty()) EXPECT_TRUE(candy::findLines(boardOf(board)).empty()) << "swap " << n;
+    if (app.of("undo", from).empty()) {
+      EXPECT_TRUE(candy::findLines(boardOf(board)).empty()) << "swap " << n;
+    }
     const Board nb = boardOf(board);
     EXPECT_TRUE(nb.full());
     for (int col = 1; col <= candy::kCols; ++col)

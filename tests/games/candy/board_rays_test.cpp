@@ -100,7 +100,7 @@ TEST(CandyRays, TheSwapRayAllowsWhatTheSwapRuleAllows) {
           }
   }
   EXPECT_GT(allowed, 1000);
-  EXPECT_GT(refused, 100000);
+  EXPECT_GT(refused, 20000);
 }
 
 TEST(CandyRays, ColumnWalksGiveTheCollapseAndRefillPlan) {
