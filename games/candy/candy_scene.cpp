@@ -173,7 +173,15 @@ void CandyScene::buildScreen() {
     m_praise.push_back(&p);
   }
 
-  common::addBackButton(*this, root, tn::kBackScale, [this] { leave(); });
+  auto& back = common::addBackButton(*this, root, tn::kBackScale, [this] { leave(); });
+  // On narrow screens (4:3) the bottom-left corner lies over the board's first
+  // column, where a tap meant for a sweet would leave the game: the button
+  // goes to the free top-left corner there, a little smaller.
+  if (m.LEFT + back.contentBounds().x2 - back.contentBounds().x1 > tn::kBoardLeftEdge) {
+    back.setScale(tn::kNarrowBackScale);
+    const eng::Box b = back.contentBounds();
+    back.setPosition(m.LEFT + (b.x2 - b.x1) / 2, (b.y2 - b.y1) / 2);
+  }
 
   auto final = [&](const std::string& s, double size, const std::string& paint, double dy, const char* name) {
     auto& t = root.add<eng::Text>(
@@ -369,7 +377,10 @@ void CandyScene::clearMatched(int chain) {
   for (int id : gone) {
     const Vec2 p = where(m_gems[id]);
     auto& points = m_board->add<eng::Text>(a, std::to_string(kPointsPerGem),
-                                           eng::TextStyle{.font = "JellyBelly", .size = tn::kPointsSize});
+                                           eng::TextStyle{.font = "JellyBelly",
+                                                          .size = tn::kPointsSize,
+                                                          .embossed = true,
+                                                          .color = tn::kPointsColour});
     points.name = "points";
     points.setPosition(p.x, p.y);
     tweens().to(points, {.y = p.y - tn::kPointsRise, .alpha = 0}, {.timeMs = tn::kPointsFadeMs});

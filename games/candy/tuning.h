@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/core/geometry.h"
+
 namespace games::candy::tuning {
 
 // --- board (board units) ---
@@ -44,6 +46,8 @@ inline constexpr int64_t kReadyAfterChainMs = 250;
 inline constexpr double kPointsRise = 75;  ///< the "25" text rises this far (board units)
 inline constexpr int64_t kPointsFadeMs = 1000, kPointsGoneMs = 1100;
 inline constexpr double kPointsSize = 36;
+/// A deep berry: it reads on the pale tray and on every sweet.
+inline constexpr eng::Color kPointsColour{0.78f, 0.1f, 0.45f, 1};
 
 // --- praise ---
 inline constexpr int64_t kPraiseDelayMs = 500;
@@ -67,6 +71,10 @@ inline constexpr double kScoreLabelRight = kAncho / 2 - 100, kScoreSize = 62;
 inline constexpr double kRecordLabelRight = kAncho / 2 + 280, kRecordSize = 46;
 inline constexpr double kValueGap = 10;
 inline constexpr double kBackScale = 0.5;
+/// Left edge of the board's rim on screen; a back button reaching past it
+/// moves to the top-left corner at the smaller scale.
+inline constexpr double kBoardLeftEdge = 158;
+inline constexpr double kNarrowBackScale = 0.4;
 inline constexpr int64_t kLeaveMs = 500;
 
 // --- sound ---

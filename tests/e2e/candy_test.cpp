@@ -563,3 +563,32 @@ TEST(Candy, TheBackButtonLeavesAndNothingOfTheGameActsAfterwards) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Candy, OnAFourByThreeScreenTheBackButtonLeavesTheFirstColumnFree) {
+  // Logo 11 rests at x 245 at the end of the strip on a 1024 x 768 screen.
+  std::string script = "wait 4500\n";
+  for (int i = 0; i < 7; ++i) script += "drag 1000 320 100 320 300\nwait 300\n";
+  script += "wait 1500\ntap 245 320\nwait 2300\n" + tapCell({1, 1}) + "\nwait 100\ndump @d.json\n";
+  script += tapCell({1, 2}) + "\nwait 600\nquit\n";
+  const auto r = e2e::runScript(script, {.screen = "1024x768"});
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  ASSERT_EQ(r.of("candyboard").size(), 1u);
+  const auto sel = r.of("select");
+  ASSERT_EQ(sel.size(), 1u);
+  EXPECT_EQ(sel[0]["col"], 1);
+  EXPECT_EQ(sel[0]["row"], 1);
+  EXPECT_EQ(r.of("swap").size(), 1u);
+  // The button sits in the top-left corner of the visible area (LEFT 141.33),
+  // clear of the board's rim.
+  const json back = one(r.dump("d.json"), "back");
+  EXPECT_NEAR(back["bounds"][0].get<double>(), (1136 - 1024 / 1.2) / 2, 0.01);
+  EXPECT_NEAR(back["bounds"][1].get<double>(), 0, 0.01);
+  EXPECT_LT(back["bounds"][3].get<double>(), 95);
+  const auto scenes = r.sceneChanges();
+  ASSERT_FALSE(scenes.empty());
+  EXPECT_EQ(scenes.back().substr(0, 6), "candy@");
+}
+
+}  // namespace

@@ -299,19 +299,6 @@ def marco():
     pcr.close_path()
     D.source(pcr, "#fff3fa")
     pcr.fill()
-    # Sprinkles on the plaque's ends.
-    for k in range(26):
-        side = k % 2
-        sx = rr.uniform(px1 + 20, px1 + 60) if side == 0 else rr.uniform(px2 - 60, px2 - 20)
-        sy = rr.uniform(py1 + 30, py2 - 14)
-        a = rr.uniform(0, math.pi)
-        pcr.save()
-        pcr.translate(sx, sy)
-        pcr.rotate(a)
-        D.rounded_rect(pcr, -5, -1.6, 10, 3.2, 1.6)
-        D.source(pcr, ["#ff6fb5", "#ffd23f", "#5cc8ff", "#a6e22e", "white"][k % 5])
-        pcr.fill()
-        pcr.restore()
     c.paste(plaque, shadow={"dx": 0, "dy": 5, "blur": 7, "color": "#3a1020", "opacity": 0.45})
     return c
 
