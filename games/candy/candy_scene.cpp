@@ -460,6 +460,7 @@ void CandyScene::chainBonus() {
   p.setScale(tn::kPraiseStartScale);
   tweens().to(p, {.alpha = tn::kPraiseAlpha},
               {.timeMs = tn::kPraiseFadeInMs, .delayMs = tn::kPraiseDelayMs, .onComplete = [this] {
+                 if (!m_live) return;
                  view().sounds().play(kPraiseSound);
                  const auto& m = ctx().metrics();
                  common::sparkle(*this, *m_particles, m.ANCHO / 2, m.ALTO / 2);
@@ -490,6 +491,7 @@ void CandyScene::gameOver() {
   m_overlay->visible = true;
   tweens().cancelAll(*m_overlay);
   tweens().to(*m_overlay, {.alpha = tn::kDarkAlpha}, {.timeMs = tn::kDarkMs, .onComplete = [this] {
+                                 if (!m_live) return;
                                  eng::BurstDef fw = common::fireworkSettings();
                                  fw.count = tn::kFireworkPairs;
                                  fw.scaleEnd = tn::kFireworkEndScale;

@@ -477,6 +477,20 @@ PlayStats playLines(CandyApp& app, json board, int swaps) {
     // The first step clears exactly what the plain rule finds after the swap.
     EXPECT_EQ(cellsOf(clears[0]), expected) << "swap " << n;
     for (size_t i = 0; i < clears.size(); ++i) EXPECT_EQ(clears[i]["chain"], int(i) + 1);
+    // The first check 300 ms after the swap, the next ones 750 ms apart, the
+    // board ready 250 ms after the check that finds nothing. (A check waits
+    // for sweets still falling: at most 50 ms more.)
+    const int64_t swapAt = app.of("swap", from).at(0)["t"];
+    EXPECT_GE(clears[0]["t"].get<int64_t>() - swapAt, tn::kCheckAfterSwapMs);
+    EXPECT_LE(clears[0]["t"].get<int64_t>() - swapAt, tn::kCheckAfterSwapMs + 17);
+    for (size_t i = 1; i < clears.size(); ++i) {
+      const int64_t gap = clears[i]["t"].get<int64_t>() - clears[i - 1]["t"].get<int64_t>();
+      EXPECT_GE(gap, tn::kNextCheckMs);
+      EXPECT_LE(gap, tn::kNextCheckMs + 67);
+    }
+    const int64_t toReady = (*next)["t"].get<int64_t>() - clears.back()["t"].get<int64_t>();
+    EXPECT_GE(toReady, tn::kNextCheckMs + tn::kReadyAfterChainMs);
+    EXPECT_LE(toReady, tn::kNextCheckMs + tn::kReadyAfterChainMs + 84);
     int cells = 0;
     for (const auto& c : clears) cells += int(c["cells"].size());
     const auto scores = app.of("candyscore", from);
