@@ -3,6 +3,7 @@
 // idle limit, the score screen and the record, the next game's carried score,
 // and whole games played with swaps chosen by the plain line rule.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -23,6 +24,9 @@ namespace candy = games::candy;
 namespace tn = games::candy::tuning;
 using candy::Board;
 using candy::Cell;
+
+// A fully emptied column's top new sweet lands this long after the refill.
+constexpr int64_t kRefillBaseMs6 = candy::kRefillBaseMs + 6 * candy::kRefillStepMs;
 
 // Where a cell's gem shows on a 1136 x 640 screen.
 double cellX(int col) { return tn::kBoardScale * tn::columnX(col) + tn::kBoardShiftX; }
@@ -449,18 +453,50 @@ TEST(Candy, ABetterScoreBecomesTheRecordAndTheNextGameCarriesTheScore) {
   EXPECT_EQ(app.table()["record"][0], score2);
 }
 
+// The line swap that clears the most sweets of one column in its first step.
+std::optional<std::pair<Cell, Cell>> deepestColumnSwap(const Board& b, int* depth) {
+  std::optional<std::pair<Cell, Cell>> best;
+  *depth = 0;
+  for (int col = 1; col <= candy::kCols; ++col)
+    for (int row = 1; row <= candy::kRows; ++row)
+      for (const Cell n : {Cell{col + 1, row}, Cell{col, row + 1}}) {
+        if (n.col > candy::kCols || n.row > candy::kRows) continue;
+        Board t = b;
+        t.swap({col, row}, n);
+        std::array<int, candy::kCols + 1> per{};
+        for (const Cell& c : candy::findLines(t)) ++per[size_t(c.col)];
+        const int d = *std::max_element(per.begin(), per.end());
+        if (d > *depth) {
+          *depth = d;
+          best = std::pair{Cell{col, row}, n};
+        }
+      }
+  return best;
+}
+
+
 // Plays `swaps` line swaps chosen by the plain rule from each ready board and
 // checks every clearing against the rule.
 struct PlayStats {
   int clears = 0, chains = 0, bonuses = 0, score = 0, praiseSeen = 0;
+  int deepSteps = 0;  ///< clearing steps that took five or more sweets from one column
 };
 
-PlayStats playLines(CandyApp& app, json board, int swaps) {
+// The most sweets a clearing step took from one column.
+int deepestColumn(const std::vector<Cell>& cells) {
+  std::array<int, candy::kCols + 1> per{};
+  for (const Cell& c : cells) ++per[size_t(c.col)];
+  return *std::max_element(per.begin(), per.end());
+}
+
+// `deep`: choose the swap that empties most of one column, else the first.
+PlayStats playLines(CandyApp& app, json board, int swaps, bool deep = false) {
   PlayStats st;
   int kinds = candy::kStartKinds;
   for (int n = 0; n < swaps; ++n) {
     const Board b = boardOf(board);
-    const auto s = candy::findLineSwap(b);
+    int depth = 0;
+    const auto s = deep ? deepestColumnSwap(b, &depth) : candy::findLineSwap(b);
     if (!s) break;
     Board after = b;
     after.swap(s->first, s->second);
@@ -477,20 +513,29 @@ PlayStats playLines(CandyApp& app, json board, int swaps) {
     // The first step clears exactly what the plain rule finds after the swap.
     EXPECT_EQ(cellsOf(clears[0]), expected) << "swap " << n;
     for (size_t i = 0; i < clears.size(); ++i) EXPECT_EQ(clears[i]["chain"], int(i) + 1);
-    // The first check 300 ms after the swap, the next ones 750 ms apart, the
-    // board ready 250 ms after the check that finds nothing. (A check waits
-    // for sweets still falling: at most 50 ms more.)
+    // The first check 300 ms after the swap, the next ones 750 ms apart (45
+    // frames), the board ready 250 ms after the check that finds nothing. A
+    // step that took five sweets from one column refills it with five, the
+    // top one landing just at 750 ms: that check waits a frame for it.
     const int64_t swapAt = app.of("swap", from).at(0)["t"];
-    EXPECT_GE(clears[0]["t"].get<int64_t>() - swapAt, tn::kCheckAfterSwapMs);
-    EXPECT_LE(clears[0]["t"].get<int64_t>() - swapAt, tn::kCheckAfterSwapMs + 17);
-    for (size_t i = 1; i < clears.size(); ++i) {
-      const int64_t gap = clears[i]["t"].get<int64_t>() - clears[i - 1]["t"].get<int64_t>();
-      EXPECT_GE(gap, tn::kNextCheckMs);
-      EXPECT_LE(gap, tn::kNextCheckMs + 67);
+    EXPECT_EQ(clears[0]["t"].get<int64_t>() - swapAt, tn::kCheckAfterSwapMs);
+    const auto undone = app.of("undo", from);
+    const int64_t lastCheck =
+        undone.empty() ? (*next)["t"].get<int64_t>() - tn::kReadyAfterChainMs : undone[0]["t"].get<int64_t>();
+    for (size_t i = 0; i < clears.size(); ++i) {
+      const int64_t checkAt = i + 1 < clears.size() ? clears[i + 1]["t"].get<int64_t>() : lastCheck;
+      const int64_t gap = checkAt - clears[i]["t"].get<int64_t>();
+      const int d = deepestColumn(cellsOf(clears[i]));
+      if (d < 5) {
+        EXPECT_EQ(gap, tn::kNextCheckMs) << "swap " << n << " step " << i;
+      } else if (d == 5) {
+        ++st.deepSteps;
+        EXPECT_TRUE(gap == 766 || gap == 767) << "swap " << n << " step " << i << ": " << gap;
+      } else {
+        ++st.deepSteps;
+        EXPECT_GE(gap, tn::kRefillAfterClearMs + kRefillBaseMs6) << "swap " << n << " step " << i;
+      }
     }
-    const int64_t toReady = (*next)["t"].get<int64_t>() - clears.back()["t"].get<int64_t>();
-    EXPECT_GE(toReady, tn::kNextCheckMs + tn::kReadyAfterChainMs);
-    EXPECT_LE(toReady, tn::kNextCheckMs + tn::kReadyAfterChainMs + 84);
     int cells = 0;
     for (const auto& c : clears) cells += int(c["cells"].size());
     const auto scores = app.of("candyscore", from);
@@ -528,14 +573,15 @@ PlayStats playLines(CandyApp& app, json board, int swaps) {
   return st;
 }
 
-void playToGameOver(const std::string& seed) {
+PlayStats playToGameOver(const std::string& seed, bool deep = false) {
   CandyApp app("", seed);
-  ASSERT_TRUE(app.ok());
-  const PlayStats st = playLines(app, app.toGame(), 14);
+  EXPECT_TRUE(app.ok());
+  const PlayStats st = playLines(app, app.toGame(), 14, deep);
   EXPECT_GE(st.clears, 10);
   const size_t from = app.events.size();
   const auto over = app.waitFor("gameover", from, 42000);
-  ASSERT_TRUE(over.has_value());
+  EXPECT_TRUE(over.has_value());
+  if (!over) return st;
   EXPECT_EQ((*over)["score"], st.score);
   app.send("wait 3000");
   EXPECT_EQ(app.table()["record"][0], st.score);
@@ -543,10 +589,14 @@ void playToGameOver(const std::string& seed) {
   EXPECT_EQ(st.praiseSeen, st.bonuses);
   std::cout << "seed " << seed << ": " << st.clears << " clearing steps, " << st.chains << " chains, score "
             << st.score << "\n";
+  return st;
 }
 
 TEST(Candy, AGamePlayedByTheLineRuleToGameOverSeed1) { playToGameOver("1"); }
 TEST(Candy, AGamePlayedByTheLineRuleToGameOverSeed7) { playToGameOver("7"); }
+TEST(Candy, AGameThatEmptiesColumnsWaitsForTheirSweetsToLand) {
+  EXPECT_GE(playToGameOver("3", true).deepSteps, 1);
+}
 
 TEST(Candy, TheBackButtonLeavesAndNothingOfTheGameActsAfterwards) {
   CandyApp app;
@@ -606,3 +656,4 @@ TEST(Candy, OnAFourByThreeScreenTheBackButtonLeavesTheFirstColumnFree) {
 }
 
 }  // namespace
+
