@@ -318,6 +318,13 @@ def texturabrillos3():
     return c
 
 
+def _solid(mask, colour):
+    """A canvas of one colour whose opacity is the mask (0..1)."""
+    r, g, b, _ = D.rgb(colour)
+    a = np.clip(mask, 0, 1)
+    return D.Canvas.from_premultiplied(np.stack([a * b * 255, a * g * 255, a * r * 255, a * 255], axis=2))
+
+
 # --- praise ----------------------------------------------------------------------------------
 
 PRAISE = {
@@ -357,7 +364,12 @@ def well(n):
         layer.cr.fill()
         c.paste(layer, shadow=True)
     size = D.fit_size(word, 150, 540, "JellyBelly")
-    D.text(c, word, W / 2, H / 2, size, font="JellyBelly", fill=fill, stroke=ink, stroke_w=size * 0.09)
+    letters = c.layer()
+    D.text(letters, word, W / 2, H / 2, size, font="JellyBelly", fill=fill, stroke=ink, stroke_w=size * 0.09)
+    # The thick rim nearly closes the little counters of "e", "a" and "o":
+    # fill what is left of them with the rim's colour, not a stray dot.
+    c.paste(_solid(D.holes(letters.alpha()), ink))
+    c.paste(letters)
     # A few glints on the letters.
     for k in range(3):
         x = W / 2 + (k - 1) * 170 + r.uniform(-30, 30)
