@@ -626,9 +626,6 @@ TEST(Candy, TheBackButtonLeavesAndNothingOfTheGameActsAfterwards) {
   EXPECT_EQ(one(app.dump(), "score")["text"], "0");
 }
 
-}  // namespace
-
-namespace {
 
 TEST(Candy, OnAFourByThreeScreenTheBackButtonLeavesTheFirstColumnFree) {
   // Logo 11 rests at x 245 at the end of the strip on a 1024 x 768 screen.
@@ -655,5 +652,46 @@ TEST(Candy, OnAFourByThreeScreenTheBackButtonLeavesTheFirstColumnFree) {
   EXPECT_EQ(scenes.back().substr(0, 6), "candy@");
 }
 
-}  // namespace
 
+TEST(Candy, AClearingShowsRisingPointsAndNewSweetsFallFromAbove) {
+  CandyApp app;
+  ASSERT_TRUE(app.ok());
+  const json board = app.toGame();
+  const auto s = candy::findLineSwap(boardOf(board));
+  ASSERT_TRUE(s.has_value());
+  const size_t from = app.events.size();
+  app.send(tapCell(s->first));
+  app.send(tapCell(s->second));
+  const auto clear = app.waitFor("clear", from, 1000);
+  ASSERT_TRUE(clear.has_value());
+  const auto cells = cellsOf(*clear);
+  // Half a second on: one "25" a cleared sweet, half way up its 75-unit
+  // rise and half faded; the new sweets are on their way down from above.
+  app.send("wait " + std::to_string((*clear)["t"].get<int64_t>() + 500 - app.now()));
+  const json d = app.dump();
+  const auto points = e2e::named(d, "points");
+  ASSERT_EQ(points.size(), cells.size());
+  std::vector<std::pair<double, double>> starts;
+  for (const Cell& c : cells) starts.push_back({cellX(c.col), cellY(c.row)});
+  for (const auto& p : points) {
+    EXPECT_EQ(p["text"], "25");
+    const double x = p["x"], y = p["y"];
+    bool over = false;
+    for (auto [sx, sy] : starts)
+      over = over || (std::fabs(x - sx) < 0.01 && std::fabs(sy - tn::kBoardScale * tn::kPointsRise / 2 - y) < 3);
+    EXPECT_TRUE(over) << "a 25 at " << x << "," << y;
+    EXPECT_NEAR(p["alpha"].get<double>(), 0.5, 0.03);
+  }
+  int falling = 0;
+  for (const auto& g : d)
+    if (g.value("type", "") == "sprite" && g.value("scene", "") == "candy" && g["y"].get<double>() < cellY(6) - 1) ++falling;
+  EXPECT_GT(falling, 0);
+  // Gone after 1.1 s: only the later steps' points are left.
+  app.send("wait 650");
+  size_t later = 0;
+  for (const auto& c : app.of("clear", from))
+    if (c["t"].get<int64_t>() > app.now() - tn::kPointsGoneMs) later += c["cells"].size();
+  EXPECT_EQ(e2e::named(app.dump(), "points").size(), later);
+}
+
+}  // namespace
