@@ -232,6 +232,8 @@ CandyScene::Gem& CandyScene::makeGem(double x, double y, bool foot) {
       std::vector<eng::SequenceDef>{
           {.name = "gem", .start = 1, .count = tn::kGemFrames, .timeMs = tn::kGemPeriodMs[size_t(kind - 1)]}});
   sprite.setSequence("gem");
+  // Neighbours twinkle out of step: each sweet starts its loop at its own frame.
+  sprite.setFrame(1 + (m_nextId * tn::kFrameStep) % tn::kGemFrames);
   sprite.play();
   sprite.setPosition(x, y);
   sprite.setScale(tn::kGemScale);

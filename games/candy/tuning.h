@@ -33,6 +33,8 @@ inline constexpr double kRayLength = 2000;    ///< the match check's rays
 inline constexpr double kRefillRayLength = 500;
 /// Gem sheets: 20 frames, 5 across; one loop's period per kind (ms).
 inline constexpr int kGemFrames = 20;
+/// Sweet n starts its loop at frame 1 + (n x kFrameStep) mod 20.
+inline constexpr int kFrameStep = 7;
 inline constexpr std::array<int, 7> kGemPeriodMs = {1600, 1700, 1800, 1900, 1850, 1750, 1650};
 
 // --- timings (ms) ---
