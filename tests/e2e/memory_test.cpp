@@ -725,3 +725,69 @@ TEST(Memory, TilesStandInSixColumnsOfFourAndScrollOnAFourByThreeScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Plays levels first..last in one visit, each straight after the one before,
+// with `wrongAt(level)` wrong taps; checks every ring, deal and result.
+void playThrough(int first, int last, uint64_t seed, int (*wrongAt)(int)) {
+  MemoryApp app("", seed);
+  ASSERT_TRUE(app.ok());
+  app.toGrid();
+  size_t from = app.events.size();
+  app.openLevel(first);
+  std::set<int> figuresSeen;
+  for (int level = first; level <= last; ++level) {
+    const auto l = awaitDeal(app, from);
+    ASSERT_TRUE(l) << "level " << level;
+    ASSERT_EQ(l->d.level, level);
+    const Shape& sh = shapeOf(level);
+    EXPECT_NEAR(double(l->d.dealT - l->d.ringT), 1.6 * sh.T * sh.K + 1000, 34) << "level " << level;
+    figuresSeen.insert(l->d.cells.begin(), l->d.cells.end());
+    from = app.events.size();
+    const int wrong = wrongAt(level);
+    const auto stars = playLevel(app, *l, wrong);
+    ASSERT_TRUE(stars) << "level " << level;
+    EXPECT_EQ((*stars)["level"], level);
+    EXPECT_EQ((*stars)["taps"], sh.K + wrong);
+    EXPECT_EQ((*stars)["stars"], std::max(0, 3 - wrong));
+    EXPECT_EQ(app.table()["records"][size_t(level - 1)], std::max(0, 3 - wrong));
+  }
+  // Every figure the deals showed was drawn from a picture of its own.
+  for (const auto& e : app.of("load")) {
+    const std::string f = e.value("file", "");
+    if (f.rfind("objetos/", 0) == 0) EXPECT_TRUE(e["found"].get<bool>()) << f;
+  }
+  EXPECT_GT(figuresSeen.size(), 40u);
+  if (last < 24) return;
+  // After the last level: back to the grid 7 s later, no level 25.
+  const int64_t tDone = app.of("memstars").back()["t"];
+  const size_t after = app.events.size();
+  app.wait(7400);
+  const auto scenes = app.of("scene", after);
+  ASSERT_EQ(scenes.size(), 1u);
+  EXPECT_EQ(scenes[0]["name"], "nivelesmem");
+  EXPECT_EQ(scenes[0]["effect"], "crossFade");
+  EXPECT_NEAR(double(scenes[0]["t"].get<int64_t>() - tDone), 7000, 34);
+  EXPECT_TRUE(app.of("ring", after).empty());
+  app.wait(3000);
+  EXPECT_TRUE(app.of("ring", after).empty());
+  const json grid = app.dump();
+  for (int n = first; n <= last; ++n) EXPECT_EQ(visibleStars(grid, n), std::max(0, 3 - wrongAt(n))) << "tile " << n;
+  // The grid sets the level again on the next tap.
+  const size_t again = app.events.size();
+  app.openLevel(2);
+  const auto ring = app.waitFor("ring", 2000, again);
+  ASSERT_TRUE(ring);
+  EXPECT_EQ((*ring)["level"], 2);
+}
+
+TEST(Memory, LevelsOneToTwelvePlayedInARow) {
+  playThrough(1, 12, 31, [](int level) { return level % 4; });
+}
+
+TEST(Memory, LevelsThirteenToTwentyFourPlayedInARowThenBackToTheGrid) {
+  playThrough(13, 24, 37, [](int level) { return (level + 1) % 5; });
+}
+
+}  // namespace
