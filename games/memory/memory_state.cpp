@@ -1,8 +1,14 @@
 #include "games/memory/memory_state.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "engine/app/context.h"
+#include "engine/assets/assets.h"
+#include "engine/core/log.h"
 #include "engine/store/table.h"
+#include "games/memory/round_data.h"
 
 namespace games::memory {
 
@@ -24,6 +30,18 @@ int MemoryState::stars(int n) const { return TablaMem.intAt("records", n, 0, 3, 
 
 void MemoryState::storeResult(eng::Context& ctx, int n, int stars) {
   TablaMem.store(ctx, "records", n, double(stars));
+}
+
+GridSize MemoryState::grid(eng::Context& ctx, int L) {
+  if (!m_levelsRead) {
+    m_levelsRead = true;
+    const std::string file = ctx.assets().resolve(kLevelsAsset);
+    std::string why = "not in the asset tree";
+    if (auto levels = file.empty() ? std::nullopt : loadLevels(file, &why)) m_levels = std::move(*levels);
+    else eng::log("memory: cannot read %s: %s", kLevelsAsset, why.c_str());
+  }
+  if (m_levels.empty()) return {.R = 5, .C = 6};
+  return m_levels[size_t(std::clamp(L, 1, int(m_levels.size())) - 1)];
 }
 
 }  // namespace games::memory

@@ -1,7 +1,10 @@
 // The values the memory game's two scenes share for the run: the level to
 // play and the progress table `TablaMem`.
 #pragma once
+#include <vector>
+
 #include "common/progress.h"
+#include "games/memory/rules.h"
 
 namespace eng {
 class Context;
@@ -34,8 +37,15 @@ struct MemoryState {
   /// Replaces the result of level n, whatever it was, and saves at once.
   void storeResult(eng::Context& ctx, int n, int stars);
 
+  /// The grid of level L (1..24), from the level file read on first use. A
+  /// file that cannot be read is logged once and every level then plays on
+  /// the largest grid, which has room for any level's figures.
+  GridSize grid(eng::Context& ctx, int L);
+
 private:
   bool m_gridLoaded = false;
+  bool m_levelsRead = false;
+  std::vector<GridSize> m_levels;
 };
 
 }  // namespace games::memory

@@ -130,7 +130,7 @@ void PlayScene::startLevel() {
   if (m_state->level < 1 || m_state->level > kLevelCount) m_state->level = 1;
   view().sounds().play(oneInThree(c.rng(), "mp3/intro1.mp3", "mp3/intro2.mp3"));
   // A fresh round: input off, no taps, the deck mixed over all the figures.
-  m_round.emplace(m_state->level, c.rng());
+  m_round.emplace(m_state->level, m_state->grid(c, m_state->level), c.rng());
   const LevelShape& s = m_round->shape();
   m_scale = figureScale(s.R, s.C, c.metrics().LEFT);
   showRing();

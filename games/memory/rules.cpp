@@ -1,28 +1,15 @@
 #include "games/memory/rules.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numeric>
 #include <utility>
 
 namespace games::memory {
 
-namespace {
-
-// Rows and columns of levels 1..24: the grid grows as the ring does, wider
-// before taller, so that figures stay large enough to tell apart.
-constexpr std::array<std::pair<int, int>, kLevelCount> kGrid = {{
-    {3, 3}, {3, 3}, {3, 4}, {3, 4}, {3, 4}, {4, 4}, {4, 4}, {4, 4}, {3, 6}, {3, 6}, {3, 6}, {4, 5},
-    {4, 5}, {4, 5}, {4, 6}, {4, 6}, {4, 6}, {5, 5}, {5, 5}, {4, 7}, {4, 7}, {5, 6}, {5, 6}, {5, 6},
-}};
-
-}  // namespace
-
-LevelShape levelShape(int L) {
+LevelShape levelShape(int L, GridSize grid) {
   L = std::clamp(L, 1, kLevelCount);
-  const auto [r, c] = kGrid[size_t(L - 1)];
-  return {.R = r, .C = c, .K = (L + 3) / 2, .T = 1000 - 20 * L};
+  return {.R = grid.R, .C = grid.C, .K = (L + 3) / 2, .T = 1000 - 20 * L};
 }
 
 int ringHoldMs(const LevelShape& s) { return int(std::lround(1.6 * s.T * s.K)); }
@@ -58,7 +45,8 @@ void mixPrefix(std::vector<int>& v, int n, common::Rng& rng) {
   }
 }
 
-Round::Round(int level, common::Rng& rng) : m_level(level), m_shape(levelShape(level)), m_deck(kFigureCount) {
+Round::Round(int level, GridSize grid, common::Rng& rng)
+    : m_level(level), m_shape(levelShape(level, grid)), m_deck(kFigureCount) {
   std::iota(m_deck.begin(), m_deck.end(), 1);
   mixPrefix(m_deck, kFigureCount, rng);
   m_targets.assign(m_deck.begin(), m_deck.begin() + m_shape.K);

@@ -1,7 +1,8 @@
 // Memory game rules: the 24 levels (grid size, how many figures to remember,
 // how fast they come), where things stand (figure scale, grid cells, the
 // ring), the deck of 68 figures and its two mixes, the judgement of a tap and
-// the stars a level earns. Plain model without the engine: the scene passes
+// the stars a level earns. The grid of each level comes from the level file
+// (round_data.h); everything else follows from the level's number. Plain model without the engine: the scene passes
 // taps in and animates what comes back.
 //
 // Lists are counted from 1 where the game counts from 1: figures 1..68,
@@ -16,6 +17,13 @@ namespace games::memory {
 
 inline constexpr int kLevelCount = 24;
 inline constexpr int kFigureCount = 68;
+inline constexpr int kMaxRows = 6, kMaxColumns = 8;
+
+/// A level's grid: R rows of C columns (from the level file, round_data.h).
+struct GridSize {
+  int R = 3, C = 3;
+  bool operator==(const GridSize&) const = default;
+};
 
 /// One level's shape: R rows, C columns, K figures to remember, T ms apart.
 struct LevelShape {
@@ -24,9 +32,9 @@ struct LevelShape {
   bool operator==(const LevelShape&) const = default;
 };
 
-/// Level L (1..24; outside that range the nearest level). K = (L + 3) / 2
-/// with the half dropped; T = 1000 - 20 L.
-LevelShape levelShape(int L);
+/// Level L (1..24; outside that range the nearest level) on its grid:
+/// K = (L + 3) / 2 with the half dropped, T = 1000 - 20 L.
+LevelShape levelShape(int L, GridSize grid);
 
 /// How long the ring stays after its first figure starts: 1.6 x T x K ms.
 int ringHoldMs(const LevelShape& s);
@@ -79,7 +87,7 @@ class Round {
 public:
   /// Level start: the deck 1..68 mixed over all 68 places; the targets are
   /// its first K entries.
-  Round(int level, common::Rng& rng);
+  Round(int level, GridSize grid, common::Rng& rng);
 
   int level() const { return m_level; }
   const LevelShape& shape() const { return m_shape; }

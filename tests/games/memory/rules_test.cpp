@@ -7,8 +7,24 @@
 
 #include <gtest/gtest.h>
 
+#include "games/memory/round_data.h"
+
 namespace games::memory {
 namespace {
+
+// The shipped level file, read through the game's own loader.
+const std::vector<GridSize>& shipped() {
+  static const std::vector<GridSize> levels = [] {
+    std::string why;
+    auto l = loadLevels(std::string(LUMENO_SOURCE_DIR) + "/games/memory/data/levels.json", &why);
+    EXPECT_TRUE(l) << why;
+    return l ? *l : std::vector<GridSize>(kLevelCount, GridSize{5, 6});
+  }();
+  return levels;
+}
+
+LevelShape shapeOf(int L) { return levelShape(L, shipped()[size_t(L - 1)]); }
+GridSize gridOf(int L) { return shipped()[size_t(L - 1)]; }
 
 // The level table as the game is tuned: L, R, C, N, K, T.
 struct LevelRow {
@@ -25,8 +41,9 @@ const std::vector<LevelRow> kTable = {
 
 TEST(LevelTable, EveryLevelHasItsRowsColumnsTargetsAndInterval) {
   ASSERT_EQ(int(kTable.size()), kLevelCount);
+  ASSERT_EQ(int(shipped().size()), kLevelCount);
   for (const auto& w : kTable) {
-    const LevelShape s = levelShape(w.L);
+    const LevelShape s = shapeOf(w.L);
     EXPECT_EQ(s.R, w.R) << "level " << w.L;
     EXPECT_EQ(s.C, w.C) << "level " << w.L;
     EXPECT_EQ(s.N(), w.N) << "level " << w.L;
@@ -38,8 +55,11 @@ TEST(LevelTable, EveryLevelHasItsRowsColumnsTargetsAndInterval) {
 }
 
 TEST(LevelTable, OutOfRangeLevelsUseTheNearest) {
-  EXPECT_EQ(levelShape(0), levelShape(1));
-  EXPECT_EQ(levelShape(25), levelShape(24));
+  const GridSize g{4, 5};
+  EXPECT_EQ(levelShape(0, g), levelShape(1, g));
+  EXPECT_EQ(levelShape(25, g), levelShape(24, g));
+  EXPECT_EQ(levelShape(25, g).R, 4);
+  EXPECT_EQ(levelShape(25, g).C, 5);
 }
 
 TEST(LevelTable, RingHoldIsOnePointSixTimesTK) {
@@ -47,7 +67,7 @@ TEST(LevelTable, RingHoldIsOnePointSixTimesTK) {
     int L, ms;
   };
   for (const Case c : {Case{1, 3136}, Case{5, 5760}, Case{13, 9472}, Case{24, 10816}})
-    EXPECT_EQ(ringHoldMs(levelShape(c.L)), c.ms) << "level " << c.L;
+    EXPECT_EQ(ringHoldMs(shapeOf(c.L)), c.ms) << "level " << c.L;
 }
 
 TEST(Scale, ExamplesAtLeftZeroAndOnAFourByThreeScreen) {
@@ -101,7 +121,7 @@ TEST(Ring, FirstAtTheLeftThenBottomRightTop) {
 
 TEST(Ring, StaysOnItsEllipseForEveryLevel) {
   for (int L = 1; L <= kLevelCount; ++L) {
-    const int K = levelShape(L).K;
+    const int K = shapeOf(L).K;
     const double rx = 200 + 12 * K, ry = 120 + 10 * K;
     for (int i = 1; i <= K; ++i) {
       const Point p = ringPosition(i, K, 1136, 640);
@@ -133,7 +153,7 @@ TEST(Mix, SwapsEachOfTheFirstNWithADrawFromOneToN) {
 
 TEST(Round, DeckIsAPermutationAndTargetsAreItsFirstK) {
   common::Rng rng(7);
-  const Round r(13, rng);
+  const Round r(13, gridOf(13), rng);
   std::vector<int> sorted = r.deck();
   std::sort(sorted.begin(), sorted.end());
   for (int f = 1; f <= kFigureCount; ++f) ASSERT_EQ(sorted[size_t(f - 1)], f);
@@ -147,7 +167,7 @@ TEST(Round, GridHoldsEveryTargetAndNoFigureTwiceOverManySeeds) {
   for (int L = 1; L <= kLevelCount; ++L) {
     for (uint64_t seed = 1; seed <= 200; ++seed) {
       common::Rng rng(seed * 1009 + uint64_t(L));
-      Round r(L, rng);
+      Round r(L, gridOf(L), rng);
       r.deal(rng);
       const LevelShape s = r.shape();
       ASSERT_EQ(int(r.cells().size()), s.N());
@@ -173,7 +193,7 @@ TEST(Round, TargetsLandInEveryCellOverSeeds) {
   std::vector<int> hits(9, 0);
   for (uint64_t seed = 1; seed <= 300; ++seed) {
     common::Rng rng(seed);
-    Round r(1, rng);
+    Round r(1, gridOf(1), rng);
     r.deal(rng);
     for (int i = 1; i <= 9; ++i) hits[size_t(i - 1)] += r.cell(i).target;
   }
@@ -188,7 +208,7 @@ int cellOf(const Round& r, bool target, int skip = 0) {
 
 TEST(Round, TapJudgement) {
   common::Rng rng(3);
-  Round r(1, rng);
+  Round r(1, gridOf(1), rng);
   EXPECT_EQ(r.tap(1).kind, TapKind::Ignored);  // nothing dealt yet
   r.deal(rng);
   const int t1 = cellOf(r, true), t2 = cellOf(r, true, 1), w = cellOf(r, false);
@@ -230,7 +250,7 @@ TEST(Round, TapJudgement) {
 TEST(Round, TapCountIsKPlusWrongTaps) {
   for (int wrong = 0; wrong <= 4; ++wrong) {
     common::Rng rng(uint64_t(100 + wrong));
-    Round r(7, rng);
+    Round r(7, gridOf(7), rng);
     r.deal(rng);
     const int w = cellOf(r, false);
     for (int k = 0; k < wrong; ++k) {
