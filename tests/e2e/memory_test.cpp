@@ -306,6 +306,10 @@ TEST(Memory, FreshInstallWritesOneHundredFalseEntriesAndShowsNoStar) {
   for (int n = 1; n <= 24; ++n) EXPECT_EQ(visibleStars(grid, n), 0) << "tile " << n;
   EXPECT_EQ(e2e::withAsset(grid, "objetos/canvas2.png").size(), 24u);
   EXPECT_EQ(e2e::withAsset(grid, "objetos/star0.png").size(), 72u);
+  // The glow turns by -0.05 degrees a frame while the grid is on screen.
+  const double turned = one(grid, "glow")["rotation"].get<double>();
+  app.wait(600);
+  EXPECT_NEAR(one(app.dump(), "glow")["rotation"].get<double>() - turned, -0.05 * 36, 0.051);
   // A second visit in the run reads the table in memory and writes nothing.
   tapBack(app);
   ASSERT_EQ(app.of("scene").back()["name"], "intro");
@@ -374,8 +378,30 @@ TEST(Memory, LevelOnePlayedWithoutAMistakeStoresThreeStarsAndGoesStraightOnToLev
   ASSERT_EQ(save.size(), 1u);
   EXPECT_EQ(save[0]["t"], tDone);
 
-  // The banner with three stars, which come up 1.0, 1.6 and 2.2 s later.
-  app.wait(2600);
+  // The level's tune came with the ring; completion stops all sound for its own.
+  const auto ringSound = std::find_if(app.events.begin(), app.events.end(), [&](const json& e) {
+    return e.value("ev", "") == "sound" && e["t"] == l->d.ringT;
+  });
+  ASSERT_NE(ringSound, app.events.end());
+  EXPECT_TRUE((*ringSound)["file"] == "mp3/intro1.mp3" || (*ringSound)["file"] == "mp3/intro2.mp3");
+  bool stoppedAll = false, levelTune = false;
+  for (const auto& e : app.events) {
+    if (e["t"] != tDone) continue;
+    if (e.value("ev", "") == "stop" && e["channel"] == "all") stoppedAll = true;
+    if (stoppedAll && e.value("ev", "") == "sound")
+      levelTune = e["file"] == "mp3/level1.mp3" || e["file"] == "mp3/level2.mp3";
+  }
+  EXPECT_TRUE(stoppedAll);
+  EXPECT_TRUE(levelTune);
+  // Fireworks go off over the banner.
+  app.wait(1000);
+  int particles = 0;
+  for (const auto& o : app.dump())
+    particles += o.value("asset", "").rfind("particle", 0) == 0 && o.value("scene", "") == "memorycheck";
+  EXPECT_GT(particles, 20);
+
+  // The banner with three stars, which come up 1.0, 1.6 and 2.2 s after completion.
+  app.wait(1600);
   const json banner = app.dump();
   EXPECT_EQ(one(banner, "bannerNumber")["text"], "1");
   for (int k = 1; k <= 3; ++k) EXPECT_TRUE(one(banner, "star" + std::to_string(k))["visible"].get<bool>());
@@ -630,6 +656,10 @@ TEST(Memory, RingStandsOnItsEllipseAndComesUpOneFigureEveryT) {
     EXPECT_NEAR(sh["alpha"].get<double>(), 0.4, 0.02);
   }
   EXPECT_LT(one(all, "ring1")["x"].get<double>(), 300);
+  // The game's glow turns the other way, 0.1 degrees a frame.
+  const double turned = one(all, "glow")["rotation"].get<double>();
+  app.wait(600);
+  EXPECT_NEAR(one(app.dump(), "glow")["rotation"].get<double>() - turned, 0.1 * 36, 0.11);
   app.screenshot("ring.png");
   const auto deal = app.waitFor("deal", 12000, from);
   ASSERT_TRUE(deal);
@@ -666,6 +696,13 @@ void expectSoundDeals(const std::string& screen, const std::vector<int>& levels,
       }
       const json d = app.dump();
       const double S = scaleOf(level, left);
+      const double fromRight[3] = {230, 145, 60};
+      for (int k = 1; k <= 3; ++k) {
+        const json star = one(d, "star" + std::to_string(k));
+        EXPECT_NEAR(star["x"].get<double>(), 1136 - left - fromRight[k - 1], 0.01);
+        EXPECT_NEAR(star["y"].get<double>(), 59, 0.01);
+        EXPECT_FALSE(star["visible"].get<bool>());
+      }
       EXPECT_NEAR(widthOf(one(d, "cell1")), 100 * S, 1.5) << "level " << level;
       EXPECT_NEAR(one(d, "cell1shadow")["alpha"].get<double>(), 0.15, 0.01);
       tapBack(app);
