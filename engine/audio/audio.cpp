@@ -359,6 +359,8 @@ uint64_t Audio::makeOwner() {
   return m->nextOwner++;
 }
 
+int Audio::liveScopes() const { return m->liveOwners; }
+
 void Audio::dropOwner(uint64_t owner) {
   dropCallbacks(owner);
   --m->liveOwners;

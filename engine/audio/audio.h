@@ -92,6 +92,7 @@ public:
   /// True from play() until the completion is queued.
   bool isPlaying(int channel) const;
   int playingCount() const;  ///< channels playing now
+  int liveScopes() const;    ///< Sounds scopes alive now (for leak checks)
   /// The volume set for a channel, 0..1 (1 at start; fades do not change it).
   double volume(int channel) const;
   void setVolume(int channel, double v);

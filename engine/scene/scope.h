@@ -48,10 +48,11 @@ public:
   /// True once the visit asked to leave (Scene::leaveTo).
   bool leaving() const { return m_leaving; }
   void markLeaving() { m_leaving = true; }
+private:
+  friend class SceneManager;
   /// Called by the frame loop after the callbacks: steps the physics world.
   void stepPhysics();
 
-private:
   Context& m_ctx;
   Group* m_root;
   Timers m_timers;
