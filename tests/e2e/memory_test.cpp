@@ -339,6 +339,11 @@ TEST(Memory, LevelOnePlayedWithoutAMistakeStoresThreeStarsAndGoesStraightOnToLev
   app.toGrid();
   const size_t from = app.events.size();
   app.openLevel(1);
+  // The tile springs from 1.1 as the game is asked for, with the shared click.
+  const json sprung = app.dump();
+  EXPECT_GT(widthOf(one(sprung, "tile1")), 136 * 1.05);
+  ASSERT_FALSE(app.of("sound", from).empty());
+  EXPECT_EQ(app.of("sound", from)[0]["file"], "mp3/boton1.mp3");
   app.wait(100);
   const auto toGame = app.of("scene", from);
   ASSERT_EQ(toGame.size(), 1u);
