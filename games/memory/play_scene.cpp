@@ -12,7 +12,6 @@
 #include "engine/display/image.h"
 #include "engine/display/shapes.h"
 #include "engine/display/text.h"
-#include "engine/input/widgets.h"
 #include "engine/scene/scene_manager.h"
 #include "games/memory/memory_state.h"
 #include "games/memory/tuning.h"

@@ -503,6 +503,8 @@ TEST(Memory, AWrongTapHoldsInputForEightHundredMsAndTapsInItOnlySpring) {
   const json cross = one(held, "cross");
   EXPECT_NEAR(cross["x"].get<double>(), l->at.at(wrongCell).first, 0.01);
   EXPECT_NEAR(cross["alpha"].get<double>(), 0.85, 0.01);
+  EXPECT_NEAR(widthOf(cross), 100 * 0.5 * S, 3);
+  EXPECT_EQ(cross["asset"], "objetos/ok1.png");
   app.screenshot("cross.png");
   // In the hold a target only springs: the tap is not counted.
   tapCell(app, *l, target);
@@ -538,6 +540,8 @@ TEST(Memory, AWrongTapHoldsInputForEightHundredMsAndTapsInItOnlySpring) {
   const json tick = one(found, "tick");
   EXPECT_NEAR(tick["x"].get<double>(), l->at.at(target).first, 0.01);
   EXPECT_NEAR(widthOf(tick), 100 * 0.7 * S, 1.5);
+  EXPECT_EQ(tick["asset"], "objetos/ok2.png");
+  EXPECT_NEAR(tick["alpha"].get<double>(), 0.85, 0.01);
   // A found figure still springs, but counts no more.
   tapCell(app, *l, target);
   EXPECT_FALSE(app.of("tap", before).back()["counted"].get<bool>());
