@@ -6,7 +6,8 @@
 // either a numeric range "{1..12}" or a list "{a,b,c}", several groups multiplying.
 // After the path a line may state what the code relies on: "size=WxH" (the picture's
 // pixel size) and, for a sprite sheet, "frame=WxH frames=N" (N equal frames of WxH
-// laid out row by row); the asset tests check the picture against them.
+// laid out row by row), "soft" (a glow, cloud or shadow whose edge fades out: it
+// must not touch its border); the asset tests check the picture against them.
 #pragma once
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ struct ManifestEntry {
   int width = 0, height = 0;            ///< size=WxH
   int frameWidth = 0, frameHeight = 0;  ///< frame=WxH
   int frames = 0;                       ///< frames=N
+  bool soft = false;                    ///< soft
 };
 /// Every entry of a manifest file; throws std::invalid_argument on a bad statement.
 std::vector<ManifestEntry> readManifestEntries(const std::string& file);

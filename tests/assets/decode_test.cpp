@@ -136,6 +136,37 @@ TEST(Pictures, SizesAndFramesAreAsTheManifestsState) {
   EXPECT_GE(stated, 8);
 }
 
+// A soft-edged picture (a glow, a cloud, a shadow) fades out before its border:
+// no pixel of its outermost rows and columns is more than 4 % opaque, so it is
+// never seen cut by a straight line.
+TEST(Pictures, SoftEdgesFadeOutBeforeTheBorder) {
+  int soft = 0;
+  for (const auto& manifest : manifestFiles(sourceDir())) {
+    for (const auto& e : readManifestEntries(manifest)) {
+      if (!e.soft) continue;
+      ++soft;
+      SCOPED_TRACE(manifest + ": " + e.path);
+      SDL_Surface* loaded = IMG_Load((treeDir() + "/" + e.path).c_str());
+      ASSERT_NE(loaded, nullptr) << IMG_GetError();
+      SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(loaded);
+      ASSERT_NE(s, nullptr);
+      int worst = 0, wx = 0, wy = 0;
+      const auto* px = static_cast<const uint8_t*>(s->pixels);
+      for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+          if (x != 0 && y != 0 && x != s->w - 1 && y != s->h - 1) continue;
+          const int a = px[y * s->pitch + x * 4 + 3];
+          if (a > worst) worst = a, wx = x, wy = y;
+        }
+      }
+      EXPECT_LE(worst, 10) << "opacity " << worst << "/255 at the border pixel (" << wx << ", " << wy << ")";
+      SDL_FreeSurface(s);
+    }
+  }
+  EXPECT_GE(soft, 8);
+}
+
 TEST_F(SoundTest, EverySoundDecodesAt44100) {
   const auto mp3s = filesEnding(".mp3");
   ASSERT_GT(mp3s.size(), 30u);
