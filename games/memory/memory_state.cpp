@@ -29,6 +29,9 @@ void MemoryState::gridLoaded(eng::Context& ctx) {
 int MemoryState::stars(int n) const { return TablaMem.intAt("records", n, 0, 3, 0); }
 
 void MemoryState::storeResult(eng::Context& ctx, int n, int stars) {
+  // The grid has loaded the table before any level can be played; loading
+  // here too means a result can never be written over a table never read.
+  TablaMem.load(ctx);
   TablaMem.store(ctx, "records", n, double(stars));
 }
 
