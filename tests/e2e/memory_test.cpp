@@ -548,6 +548,31 @@ TEST(Memory, AWrongTapHoldsInputForEightHundredMsAndTapsInItOnlySpring) {
   app.screenshot("tick-and-cross.png");
 }
 
+TEST(Memory, InputComesOnWithTheDealWhileTheFiguresStillGrow) {
+  MemoryApp app("", 23);
+  ASSERT_TRUE(app.ok());
+  app.toGrid();
+  const size_t from = app.events.size();
+  app.openLevel(1);
+  ASSERT_TRUE(app.waitFor("ring", 3000, from));
+  // During the ring there is nothing to tap where the cells will be.
+  app.wait(1500);
+  app.tap(1136.0 / 6, 640.0 / 6);
+  EXPECT_TRUE(app.of("tap", from).empty());
+  const auto deal = app.waitFor("deal", 5000, from);
+  ASSERT_TRUE(deal);
+  // Cell 1 has grown 400 ms after the deal; cell 9 only starts at 900 ms.
+  app.send("wait " + std::to_string((*deal)["t"].get<int64_t>() + 420 - app.now()));
+  const json early = app.dump();
+  EXPECT_LT(widthOf(one(early, "cell9")), 5);
+  app.tap(1136.0 / 6, 640.0 / 6);
+  const auto taps = app.of("tap", from);
+  ASSERT_EQ(taps.size(), 1u);
+  EXPECT_EQ(taps[0]["cell"], 1);
+  EXPECT_EQ(taps[0]["figure"], (*deal)["cells"][0]);
+  EXPECT_TRUE(taps[0]["counted"].get<bool>());
+}
+
 TEST(Memory, TapsDuringTheSevenSecondsAfterCompletionChangeNothing) {
   MemoryApp app("", 11);
   ASSERT_TRUE(app.ok());
