@@ -827,7 +827,9 @@ void playThrough(int first, int last, uint64_t seed, int (*wrongAt)(int)) {
   // Every figure the deals showed was drawn from a picture of its own.
   for (const auto& e : app.of("load")) {
     const std::string f = e.value("file", "");
-    if (f.rfind("objetos/", 0) == 0) EXPECT_TRUE(e["found"].get<bool>()) << f;
+    if (f.rfind("objetos/", 0) == 0) {
+      EXPECT_TRUE(e["found"].get<bool>()) << f;
+    }
   }
   EXPECT_GT(figuresSeen.size(), 40u);
   if (last < 24) return;
