@@ -29,7 +29,6 @@ void MenuScene::create() {
   const auto& m = c.metrics();
   m_state->firstLoad(c);
   m_stars.clear();
-  m_leaving = false;
 
   auto& bg = root().add<eng::Image>(a.texture("fondoanim2.jpg"), m.ANCHO, m.ALTO);
   bg.name = "background";
@@ -43,11 +42,8 @@ void MenuScene::create() {
   scroll.setPosition(m.LEFT, 0);
   for (int n = 1; n <= kPuzzleCount; ++n) addThumbnail(scroll.content(), n);
 
-  common::addBackButton(*this, root(), tn::kMenuBackScale, [this] {
-    if (m_leaving) return;
-    m_leaving = true;
-    ctx().scenes().gotoScene("intro", {eng::Effect::Fade, tn::kSceneFadeMs});
-  });
+  common::addBackButton(*this, root(), tn::kMenuBackScale,
+                        [this] { leaveTo("intro", {eng::Effect::Fade, tn::kSceneFadeMs}); });
 }
 
 void MenuScene::addThumbnail(eng::Node& content, int n) {
@@ -97,8 +93,7 @@ void MenuScene::show(eng::Phase phase) {
 }
 
 void MenuScene::open(int n, eng::Node& thumb) {
-  if (m_leaving) return;
-  m_leaving = true;
+  if (leaving()) return;
   // The picture springs from 1.1 of its size down to its own 0.35, its rim
   // and stars with it, over the other thumbnails.
   thumb.toFront();
@@ -108,7 +103,7 @@ void MenuScene::open(int n, eng::Node& thumb) {
   m_state->nPuzz = n;
   view().sounds().play(m_shared.soundBoton1);
   ctx().events().emit("puzzlechosen", {{"n", n}});
-  ctx().scenes().gotoScene("slideanim", {eng::Effect::Fade, tn::kSceneFadeMs});
+  leaveTo("slideanim", {eng::Effect::Fade, tn::kSceneFadeMs});
 }
 
 }  // namespace games::slide

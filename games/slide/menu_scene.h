@@ -33,7 +33,6 @@ private:
   common::Shared& m_shared;
   // This visit.
   std::vector<std::array<eng::Image*, 3>> m_stars;  ///< per puzzle, left to right
-  bool m_leaving = false;
 };
 
 }  // namespace games::slide

@@ -196,6 +196,7 @@ void PlayScene::breakUp() {
     window.name = "tile" + std::to_string(k);
     window.setPosition(home.x, home.y);
     eng::Sprite& clip = addClip(window);
+    clip.name = "clip" + std::to_string(k);
     // The window shows its home cell's part of the picture.
     clip.setPosition(kPictureW / 2 - w * (g.colOf(k) - 0.5), kPictureH / 2 - h * (g.rowOf(k) - 0.5));
     auto& border = window.add<eng::Image>(a.texture("bordemosaico.png"));
@@ -314,7 +315,7 @@ void PlayScene::leave() {
   m_boardLayer = nullptr;
   m_whole = nullptr;
   m_tiles.clear();
-  ctx().scenes().gotoScene("menuslide", {eng::Effect::ZoomInOutFade, tn::kSceneFadeMs});
+  leaveTo("menuslide", {eng::Effect::ZoomInOutFade, tn::kSceneFadeMs});
 }
 
 }  // namespace games::slide

@@ -128,7 +128,7 @@ void PlayScene::endPuzzle() {
   ++m_state->nPuzz;
   if (m_state->nPuzz > kPuzzleCount) {
     m_leaving = true;
-    ctx().scenes().gotoScene("menuslide", {eng::Effect::ZoomInOutFade, tn::kSceneFadeMs});
+    leaveTo("menuslide", {eng::Effect::ZoomInOutFade, tn::kSceneFadeMs});
     return;
   }
   m_board.reset();

@@ -7,7 +7,6 @@
 #include "engine/app/context.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
-#include "engine/store/table_store.h"
 
 namespace games::slide {
 
@@ -15,24 +14,22 @@ namespace {
 constexpr const char* kPuzzleTableAsset = "slide/puzzles.json";
 }
 
-void SlideState::firstLoad(eng::Context& ctx) {
-  if (firstLoadDone) return;
-  firstLoadDone = true;
-  nPuzz = 1;
-  if (auto t = ctx.tables().load(kTablaPuzzlesFile)) {
-    TablaPuzzles = *t;
-    return;
-  }
-  TablaPuzzles = eng::Table();
-  TablaPuzzles.setList("records", std::vector<double>(kRecordSlots, 0.0));
-  ctx.tables().save(TablaPuzzles, kTablaPuzzlesFile);
+eng::Table defaultTable() {
+  eng::Table t;
+  t.setList("records", std::vector<double>(kRecordSlots, 0.0));
+  return t;
 }
 
-int SlideState::stars(int n) const { return int(TablaPuzzles.numberAt("records", n)); }
+void SlideState::firstLoad(eng::Context& ctx) {
+  if (TablaPuzzles.loaded()) return;
+  nPuzz = 1;
+  TablaPuzzles.load(ctx);
+}
+
+int SlideState::stars(int n) const { return TablaPuzzles.intAt("records", n, 0, 3, 0); }
 
 void SlideState::recordStars(eng::Context& ctx, int n, int stars) {
-  TablaPuzzles.setAt("records", n, stars);
-  ctx.tables().save(TablaPuzzles, kTablaPuzzlesFile);
+  TablaPuzzles.store(ctx, "records", n, double(stars));
 }
 
 const std::vector<PuzzleInfo>& SlideState::puzzles(eng::Context& ctx) {

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/store/table.h"
+#include "common/progress.h"
 #include "games/slide/round_data.h"
 
 namespace eng {
@@ -12,13 +12,18 @@ class Context;
 
 namespace games::slide {
 
+inline constexpr const char* kTablaPuzzlesFile = "TablaPuzzles.json";
+inline constexpr int kRecordSlots = 100;
+
+/// A first run's table: `records` with 100 zeros.
+eng::Table defaultTable();
+
 /// Owned by the game's registration; both scenes hold it for the run.
 struct SlideState {
   /// The puzzle to play, 1..12 (set by the menu, advanced by the puzzle).
   int nPuzz = 1;
   /// `records`: 100 numbers, entry n the stars of puzzle n's latest completion.
-  eng::Table TablaPuzzles;
-  bool firstLoadDone = false;
+  common::Progress TablaPuzzles{kTablaPuzzlesFile, defaultTable};
 
   /// The menu's first load in a run: `nPuzz` := 1 and "TablaPuzzles.json"
   /// loaded (a missing file gives 100 zeros, saved at once). Later calls do nothing.
@@ -36,8 +41,5 @@ private:
   std::vector<PuzzleInfo> m_puzzles;
   bool m_puzzlesRead = false;
 };
-
-inline constexpr const char* kTablaPuzzlesFile = "TablaPuzzles.json";
-inline constexpr int kRecordSlots = 100;
 
 }  // namespace games::slide
