@@ -648,6 +648,8 @@ def rain(t):
         ripple(c, x, y, t, i * 0.25, 40)
     cloud(c, 130 + 5 * wave(t, 1), 100, 220, colour="#a9b6cc")
     cloud(c, 320 + 5 * wave(t, 1, 0.4), 80, 200, colour="#b9c4d8")
+    sticker(c, "cloud with rain", 62 + 4 * wave(t, 1, 0.2), 52, 96)
+    sticker(c, "bird", 235 + 12 * wave(t, 1), 34 + 5 * wave(t, 2), 40, rotate=10 * wave(t, 2))
     # The duck family, with an umbrella for the big one.
     dx = 12 * wave(t, 1)
     sticker(c, "duck", 250 + dx, 390 + 3 * wave(t, 2), 90)
@@ -982,6 +984,12 @@ def party(t):
     D.shape(c, lambda q: (q.move_to(-10, 352), q.line_to(W + 10, 352), q.line_to(W + 10, 400),
                           q.curve_to(W * 0.75, 420, W * 0.25, 380, -10, 410), q.close_path()),
             "#ffffff", shadow=False)
+    for k in range(22):
+        x = 14 + k * 30
+        y = 430 + 14 * ((k * 7) % 3)
+        D.circle(cr, x, y, 6)
+        D.source(cr, D.alpha(cols[k % 5], 0.35))
+        cr.fill()
     # Balloons bobbing up and down.
     for i, (bx, by, size) in enumerate(((70, 150, 110), (150, 110, 90), (560, 140, 110), (490, 100, 86))):
         sticker(c, "balloon", bx + 5 * wave(t, 1, i * 0.25), by + 10 * wave(t, 1, i * 0.25), size,
@@ -1019,6 +1027,7 @@ def party(t):
     sticker(c, "teddy bear", 80, 280, 90, rotate=4 * wave(t, 1))
     sticker(c, "cupcake", 190, 440, 60)
     sticker(c, "cupcake", 450, 445, 56)
+    sticker(c, "candy", 318, 446, 52, rotate=-15 + 8 * wave(t, 1))
     # Confetti drifting down.
     def bit(x, y, ph):
         cr.save()
@@ -1063,6 +1072,14 @@ def seaside(t):
     for cx, cy, w, ph in ((100, 70, 140, 0.0), (330, 50, 120, 0.3)):
         cloud(c, cx + 6 * wave(t, 1, ph), cy, w)
     sticker(c, "desert island", 560, 250, 150)
+    kx, ky = 66 + 8 * wave(t, 1), 178 + 10 * wave(t, 1, 0.25)
+    cr = c.cr
+    cr.set_line_width(2)
+    D.source(cr, D.alpha("#3b2a58", 0.6))
+    cr.move_to(kx + 10, ky + 24)
+    cr.curve_to(kx + 30, ky + 60, kx - 10, ky + 80, kx + 20, ky + 110)
+    cr.stroke()
+    sticker(c, "kite", kx, ky, 70, rotate=10 * wave(t, 1))
     sticker(c, "bird", 200 + 10 * wave(t, 1), 140, 46, rotate=12 * wave(t, 2))
     sticker(c, "bird", 270 + 8 * wave(t, 1, 0.4), 170, 36, rotate=12 * wave(t, 2, 0.4), flip=True)
     wave_band(c, 280, 8, 160, 160 * t, "#3aa6e8")
@@ -1150,10 +1167,14 @@ def winter(t):
     cr.move_to(sx + 56, 260)
     cr.line_to(ex, ey)
     cr.stroke()
-    sticker(c, "gloves", ex, ey, 40, rotate=math.degrees(a) + 90, shadow=False)
+    # A red mitten at the end of the waving arm, and twigs for fingers on the other.
+    D.shape(c, lambda q: D.circle(q, ex, ey, 13), "#ff5a5f", shadow=False)
+    D.shape(c, lambda q: D.ellipse(q, ex - 9 * math.sin(a), ey + 9 * math.cos(a) - 8, 6, 8), "#e0444b",
+            shadow=False)
     sticker(c, "penguin", 500 + 30 * wave(t, 1), 400, 90, rotate=8 * wave(t, 2), flip=wave(t, 1, 0.25) < 0)
     sticker(c, "penguin", 120, 410, 70, rotate=-6 * wave(t, 2))
     sticker(c, "wrapped present", 590, 440, 60)
+    sticker(c, "sled", 376, 452, 66)
     # Snow falls one period (160) a loop, swaying.
     falling(c, t, "snow", 70, 160, lambda x, y, ph: snowflake(c, x, y, 2.5 + 4 * ph), drift=10)
     return c
