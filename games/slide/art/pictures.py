@@ -245,7 +245,7 @@ def park(t):
     squash = max(0.0, 1 - height / 22)
     sx, sy = 1 + 0.18 * squash, 1 - 0.22 * squash
     ground_shadow(c, 300, ground + 4, r * (1.05 - height / 420), 10 * (1 - height / 380), 0.3)
-    beach_ball(c, 300, ground - r - height, r, TAU / 3 * t, sx, sy)
+    beach_ball(c, 300, ground - r - height, r, TAU * t, sx, sy)
     # The puppy watches, its head following the ball.
     sticker(c, "dog", 505, 360, 128, rotate=-4 * math.cos(TAU * t), flip=True)
     # Flowers in front.
@@ -674,7 +674,9 @@ def big_wheel(c, cx, cy, r, t):
     cr.line_to(cx, cy)
     cr.line_to(cx + 110, cy + r + 90)
     cr.stroke()
-    angle = TAU / 4 * t
+    # Half a turn a loop: the cabins' colours repeat every second cabin and
+    # their riders every fourth, so the loop closes.
+    angle = TAU / 2 * t
     # Rim and spokes.
     cr.set_line_width(8)
     D.source(cr, "#ff6fb5")
@@ -698,7 +700,7 @@ def big_wheel(c, cx, cy, r, t):
         D.circle(cr, cx + r * math.cos(a), cy + r * math.sin(a), 6)
         D.source(cr, "#fff3a0" if on else "#ff9f1c")
         cr.fill()
-    # Cabins, always hanging down; two colours in turn, so a quarter turn repeats.
+    # Cabins, always hanging down.
     riders = ["cat face", "rabbit face", "bear face", "panda face"]
     for k in range(8):
         a = angle + TAU * k / 8
@@ -709,7 +711,7 @@ def big_wheel(c, cx, cy, r, t):
         cr.move_to(px, py)
         cr.line_to(px, py + 18)
         cr.stroke()
-        sticker(c, riders[(k // 2) % 4] if k % 2 == 0 else riders[(k // 2 + 2) % 4], px, py + 28, 34, shadow=False)
+        sticker(c, riders[k % 4], px, py + 28, 34, shadow=False)
         D.shape(c, lambda q, px=px, py=py: (q.move_to(px - 30, py + 36), q.line_to(px + 30, py + 36),
                                              q.line_to(px + 24, py + 62), q.line_to(px - 24, py + 62), q.close_path()),
                 col, shadow=False)
@@ -881,26 +883,25 @@ def hills_train(t):
     c = _jpeg_canvas()
     sky(c, ["#6cc9ff", "#d6f3ff"])
     sun(c, 580, 60, 32, t, rays=8)
-    # Everything behind the train slides left: far things slowly, near things fast,
-    # each by whole repeats of its pattern.
-    for cx, cy, w in ((90, 60, 120), (330, 40, 150), (520, 120, 90)):
-        for k in (0, 1):
-            cloud(c, (cx - 64 * t) % W + (k - 1) * W + 0, cy, w)
-    hill(c, 200, "#a6e26e", 30, 2, 0.3, shift=t / 2)
-    hill(c, 260, "#6fcf5a", 24, 3, 1.1, shift=t / 3)
-    for k in range(5):
+    # Everything behind the train slides left, far things slowly and near things
+    # fast, each by whole repeats of its pattern a loop; the clouds only drift.
+    for cx, cy, w, ph in ((90, 60, 120, 0.0), (330, 40, 150, 0.4), (520, 120, 90, 0.7)):
+        cloud(c, cx + 6 * wave(t, 1, ph), cy, w)
+    hill(c, 200, "#a6e26e", 26, 5, 0.3, shift=t / 5)
+    hill(c, 260, "#6fcf5a", 22, 3, 1.1, shift=t / 3)
+    for k in range(6):
         for name, dx, size in (("evergreen tree", 0, 80), ("deciduous tree", 64, 70)):
-            x = (k * 128 + dx - 128 * t) % (W + 128) - 64
+            x = (k * 128 + dx - 256 * t) % (6 * 128) - 64
             sticker(c, name, x, 262 - size / 2 + 10, size, shadow=False)
     c.cr.set_source(D.vgrad(300, H, ["#7fd86b", "#4cb54f"]))
     c.cr.rectangle(0, 300, W, H)
     c.cr.fill()
     grass_band(c, 305, 470, ["#2f8f3a", "#8be07a"], "train", count=160, shift=W * t)
-    # The track: sleepers slide one spacing a loop... twice.
+    # The track and the flowers pass with the grass: a whole width a loop.
     rail = 380
     cr = c.cr
     for k in range(-1, 18):
-        x = k * 40 - (80 * t) % 40
+        x = k * 40 - (W * t) % 40
         D.rounded_rect(cr, x, rail - 4, 24, 16, 3)
         D.source(cr, "#8a5a32")
         cr.fill()
@@ -909,9 +910,9 @@ def hills_train(t):
     cr.fill()
     train(c, 30, rail, t)
     for k in range(4):
-        x = (k * 160 + 40 - 160 * t) % W
-        sticker(c, ["tulip", "sunflower", "blossom", "mushroom"][k], x, 440, 52, shadow=False)
-        sticker(c, ["hibiscus", "tulip", "rose", "sunflower"][k], (x + 80) % W, 462, 44, shadow=False)
+        for x in ((k * 160 + 40 - W * t) % W, (k * 160 + 40 - W * t) % W - W):
+            sticker(c, ["tulip", "sunflower", "blossom", "mushroom"][k], x, 440, 52, shadow=False)
+            sticker(c, ["hibiscus", "tulip", "rose", "sunflower"][k], x + 80, 462, 44, shadow=False)
     return c
 
 
