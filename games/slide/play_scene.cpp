@@ -47,6 +47,7 @@ void PlayScene::create() {
   m_leaving = false;
   m_dragged = 0;
   m_clipTask = 0;
+  m_state->loadTable(ctx());
   buildLayout();
 }
 

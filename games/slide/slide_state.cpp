@@ -21,7 +21,8 @@ eng::Table defaultTable() {
 }
 
 void SlideState::firstLoad(eng::Context& ctx) {
-  if (TablaPuzzles.loaded()) return;
+  if (m_menuLoaded) return;
+  m_menuLoaded = true;
   nPuzz = 1;
   TablaPuzzles.load(ctx);
 }

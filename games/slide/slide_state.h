@@ -28,6 +28,9 @@ struct SlideState {
   /// The menu's first load in a run: `nPuzz` := 1 and "TablaPuzzles.json"
   /// loaded (a missing file gives 100 zeros, saved at once). Later calls do nothing.
   void firstLoad(eng::Context& ctx);
+  /// The table, loaded if no scene has loaded it yet this run (the puzzle
+  /// reached without the menu still writes into the stored table).
+  void loadTable(eng::Context& ctx) { TablaPuzzles.load(ctx); }
   /// Stars of puzzle n's latest completion (0: none or never).
   int stars(int n) const;
   /// Replaces puzzle n's stars and saves the table at once.
@@ -38,6 +41,7 @@ struct SlideState {
   const std::vector<PuzzleInfo>& puzzles(eng::Context& ctx);
 
 private:
+  bool m_menuLoaded = false;
   std::vector<PuzzleInfo> m_puzzles;
   bool m_puzzlesRead = false;
 };
