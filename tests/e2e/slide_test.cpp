@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -511,6 +512,48 @@ TEST(Slide, StarLimitsOfFourByFive) {
   EXPECT_EQ(paddedStars(10, 25), 1);
   EXPECT_EQ(paddedStars(10, 28), 1);
 }
+
+// Plays puzzles first..last in turn from one tap on the menu, each solved from
+// its logged mix; after the twelfth the menu comes back.
+void playInTurn(int first, int last) {
+  SlideApp app;
+  ASSERT_TRUE(app.ok());
+  app.toMenu();
+  app.openPuzzle(first);
+  const int rows[13] = {0, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4};
+  const int cols[13] = {0, 4, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5};
+  for (int n = first; n <= last; ++n) {
+    const json p = app.of("puzzle").back();
+    ASSERT_EQ(p["n"], n);
+    app.grid = Grid{p["rows"].get<int>(), p["cols"].get<int>()};
+    EXPECT_EQ(app.grid.rows, rows[n]) << "puzzle " << n;
+    EXPECT_EQ(app.grid.cols, cols[n]) << "puzzle " << n;
+    app.breakUp();
+    const int least = app.minimumSwaps();
+    app.solve();
+    app.wait(300);
+    ASSERT_EQ(app.of("solved").size(), size_t(n - first + 1)) << "puzzle " << n << " was not solved";
+    const json s = app.of("solved").back();
+    EXPECT_EQ(s["n"], n);
+    EXPECT_EQ(s["moves"], least);
+    EXPECT_EQ(app.table()["records"][size_t(n - 1)], s["stars"]);
+    std::cout << "puzzle " << n << ": " << app.grid.rows << " x " << app.grid.cols << ", " << least << " swaps, "
+              << s["seconds"] << " s, " << s["stars"] << " stars\n";
+    // The next picture 11.7 s after the solve.
+    app.wait(int(s["t"].get<int64_t>() + 11800 - app.now()));
+    if (n < 12) {
+      ASSERT_EQ(app.of("puzzle").size(), size_t(n - first + 2)) << "no puzzle after " << n;
+    }
+  }
+  if (last == 12) {
+    EXPECT_EQ(app.of("scene").back()["name"], "menuslide");
+    EXPECT_EQ(app.of("puzzle").size(), size_t(12 - first + 1));
+  }
+}
+
+TEST(Slide, PuzzlesOneToFourPlayInTurn) { playInTurn(1, 4); }
+TEST(Slide, PuzzlesFiveToEightPlayInTurn) { playInTurn(5, 8); }
+TEST(Slide, PuzzlesNineToTwelvePlayInTurnAndEndOnTheMenu) { playInTurn(9, 12); }
 
 TEST(Slide, AfterTheTwelfthPictureTheMenuReturnsAndNoThirteenthStarts) {
   SlideApp app;
