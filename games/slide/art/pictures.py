@@ -1072,7 +1072,9 @@ def seaside(t):
     sun(c, 540, 80, 42, t)
     for cx, cy, w, ph in ((100, 70, 140, 0.0), (330, 50, 120, 0.3)):
         cloud(c, cx + 6 * wave(t, 1, ph), cy, w)
-    sticker(c, "desert island", 560, 250, 150)
+    # A little island with a palm tree (drawn, so there is one sun in the sky).
+    D.shape(c, lambda q: D.ellipse(q, 568, 268, 70, 16), D.vgrad(252, 284, ["#ffe7a8", "#f2c978"]), shadow=False)
+    sticker(c, "palm tree", 575, 205, 120, rotate=3 * wave(t, 1))
     kx, ky = 66 + 8 * wave(t, 1), 178 + 10 * wave(t, 1, 0.25)
     cr = c.cr
     cr.set_line_width(2)
@@ -1083,8 +1085,24 @@ def seaside(t):
     sticker(c, "kite", kx, ky, 70, rotate=10 * wave(t, 1))
     sticker(c, "bird", 200 + 10 * wave(t, 1), 140, 46, rotate=12 * wave(t, 2))
     sticker(c, "bird", 270 + 8 * wave(t, 1, 0.4), 170, 36, rotate=12 * wave(t, 2, 0.4), flip=True)
+    sticker(c, "small airplane", 430 + 14 * wave(t, 1), 150 + 6 * wave(t, 1, 0.25), 64, rotate=-8 + 4 * wave(t, 1))
+    sticker(c, "sailboat", 470, 262 + 3 * wave(t, 1, 0.5), 46, rotate=4 * wave(t, 1))
     wave_band(c, 280, 8, 160, 160 * t, "#3aa6e8")
     sticker(c, "spouting whale", 110, 280 + 4 * wave(t, 1), 110)
+    # A red and white buoy rocking on the swell.
+    bx0, by0 = 196, 326 + 5 * wave(t, 1, 0.3)
+    cr = c.cr
+    cr.save()
+    cr.translate(bx0, by0)
+    cr.rotate(math.radians(8 * wave(t, 1, 0.55)))
+    for k, col in enumerate(("#ff5a5f", "#ffffff", "#ff5a5f")):
+        D.rounded_rect(cr, -14 + k * 2, -44 + k * 14, 28 - k * 4, 14, 4)
+        D.source(cr, col)
+        cr.fill()
+    D.circle(cr, 0, -50, 6)
+    D.source(cr, "#ffd23f")
+    cr.fill()
+    cr.restore()
     wave_band(c, 320, 10, 213.33333333333334, 213.33333333333334 * t * 2, "#2a92da")
     # The boat rocks on the waves.
     bx, by = 320, 300 + 8 * wave(t, 1)
@@ -1093,6 +1111,8 @@ def seaside(t):
     sticker(c, "dolphin", 500, 380 - 26 * max(0.0, wave(t, 1)), 90, rotate=-20 * wave(t, 1, 0.25))
     wave_band(c, 420, 12, 213.33333333333334, 213.33333333333334 * t, "#1a6fb8")
     sticker(c, "tropical fish", 150, 450 + 5 * wave(t, 1), 54)
+    sticker(c, "turtle", 262 + 10 * wave(t, 1), 440 + 4 * wave(t, 2), 64, rotate=-10)
+    sticker(c, "seal", 600, 372 + 4 * wave(t, 1, 0.6), 70)
     sticker(c, "crab", 600, 455, 48)
     sticker(c, "spiral shell", 40, 455, 44)
     sticker(c, "fish", 380 + 20 * wave(t, 1), 458, 46, flip=True)
