@@ -333,7 +333,7 @@ def sea(t):
     # The big fish swims in a loop in the middle, its body wiggling.
     fx = 320 + 46 * math.cos(TAU * t)
     fy = 235 + 22 * math.sin(TAU * 2 * t)
-    facing_left = math.sin(TAU * t) < 0
+    facing_left = math.sin(TAU * t) > 0  # x = 320 + 46 cos: it moves left while sin > 0
     sticker(c, "tropical fish", fx, fy, 170, rotate=7 * wave(t, 2), flip=not facing_left)
     # Bubbles rising (one 160-unit column period a loop).
     falling(c, 1 - t, "bubbles", 14, 160, lambda x, y, ph: bubble(c, x, y, 5 + 7 * ph), drift=6,
