@@ -39,8 +39,7 @@ void PlayScene::victory() {
 
   for (eng::Image* s : m_stars) s->toFront();
 
-  // The whole picture comes back over the board, and the tiles go.
-  m_whole->toFront();
+  // The whole picture (still above the board) comes back, and the tiles go.
   tweens().cancelAll(*m_whole);
   m_whole->alpha = 1;
   m_whole->setScale(tn::kWholeReturnScale);
