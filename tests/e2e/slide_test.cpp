@@ -454,6 +454,19 @@ void solveAndCheck(int n, int waitMs, int padding, int wantRows, int wantCols) {
   EXPECT_GE(solved["seconds"].get<int64_t>(), waitMs / 1000);
   // The latest result replaces the earlier three stars, saved at once.
   EXPECT_EQ(app.table()["records"][size_t(n - 1)], starsFor(moves, N));
+  // A hundred pieces of confetti, falling over the returning picture.
+  {
+    const json v = app.dump();
+    int confetti = 0, wholeAt = -1, particlesAt = -1;
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (v[i].value("asset", "").rfind("globos/confeti", 0) == 0) ++confetti;
+      if (v[i].value("name", "") == "whole") wholeAt = int(i);
+      if (v[i].value("name", "") == "particles") particlesAt = int(i);
+    }
+    EXPECT_EQ(confetti, 100);
+    EXPECT_GT(particlesAt, wholeAt);
+    EXPECT_GE(wholeAt, 0);
+  }
 
   // The results: texts in the middle, the stars earned shown.
   app.wait(2600);
