@@ -65,7 +65,4 @@ inline constexpr int kFireworkMs = 5200;
 inline constexpr int kWholeOutDelayMs = 9000, kWholeOutMs = 900;
 inline constexpr int kEndAfterWholeMs = 1000;     ///< from the whole picture's removal to the puzzle's end
 
-// Sound channels: the pick-up and drop clicks never cut the celebration.
-inline constexpr int kClickChannel = 20;
-
 }  // namespace games::slide::tuning
