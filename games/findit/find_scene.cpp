@@ -9,6 +9,7 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/core/events.h"
+#include "engine/core/log.h"
 #include "engine/core/rng.h"
 #include "engine/display/image.h"
 #include "engine/display/shapes.h"
@@ -62,7 +63,7 @@ void FindScene::show(eng::Phase phase) {
   }
   for (const char* s : kSounds) view().sounds().load(s);
   common::addBackButton(*this, root(), tn::kBackScale,
-                        [this] { ctx().scenes().gotoScene("introfindit", {eng::Effect::Fade, tn::kBackFadeMs}); });
+                        [this] { leaveTo("introfindit", {eng::Effect::Fade, tn::kBackFadeMs}); });
 }
 
 void FindScene::hide(eng::Phase phase) {
@@ -322,7 +323,7 @@ void FindScene::complete() {
   timers().after(tn::kReturnDelayMs, [this] {
     tweens().to(*m_banner.dim, {.alpha = 0}, {.timeMs = tn::kUndimMs});
     for (eng::Text* t : {m_banner.word, m_banner.number, m_banner.done}) t->visible = false;
-    ctx().scenes().gotoScene("introfindit", {eng::Effect::Fade, tn::kReturnFadeMs});
+    leaveTo("introfindit", {eng::Effect::Fade, tn::kReturnFadeMs});
   });
 }
 

@@ -22,7 +22,6 @@ void PickerScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();
   const auto& m = c.metrics();
-  m_leaving = false;
 
   auto& bg = root().add<eng::Image>(a.texture("fondo.jpg"));
   bg.name = "background";
@@ -45,11 +44,8 @@ void PickerScene::create() {
     };
   }
 
-  common::addBackButton(*this, root(), tn::kPickerBackScale, [this] {
-    if (m_leaving) return;
-    m_leaving = true;
-    ctx().scenes().gotoScene("intro", {eng::Effect::Fade, tn::kPickerBackFadeMs});
-  });
+  common::addBackButton(*this, root(), tn::kPickerBackScale,
+                        [this] { leaveTo("intro", {eng::Effect::Fade, tn::kPickerBackFadeMs}); });
 }
 
 void PickerScene::show(eng::Phase phase) {
@@ -64,10 +60,10 @@ void PickerScene::show(eng::Phase phase) {
 }
 
 void PickerScene::open(int k) {
-  if (m_leaving) return;
-  m_leaving = true;
+  // A second tap while the zoom runs must not change the picture on its way.
+  if (leaving()) return;
   m_state->level = k;
-  ctx().scenes().gotoScene("findit", {eng::Effect::ZoomInOut, tn::kPickerZoomMs});
+  leaveTo("findit", {eng::Effect::ZoomInOut, tn::kPickerZoomMs});
 }
 
 }  // namespace games::findit

@@ -20,7 +20,6 @@ private:
   void open(int k);
 
   std::shared_ptr<FinditState> m_state;
-  bool m_leaving = false;
 };
 
 }  // namespace games::findit

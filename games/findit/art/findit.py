@@ -695,12 +695,26 @@ def barrav():
 @recipe("diapos.png")
 def diapos():
     """The frame a picture's thumbnail sits in on the picker (the thumbnail is 248 x 156)."""
-    w, h = THUMB_W + 44, THUMB_H + 48
+    w, h = THUMB_W + 48, THUMB_H + 56
     c = D.Canvas(w, h)
-    D.shape(c, lambda cr: D.rounded_rect(cr, 6, 4, w - 12, h - 14, 26),
-            D.vgrad(4, h - 10, [D.lighter("orange", 0.25), "orange", D.darker("orange", 0.1)]),
-            shadow={"dy": 6, "blur": 7, "opacity": 0.3}, gloss=0.5, bbox=(6, 4, w - 12, h - 14))
-    D.shape(c, lambda cr: D.rounded_rect(cr, 14, 12, w - 28, h - 30, 18), "white", shadow=False)
-    D.shape(c, lambda cr: D.rounded_rect(cr, (w - THUMB_W) / 2 - 2, (h - 10 - THUMB_H) / 2 - 2 + 2,
-                                         THUMB_W + 4, THUMB_H + 4, 10), "#e9e1f5", shadow=False)
+    m = 10  # room for the shadow; the frame stays centred on the picture's centre
+    D.shape(c, lambda cr: D.rounded_rect(cr, m, m, w - 2 * m, h - 2 * m, 26),
+            D.vgrad(m, h - m, [D.lighter("orange", 0.25), "orange", D.darker("orange", 0.1)]),
+            shadow={"dy": 4, "blur": 5, "opacity": 0.3}, gloss=0.5, bbox=(m, m, w - 2 * m, h - 2 * m))
+    D.shape(c, lambda cr: D.rounded_rect(cr, m + 8, m + 8, w - 2 * m - 16, h - 2 * m - 16, 18), "white", shadow=False)
+    D.shape(c, lambda cr: D.rounded_rect(cr, (w - THUMB_W) / 2 - 2, (h - THUMB_H) / 2 - 2, THUMB_W + 4, THUMB_H + 4, 8),
+            "#e9e1f5", shadow=False)
+    return c
+
+
+@recipe("fondo.jpg", cost=2.0)
+def picker_background():
+    """The picker's backdrop: a sunny sky with soft rays, clouds, confetti and hills."""
+    c = D.Canvas(1136, 640)
+    kit.sky(c, "#7fd3ff", "#e3f7ff")
+    kit.sunburst(c, 568, 300, rays=20, colours=(D.alpha("white", 0.28), D.alpha("white", 0.0)), reach=900)
+    kit.clouds(c, "picker", count=5, y_range=(0.04, 0.5), size=(120, 220), opacity=0.8)
+    kit.hills(c, 560, "#9be07a", amp=22, waves=1.4, phase=0.6)
+    kit.hills(c, 600, "#6fcf5a", amp=14, waves=2.2, phase=2.0)
+    kit.confetti_dots(c, "picker", count=70, opacity=0.55, size=(4, 9))
     return c

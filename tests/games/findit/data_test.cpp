@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL_surface.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/assets.h"
@@ -199,9 +200,16 @@ TEST_F(PictureArt, EveryObjectIsFindable) {
   }
 }
 
-// A coarse silhouette: which cells of a 12 x 12 grid the drawing fills.
-std::vector<bool> silhouette(const eng::Texture& t) {
-  std::vector<bool> cells(144, false);
+// A coarse look of an object: which cells of a 12 x 12 grid its drawing
+// fills, and the mean colour (over white) of each cell of a 4 x 4 grid.
+struct Look {
+  std::vector<bool> cells;
+  std::vector<double> colour;  // 4 x 4 x (r, g, b), 0..1
+};
+
+Look lookOf(const eng::Texture& t) {
+  Look k;
+  k.cells.assign(144, false);
   for (int cy = 0; cy < 12; ++cy)
     for (int cx = 0; cx < 12; ++cx) {
       int opaque = 0, all = 0;
@@ -210,29 +218,55 @@ std::vector<bool> silhouette(const eng::Texture& t) {
           ++all;
           opaque += t.alphaAt(px, py) > 128;
         }
-      cells[size_t(cy * 12 + cx)] = all > 0 && opaque * 2 > all;
+      k.cells[size_t(cy * 12 + cx)] = all > 0 && opaque * 2 > all;
     }
-  return cells;
+  // The picture's own pixels (ARGB, as the engine keeps them).
+  const auto* s = static_cast<const SDL_Surface*>(t.sdlSurface());
+  k.colour.assign(48, 0.0);
+  for (int cy = 0; cy < 4; ++cy)
+    for (int cx = 0; cx < 4; ++cx) {
+      double sum[3] = {0, 0, 0};
+      int all = 0;
+      for (int py = cy * t.height() / 4; py < (cy + 1) * t.height() / 4; ++py)
+        for (int px = cx * t.width() / 4; px < (cx + 1) * t.width() / 4; ++px) {
+          const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + py * s->pitch);
+          const uint32_t p = row[px];
+          const double a = (p >> 24) / 255.0;
+          sum[0] += a * ((p >> 16) & 255) / 255.0 + (1 - a);
+          sum[1] += a * ((p >> 8) & 255) / 255.0 + (1 - a);
+          sum[2] += a * (p & 255) / 255.0 + (1 - a);
+          ++all;
+        }
+      for (int c = 0; c < 3; ++c) k.colour[size_t((cy * 4 + cx) * 3 + c)] = all ? sum[c] / all : 1.0;
+    }
+  return k;
 }
 
-TEST_F(PictureArt, NoTwoObjectsOfAPictureHaveTheSameShape) {
+TEST_F(PictureArt, NoTwoObjectsOfAPictureLookAlike) {
   const auto pics = levels();
   for (int L = 1; L <= int(pics.size()); ++L) {
     const int n = pics[size_t(L - 1)].count();
-    std::vector<std::vector<bool>> shapes;
+    std::vector<Look> looks;
     std::vector<eng::TextureRef> texs;
     for (int i = 1; i <= n; ++i) {
       texs.push_back(object(L, i));
-      shapes.push_back(silhouette(*texs.back()));
+      ASSERT_TRUE(texs.back()->found());
+      looks.push_back(lookOf(*texs.back()));
     }
     for (int a = 0; a < n; ++a)
       for (int b = a + 1; b < n; ++b) {
-        if (texs[size_t(a)]->width() != texs[size_t(b)]->width() ||
-            texs[size_t(a)]->height() != texs[size_t(b)]->height())
-          continue;
-        int diff = 0;
-        for (size_t c = 0; c < 144; ++c) diff += shapes[size_t(a)][c] != shapes[size_t(b)][c];
-        EXPECT_GT(diff, 3) << "picture " << L << ": objects " << a + 1 << " and " << b + 1 << " have one shape";
+        // Outlines of clearly different proportions tell two objects apart at once.
+        const double ra = double(texs[size_t(a)]->width()) / texs[size_t(a)]->height();
+        const double rb = double(texs[size_t(b)]->width()) / texs[size_t(b)]->height();
+        if (std::fabs(ra - rb) > 0.12 * std::max(ra, rb)) continue;
+        int shape = 0;
+        for (size_t c = 0; c < 144; ++c) shape += looks[size_t(a)].cells[c] != looks[size_t(b)].cells[c];
+        double colour = 0;
+        for (size_t c = 0; c < 48; ++c) colour += std::fabs(looks[size_t(a)].colour[c] - looks[size_t(b)].colour[c]);
+        colour /= 48;
+        EXPECT_TRUE(shape > 8 || colour > 0.07) << "picture " << L << ": objects " << a + 1 << " and " << b + 1
+                                                << " look alike (shape cells apart " << shape << ", colour "
+                                                << colour << ")";
       }
   }
 }
