@@ -19,7 +19,7 @@ from tool.env import rng as seeded
 from tool.recipe import recipe, register
 
 DATA_DIR = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "data")
-THUMB_W, THUMB_H = 248, 156
+THUMB_W, THUMB_H = 236, 148
 BAR_W, BAR_H = 160, 640
 # Zones whose objects fly, hang or peek out: no ground shadow under them.
 FLOATING = {"sky", "air", "crown", "loft", "canopy", "window", "wall", "wall2", "far", "palm", "sea"}
@@ -694,8 +694,8 @@ def barrav():
 
 @recipe("diapos.png")
 def diapos():
-    """The frame a picture's thumbnail sits in on the picker (the thumbnail is 248 x 156)."""
-    w, h = THUMB_W + 48, THUMB_H + 56
+    """The frame a picture's thumbnail sits in on the picker (narrow enough for three on a 4:3 screen)."""
+    w, h = THUMB_W + 40, THUMB_H + 50
     c = D.Canvas(w, h)
     m = 10  # room for the shadow; the frame stays centred on the picture's centre
     D.shape(c, lambda cr: D.rounded_rect(cr, m, m, w - 2 * m, h - 2 * m, 26),
