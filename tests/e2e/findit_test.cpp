@@ -77,6 +77,7 @@ public:
   }
   // Taps thumbnail k; returns when play has started (the bar is home).
   void openPicture(int k, bool settle = true) {
+    m_level = k;
     const json t = one(dump(), "thumb" + std::to_string(k));
     send("tap " + at(t["x"].get<double>(), t["y"].get<double>()));
     if (settle) send("wait 6000");
@@ -87,10 +88,18 @@ public:
     if (t.empty()) return {};
     return t.back()["slots"].get<std::vector<int>>();
   }
-  // Where object i is on the content area now.
+  // Where object i is on the content area now: its point in the level table,
+  // through the picture layer's place and zoom (checked against the object).
   std::pair<double, double> where(const json& d, int i) {
+    const json pic = one(d, "picture");
+    const double scale = (pic["bounds"][2].get<double>() - pic["bounds"][0].get<double>()) / 1290;
+    const json& entry = m_table[size_t(m_level - 1)];
+    const double x = pic["x"].get<double>() + scale * entry["objetosx"][size_t(i - 1)].get<double>();
+    const double y = pic["y"].get<double>() + scale * entry["objetosy"][size_t(i - 1)].get<double>();
     const json o = one(d, "object" + std::to_string(i));
-    return {o["x"].get<double>(), o["y"].get<double>()};
+    EXPECT_NEAR(o["x"].get<double>(), x, 0.01) << "object " << i;
+    EXPECT_NEAR(o["y"].get<double>(), y, 0.01) << "object " << i;
+    return {x, y};
   }
   static bool comfortable(double x, double y) {
     // Left of the bar, clear of the back button and the edges.
@@ -157,6 +166,8 @@ private:
   std::unique_ptr<e2e::Piped> m_app;
   int m_dumps = 0;
   int64_t m_now = 0;
+  int m_level = 1;
+  json m_table = levelTable();
 };
 
 // --- the picker -----------------------------------------------------------------------

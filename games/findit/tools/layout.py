@@ -119,7 +119,7 @@ PICTURES = [
             ("fox face", 80, "glade", (646, 367)), ("deer", 112, "glade", (884, 345)), ("eagle", 70, "canopy", (183, 55)),
             ("owl", 58, "canopy"), ("chipmunk", 52, "canopy"), ("nest with eggs", 60, "canopy"),
             ("butterfly", 50, "air"), ("bear face", 100, "ground"), ("wolf face", 84, "ground"),
-            ("rabbit face", 58, "ground"), ("hedgehog", 54, "ground"), ("raccoon", 72, "ground"),
+            ("rabbit", 62, "ground"), ("hedgehog", 54, "ground"), ("raccoon", 72, "ground"),
             ("badger", 76, "ground"), ("beaver", 72, "stream"), ("boar", 84, "ground"), ("snail", 44, "ground"),
             ("lady beetle", 40, "ground"), ("mushroom", 48, "ground"), ("four leaf clover", 44, "ground"),
             ("fallen leaf", 46, "ground"), ("frog face", 48, "stream"), ("turtle", 64, "stream"),
