@@ -1,11 +1,13 @@
 #include "games/findit/picker_scene.h"
 
+#include <cmath>
 #include <string>
 
 #include "common/back_button.h"
 #include "common/parental_gate.h"
 #include "engine/app/context.h"
 #include "engine/display/image.h"
+#include "engine/input/touch.h"
 #include "engine/input/widgets.h"
 #include "engine/scene/scene_manager.h"
 #include "games/findit/tuning.h"
@@ -37,9 +39,14 @@ void PickerScene::create() {
     slot.add<eng::Image>(a.texture("diapos.png")).name = "frame" + std::to_string(k);
     auto& thumb = slot.add<eng::Image>(a.texture("fondo" + std::to_string(k) + "/diapos.jpg"));
     thumb.name = "thumb" + std::to_string(k);
-    // The whole framed slot takes the tap: small fingers miss thin edges.
-    slot.onTap = [this, k](eng::TouchEvent&) {
-      open(k);
+    // The whole framed slot takes the tap: small fingers miss thin edges. It
+    // follows the touch itself (not the dispatcher's separate tap), so a
+    // touch that an overlay above took, such as the release that answers the
+    // grown-up check and closes it, never reaches the slot beneath.
+    slot.onTouch = [this, k, &slot](eng::TouchEvent& ev) {
+      if (ev.phase == eng::TouchPhase::Began) ev.setFocus(&slot);
+      const bool still = std::hypot(ev.x - ev.xStart, ev.y - ev.yStart) < eng::TouchDispatcher::kTapSlop;
+      if (ev.phase == eng::TouchPhase::Ended && still && slot.hitTest({ev.x, ev.y})) open(k);
       return true;
     };
   }

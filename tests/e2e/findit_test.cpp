@@ -5,6 +5,7 @@
 // a fling past the pan band, and leaving during the celebration.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -203,11 +204,39 @@ void expectSlots(const std::string& screen) {
 TEST(FindItPicker, SlotsSpreadOverTheVisibleWidth) { expectSlots("1136x640"); }
 TEST(FindItPicker, ColumnsCloseUpOnAFourByThreeScreen) { expectSlots("1024x768"); }
 
-TEST(FindItPicker, MoreAppsAsksAGrownUpFirst) {
-  const auto r = e2e::runScript("wait 5100\ntap 1000 320\nwait 1500\ntap 1072 576\nwait 500\nquit\n");
+TEST(FindItPicker, MoreAppsOpensTheStoreListOnlyThroughTheGrownUpCheck) {
+  const std::string toGate = "wait 5100\ntap 1000 320\nwait 1500\ntap 1072 576\nwait 500\n";
+  const auto r = e2e::runScript(toGate + "dump @g.json\nquit\n");
   ASSERT_FALSE(r.of("gate").empty());
   EXPECT_EQ(r.of("gate")[0]["shown"], true);
   EXPECT_TRUE(r.of("url").empty()) << "no address opens without the grown-up's answer";
+  // The right answer opens the list; the picker stays on screen.
+  const auto d = r.dump("g.json");
+  const std::string q = one(d, "gateQuestion")["text"];
+  int a = 0, b = 0;
+  ASSERT_EQ(std::sscanf(q.c_str(), "%d + %d", &a, &b), 2);
+  std::string answer;
+  for (int i = 1; i <= 3; ++i) {
+    const auto button = one(d, "gateAnswer" + std::to_string(i));
+    for (auto& o : d)
+      if (o.value("text", "") == std::to_string(a + b) && std::abs(o["x"].get<double>() - button["x"].get<double>()) < 1)
+        answer = at(button["x"].get<double>(), button["y"].get<double>());
+  }
+  ASSERT_FALSE(answer.empty());
+  const auto passed = e2e::runScript(toGate + "tap " + answer + "\nwait 500\nquit\n");
+  ASSERT_EQ(passed.of("url").size(), 1u);
+  EXPECT_EQ(passed.of("url")[0]["url"].get<std::string>().rfind("https://", 0), 0u);
+  EXPECT_EQ(passed.of("scene").back()["name"], "introfindit");
+  const auto wrong = e2e::runScript(toGate + "tap 100 100\nwait 500\nquit\n");
+  EXPECT_TRUE(wrong.of("url").empty());
+}
+
+TEST(FindItPicker, ADragAcrossAThumbnailOpensNothing) {
+  const auto r = e2e::runScript("wait 5100\ntap 1000 320\nwait 1500\ndrag 150 160 250 160 200\nwait 800\n"
+                                "drag 568 480 568 470 100\nwait 800\nquit\n");
+  EXPECT_EQ(r.of("scene").back()["name"], "introfindit");
+  const auto tap = e2e::runScript("wait 5100\ntap 1000 320\nwait 1500\ndrag 568 480 568 472 100\nwait 800\nquit\n");
+  EXPECT_EQ(tap.of("scene").back()["name"], "findit") << "a touch that moves less than 10 units is a tap";
 }
 
 TEST(FindItPicker, BackButtonFadesToTheMenu) {
