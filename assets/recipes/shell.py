@@ -525,16 +525,18 @@ def logo_dot():
 
 @recipe("logo/respaldo.png")
 def logo_backdrop():
-    """A soft glowing cloud behind the letters."""
-    w, h = 820, 340
+    """A soft glowing cloud behind the letters, with room all round for its glow
+    (the picture is drawn centred, so the margins keep the cloud where it was)."""
+    mx, my = 50, 100  # margins: the highest bump reaches 20 above the cloud's box
+    w, h = 820 + 2 * mx, 340 + 2 * my
     c = D.Canvas(w, h)
     layer = c.layer()
     cr = layer.cr
     bumps = [(150, 190, 120), (270, 140, 130), (410, 120, 140), (550, 140, 130), (670, 190, 115),
              (410, 220, 150), (240, 230, 105), (590, 230, 105)]
     for x, y, r in bumps:
-        D.circle(cr, x, y, r)
-    cr.set_source(D.vgrad(20, 330, [D.alpha("#ffffff", 0.95), D.alpha("#e6dcff", 0.9)]))
+        D.circle(cr, x + mx, y + my, r)
+    cr.set_source(D.vgrad(20 + my, 330 + my, [D.alpha("#ffffff", 0.95), D.alpha("#e6dcff", 0.9)]))
     cr.fill()
     c.paste(layer, glow=(26, "#c9b6ff", 0.7))
     return c

@@ -1,14 +1,17 @@
 #include "games/circus/game.h"
 
-#include "common/placeholder_scene.h"
+#include <memory>
+
 #include "games/circus/game_facts.h"
+#include "games/circus/play_scene.h"
 
 namespace games::circus {
 
 namespace {
 
-// Until the game lands, each of its scenes is a stand-in with a way back.
-void registerScenes(eng::SceneManager& scenes, common::Shared&) { common::registerPlaceholders(scenes, kFacts); }
+void registerScenes(eng::SceneManager& scenes, common::Shared& shared) {
+  scenes.add("circo", [&shared] { return std::make_unique<CircoScene>(shared); });
+}
 
 }  // namespace
 

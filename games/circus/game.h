@@ -1,4 +1,5 @@
-// Circus (game 8).
+// Game 8, the circus: scene `circo`, where five tents show a figure each and
+// the child drags each figure back onto the tent it was shown in.
 #pragma once
 #include "common/game_info.h"
 

@@ -364,6 +364,8 @@ void leaveDuringTheWin(int afterMs) {
     if (e["t"].get<int64_t>() <= tLeft) continue;
     EXPECT_NE(e["file"], "mp3/estrellas.mp3") << "at " << e["t"];
     EXPECT_NE(e["file"], "mp3/victoria.mp3");
+    // The rating voice follows the star jingle: a follow-up of a scene that has gone.
+    EXPECT_NE(e["file"].get<std::string>().rfind("mp3/level", 0), 0u) << e["file"] << " at " << e["t"];
   }
 }
 

@@ -8,7 +8,7 @@ namespace {
 using games::starter::Outcome;
 using games::starter::Round;
 
-TEST(TemplateRules, EachStarCountsOnceAndTheLastEndsTheRound) {
+TEST(StarterRules, EachStarCountsOnceAndTheLastEndsTheRound) {
   Round r(3);
   const struct {
     int star;
