@@ -14,7 +14,6 @@
 #include "engine/display/image.h"
 #include "engine/display/shapes.h"
 #include "engine/display/text.h"
-#include "engine/input/widgets.h"
 #include "engine/scene/scene_manager.h"
 #include "games/findit/tuning.h"
 
@@ -182,7 +181,6 @@ void FindScene::showTarget(int slot) {
   const double fit = std::min(tn::kSlotBox / std::max(1.0, t.width()), tn::kSlotBox / std::max(1.0, t.height()));
   t.setScale(fit);
   m_targets[size_t(slot - 1)] = &t;
-  m_targetScale[size_t(slot - 1)] = fit;
 }
 
 void FindScene::startPlay() {

@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
+#include "common/banner.h"
 #include "engine/anim/scheduler.h"
 #include "engine/input/touch_event.h"
 #include "engine/scene/scene.h"
-#include "common/banner.h"
 #include "games/findit/findit_state.h"
 #include "games/findit/rules.h"
 
@@ -64,7 +64,6 @@ private:
   eng::Group* m_bar = nullptr;
   double m_barHomeX = 0;
   std::array<eng::Image*, kSlotCount> m_targets{};
-  std::array<double, kSlotCount> m_targetScale{};
   eng::Group* m_particles = nullptr;
   common::LevelBanner m_banner;
   eng::TaskId m_panTweenX = 0, m_panTweenY = 0;
