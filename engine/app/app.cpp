@@ -312,11 +312,6 @@ void App::pollSystemEvents() {
 }
 
 int App::run(const std::function<void(Context&)>& startup) {
-  m_s->events.emit("metrics", {{"ANCHO", m_ctx.metrics().ANCHO}, {"ALTO", m_ctx.metrics().ALTO},
-                               {"ANCHOt", m_ctx.metrics().ANCHOt}, {"ALTOt", m_ctx.metrics().ALTOt},
-                               {"LEFT", m_ctx.metrics().LEFT}, {"RIGHT", m_ctx.metrics().RIGHT},
-                               {"TOP", m_ctx.metrics().TOP}, {"BOTTOM", m_ctx.metrics().BOTTOM}});
-  if (startup) startup(m_ctx);
   // Ctrl+C and a plain kill end the run between frames, like a quit: the
   // frame in progress finishes, files being written are whole.
   struct sigaction sa {};
@@ -324,6 +319,11 @@ int App::run(const std::function<void(Context&)>& startup) {
   sigemptyset(&sa.sa_mask);
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
+  m_s->events.emit("metrics", {{"ANCHO", m_ctx.metrics().ANCHO}, {"ALTO", m_ctx.metrics().ALTO},
+                               {"ANCHOt", m_ctx.metrics().ANCHOt}, {"ALTOt", m_ctx.metrics().ALTOt},
+                               {"LEFT", m_ctx.metrics().LEFT}, {"RIGHT", m_ctx.metrics().RIGHT},
+                               {"TOP", m_ctx.metrics().TOP}, {"BOTTOM", m_ctx.metrics().BOTTOM}});
+  if (startup) startup(m_ctx);
   using clock = std::chrono::steady_clock;
   const auto t0 = clock::now();
   while (running()) {

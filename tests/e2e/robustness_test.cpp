@@ -120,13 +120,21 @@ TEST(DriverSafety, ASignalEndsAHeadlessRun) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      const std::string docs = (dir / "docs").string(), script = (dir / "s.txt").string();
+      const std::string docs = (dir / "docs").string(), script = (dir / "s.txt").string(),
+                        log = (dir / "log.jsonl").string();
       std::freopen("/dev/null", "w", stderr);
       execl(LUMENO_BIN, LUMENO_BIN, "--headless", "--assets", LUMENO_ASSET_DIR, "--documents", docs.c_str(),
-            "--script", script.c_str(), static_cast<char*>(nullptr));
+            "--script", script.c_str(), "--log", log.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let it start (a process, not engine time)
+    // The run has begun once its log holds the first event (the process needs
+    // real time to start; this waits for it, at most 20 s).
+    for (int i = 0; i < 400; ++i) {
+      std::ifstream log(dir / "log.jsonl");
+      std::string first;
+      if (std::getline(log, first) && first.find("metrics") != std::string::npos) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     ::kill(pid, sig);
     int status = 0;
     pid_t done = 0;
