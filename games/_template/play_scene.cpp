@@ -22,7 +22,7 @@ void PlayScene::create() {
   auto& bg = root().add<eng::Image>(c.assets().texture("fondo1.jpg"), m.ANCHO, m.ALTO);
   bg.setPosition(m.ANCHO / 2, m.ALTO / 2);
   for (int i = 1; i <= tn::kStars; ++i) {
-    auto& star = root().add<eng::Image>(c.assets().texture("brillo1.png"));
+    auto& star = root().add<eng::Image>(c.assets().texture("starter/star.png"));
     star.name = "star" + std::to_string(i);
     star.setPosition(m.ANCHO / 2 + (i - 2) * tn::kStarPitch, m.ALTO / 2);
     star.onTouch = [this, i, &star](eng::TouchEvent& ev) {

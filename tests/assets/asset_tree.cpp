@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <sys/wait.h>
 
+#include <nlohmann/json.hpp>
+
 namespace fs = std::filesystem;
 
 namespace assets_test {
@@ -70,6 +72,20 @@ void readPair(const std::string& v, int& a, int& b, const std::string& line) {
 
 }  // namespace
 
+std::vector<int> gameNumbers(const std::string& sourceRoot) {
+  std::vector<int> out;
+  for (const auto& d : fs::directory_iterator(fs::path(sourceRoot) / "games")) {
+    const std::string name = d.path().filename().string();
+    if (!d.is_directory() || name[0] == '_') continue;
+    std::ifstream in(d.path() / "game.json");
+    if (!in) continue;
+    const auto j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_object() && j.contains("number") && j["number"].is_number_integer()) out.push_back(j["number"].get<int>());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 std::vector<ManifestEntry> readManifestEntries(const std::string& file) {
   std::ifstream in(file);
   if (!in) throw std::runtime_error("cannot read " + file);
@@ -78,6 +94,12 @@ std::vector<ManifestEntry> readManifestEntries(const std::string& file) {
   while (std::getline(in, line)) {
     const auto b = line.find_first_not_of(" \t\r");
     if (b == std::string::npos || line[b] == '#') continue;
+    // "{games}" stands for the menu numbers of every game (their game.json).
+    for (size_t g; (g = line.find("{games}")) != std::string::npos;) {
+      std::string list;
+      for (int n : gameNumbers(sourceDir())) list += (list.empty() ? "" : ",") + std::to_string(n);
+      line.replace(g, 7, "{" + list + "}");
+    }
     // A path in double quotes may hold blanks ("fondo1/objeto (1).png").
     std::string pattern, w, rest = line.substr(b);
     if (rest[0] == '"') {
@@ -130,8 +152,9 @@ std::vector<std::string> manifestFiles(const std::string& sourceRoot) {
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
     const auto name = it->path().filename().string();
     if (it->is_directory()) {
+      // The game template's folder ("games/_template") is not built into the tree.
       const bool skip = name.rfind("build", 0) == 0 || name == "node_modules" || name == ".git" ||
-                        (it.depth() == 0 && name == "tests");
+                        (it.depth() == 0 && name == "tests") || (it.depth() == 1 && name[0] == '_');
       if (skip) it.disable_recursion_pending();
       continue;
     }

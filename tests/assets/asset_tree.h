@@ -3,7 +3,8 @@
 //
 // Manifest format (assets.txt beside the code that asks for assets): one tree path a
 // line; blank lines and lines starting with '#' are skipped; a brace group expands,
-// either a numeric range "{1..12}" or a list "{a,b,c}", several groups multiplying.
+// either a numeric range "{1..12}" or a list "{a,b,c}", several groups multiplying;
+// "{games}" is the list of every game's menu number (from games/*/game.json).
 // After the path a line may state what the code relies on: "size=WxH" (the picture's
 // pixel size) and, for a sprite sheet, "frame=WxH frames=N" (N equal frames of WxH
 // laid out row by row), "soft" (a glow, cloud or shadow whose edge fades out: it
@@ -34,9 +35,12 @@ struct ManifestEntry {
   int frames = 0;                       ///< frames=N
   bool soft = false;                    ///< soft
 };
+/// The menu numbers of the games (games/*/game.json, the template left out), sorted.
+std::vector<int> gameNumbers(const std::string& sourceRoot);
 /// Every entry of a manifest file; throws std::invalid_argument on a bad statement.
 std::vector<ManifestEntry> readManifestEntries(const std::string& file);
-/// Every assets.txt under the source root (build folders, node_modules and tests skipped).
+/// Every assets.txt under the source root (build folders, node_modules, tests and
+/// the game template skipped).
 std::vector<std::string> manifestFiles(const std::string& sourceRoot);
 /// Every file under root, as sorted paths relative to it ('/'-separated).
 std::vector<std::string> treeFiles(const std::string& root);

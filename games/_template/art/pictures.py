@@ -8,7 +8,7 @@ from tool.recipe import recipe
 STAR = 160  # px
 
 
-@recipe("template/star.png")
+@recipe("starter/star.png")
 def star():
     """A smiling star sticker."""
     c = D.Canvas(STAR, STAR)
