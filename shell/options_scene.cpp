@@ -45,8 +45,14 @@ void OptionsScene::create() {
   dim.fill = {0, 0, 0, 1};
   dim.alpha = 0.8;
   dim.setPosition(568, 320);
-  dim.onTouch = [this](eng::TouchEvent& ev) {
-    if (ev.phase == eng::TouchPhase::Began) requestClose();
+  dim.onTouch = [this, &dim](eng::TouchEvent& ev) {
+    // Every phase of a touch begun here is the dimming's: sliding onto a
+    // button of the panel does not press it.
+    if (ev.phase == eng::TouchPhase::Began) {
+      ev.setFocus(&dim);
+      requestClose();
+    }
+    if (ev.phase == eng::TouchPhase::Ended || ev.phase == eng::TouchPhase::Cancelled) ev.setFocus(nullptr);
     return true;
   };
 

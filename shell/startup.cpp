@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "shell/settings.h"
+
 #include "common/shared.h"
 #include "engine/app/context.h"
 #include "engine/app/stage.h"
@@ -64,7 +66,7 @@ void startup(eng::Context& ctx, common::Shared& shared) {
   sys.keepAwake();
   // The screen metrics were fixed when the renderer was made: ctx.metrics().
   shared.MenuInicio = true;
-  shared.TablaSettings = eng::settingsAtStartup(ctx.tables().load("TablaSettings.json"));
+  shared.TablaSettings = settingsAtStartup(ctx.tables().load("TablaSettings.json"));
   shared.soundBoton1 = ctx.audio().load("mp3/boton1.mp3");
   // Games name channels 1..12 for music, speech and effects; sounds played on
   // "any free channel" never land there.

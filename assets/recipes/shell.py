@@ -7,21 +7,18 @@ import cairo
 from tool import draw as D
 from tool import emoji, kit
 from tool.env import rng as seeded
+from tool import games
 from tool.recipe import recipe
 
 # --- the game logos ---------------------------------------------------------------------
 
 LOGO = 380  # px; the menu draws them at scale 1.2 on a 500-unit pitch
 
-# game number -> (title, card colour, illustration)
-GAMES = {
-    1: ("Train", "sky"), 2: ("Find it", "green"), 3: ("Tangram", "purple"), 4: ("Rush", "orange"),
-    5: ("Clock", "indigo"), 6: ("Memory", "red"), 7: ("Puzzle", "teal"), 8: ("Circus", "yellow"),
-    9: ("Yummy", "lime"), 10: ("Homes", "blue"), 11: ("Candy", "pink"), 12: ("2048", "rose"),
-}
+# game number -> (title, card colour), from each game's own game.json
+GAMES = {n: (g["title"], g["colour"]) for n, g in games.facts().items()}
 
 
-@recipe("logojuegos/logo{n}.png", n=range(1, 13), cost=1.5)
+@recipe("logojuegos/logo{n}.png", n=sorted(GAMES), cost=1.5)
 def game_logo(n):
     title, colour = GAMES[n]
     c, inner = kit.card(LOGO, LOGO, colour, seed=f"logo{n}")
@@ -30,7 +27,7 @@ def game_logo(n):
     art.cr.save()
     D.rounded_rect(art.cr, ix, iy, iw, ih, LOGO * 0.13 - LOGO * 0.028)
     art.cr.clip()
-    ART[n](art, colour)
+    ART.get(n, _new_game)(art, colour)
     art.cr.restore()
     c.paste(art)
     D.text(c, title, LOGO / 2, 316, 60, fill="white", stroke=D.darker(colour, 0.5), stroke_w=8,
@@ -441,6 +438,12 @@ def _tiles(c, colour):
                stroke=None if fg != "white" else D.darker(bg, 0.35), stroke_w=3, shadow=False, gloss=False)
 
 
+def _new_game(c, colour):
+    """A new game's card until it has an illustration of its own: a sunny star."""
+    kit.sunburst(c, 190, 150, rays=14, colours=(D.alpha("white", 0.3), D.alpha("white", 0)), reach=200)
+    kit.glossy_star(c, 190, 150, 88, "yellow", face=True)
+
+
 ART = {1: _train, 2: _magnifier, 3: _tangram, 4: _rush, 5: _clock, 6: _memory, 7: _puzzle, 8: _circus,
        9: _yummy, 10: _homes, 11: _candy, 12: _tiles}
 
@@ -522,16 +525,18 @@ def logo_dot():
 
 @recipe("logo/respaldo.png")
 def logo_backdrop():
-    """A soft glowing cloud behind the letters."""
-    w, h = 820, 340
+    """A soft glowing cloud behind the letters, with room all round for its glow
+    (the picture is drawn centred, so the margins keep the cloud where it was)."""
+    mx, my = 50, 100  # margins: the highest bump reaches 20 above the cloud's box
+    w, h = 820 + 2 * mx, 340 + 2 * my
     c = D.Canvas(w, h)
     layer = c.layer()
     cr = layer.cr
     bumps = [(150, 190, 120), (270, 140, 130), (410, 120, 140), (550, 140, 130), (670, 190, 115),
              (410, 220, 150), (240, 230, 105), (590, 230, 105)]
     for x, y, r in bumps:
-        D.circle(cr, x, y, r)
-    cr.set_source(D.vgrad(20, 330, [D.alpha("#ffffff", 0.95), D.alpha("#e6dcff", 0.9)]))
+        D.circle(cr, x + mx, y + my, r)
+    cr.set_source(D.vgrad(20 + my, 330 + my, [D.alpha("#ffffff", 0.95), D.alpha("#e6dcff", 0.9)]))
     cr.fill()
     c.paste(layer, glow=(26, "#c9b6ff", 0.7))
     return c

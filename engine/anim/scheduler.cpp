@@ -204,4 +204,13 @@ void FrameCallbacks::step(int64_t now) {
   compact(m_entries);
 }
 
+Scheduler::Census Scheduler::census() const {
+  Census c;
+  c.scopes = m_timers.size();
+  for (const Timers* t : m_timers) c.timers += t->pending();
+  for (const Tweens* t : m_tweens) c.tweens += t->running();
+  for (const FrameCallbacks* f : m_callbacks) c.frameTasks += f->count();
+  return c;
+}
+
 }  // namespace eng

@@ -6,10 +6,15 @@
 #include <optional>
 #include <vector>
 
+#include "engine/anim/census.h"
 #include "engine/anim/ease.h"
 #include "engine/display/node.h"
 
 namespace eng {
+
+namespace detail {
+struct FrameLoop;
+}
 
 class Clock;
 class Scheduler;
@@ -106,14 +111,19 @@ public:
   explicit Scheduler(const Clock& clock) : m_clock(clock) {}
   int64_t nowMs() const;
   TaskId nextId() { return ++m_lastId; }
-  void stepTimers();
-  void stepTweens();
-  void stepCallbacks();
+
+  /// What every live scope has pending now (for leak checks).
+  using Census = SchedulerCensus;
+  Census census() const;
 
 private:
   friend class Timers;
   friend class Tweens;
   friend class FrameCallbacks;
+  friend struct detail::FrameLoop;
+  void stepTimers();
+  void stepTweens();
+  void stepCallbacks();
   const Clock& m_clock;
   TaskId m_lastId = 0;
   std::vector<Timers*> m_timers;

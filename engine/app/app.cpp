@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "engine/anim/scheduler.h"
+#include "engine/app/detail/frame_loop.h"
 #include "engine/app/driver.h"
 #include "engine/app/stage.h"
 #include "engine/assets/assets.h"
@@ -154,6 +155,8 @@ static void updateTree(Node& n, int64_t now) {
   for (size_t i = 0; i < n.children().size(); ++i) updateTree(*n.children()[i], now);
 }
 
+SchedulerCensus Context::scheduled() const { return m_scheduler->census(); }
+
 void App::stepFrame() {
   Services& s = *m_s;
   const int64_t now = s.clock.nowMs();
@@ -161,15 +164,15 @@ void App::stepFrame() {
   if (!m_options.headless) pollSystemEvents();
   // One fixed order: timers, tweens, per-frame callbacks, physics, sound
   // completions, animated objects, scene changes, then drawing.
-  s.scheduler.stepTimers();
-  s.scheduler.stepTweens();
-  s.scheduler.stepCallbacks();
-  s.scenes->stepPhysics();
+  detail::FrameLoop::stepTimers(s.scheduler);
+  detail::FrameLoop::stepTweens(s.scheduler);
+  detail::FrameLoop::stepCallbacks(s.scheduler);
+  detail::FrameLoop::stepPhysics(*s.scenes);
   s.audio->update();
   updateTree(s.stage.root(), now);
-  s.scenes->update(now);
+  detail::FrameLoop::updateScenes(*s.scenes, now);
   flushRemovedNodes();
-  if (s.scenes->takeDiscardedFlag()) s.assets->purgeUnused();
+  if (detail::FrameLoop::takeDiscardedFlag(*s.scenes)) s.assets->purgeUnused();
   if (!m_options.headless) draw();
   s.clock.step();
 }

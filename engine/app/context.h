@@ -1,5 +1,6 @@
 // The services a scene reaches: given to every scene, never a global.
 #pragma once
+#include "engine/anim/census.h"
 #include "engine/core/metrics.h"
 
 namespace eng {
@@ -26,8 +27,6 @@ public:
   EventLog& events() const { return *m_events; }
   Assets& assets() const { return *m_assets; }
   Audio& audio() const { return *m_audio; }
-  Renderer& renderer() const { return *m_renderer; }
-  Scheduler& scheduler() const { return *m_scheduler; }
   TouchDispatcher& touch() const { return *m_touch; }
   SceneManager& scenes() const { return *m_scenes; }
   TableStore& tables() const { return *m_tables; }
@@ -37,9 +36,16 @@ public:
   /// The screen metrics, fixed at start-up.
   const ScreenMetrics& metrics() const { return m_metrics; }
 
+  /// What every live scope has pending now: scopes, timers, tweens, frame
+  /// tasks (for leak checks).
+  SchedulerCensus scheduled() const;
+
 private:
   friend class App;
+  friend class Scope;
   friend class TestContext;
+  Renderer& renderer() const { return *m_renderer; }
+  Scheduler& scheduler() const { return *m_scheduler; }
   Clock* m_clock = nullptr;
   Rng* m_rng = nullptr;
   EventLog* m_events = nullptr;

@@ -359,11 +359,17 @@ uint64_t Audio::makeOwner() {
   return m->nextOwner++;
 }
 
+int Audio::liveScopes() const { return m->liveOwners; }
+
 void Audio::dropOwner(uint64_t owner) {
+  dropCallbacks(owner);
+  --m->liveOwners;
+}
+
+void Audio::dropCallbacks(uint64_t owner) {
   std::erase_if(m->pending, [owner](const Pending& p) { return p.owner == owner; });
   for (int c = 1; c <= kChannels; ++c)
     if (m->channels[c].play.owner == owner) m->channels[c].play.done = nullptr;
-  --m->liveOwners;
 }
 
 void Audio::stopOwned(uint64_t owner) {
@@ -407,7 +413,15 @@ SoundId Sounds::load(const std::string& path) {
   return s;
 }
 
-int Sounds::play(SoundId s, PlayDef def) { return m_audio.playAs(m_owner, s, std::move(def)); }
+int Sounds::play(SoundId s, PlayDef def) {
+  if (m_completionsDropped) def.onComplete = nullptr;
+  return m_audio.playAs(m_owner, s, std::move(def));
+}
+
+void Sounds::dropCompletions() {
+  m_completionsDropped = true;
+  m_audio.dropCallbacks(m_owner);
+}
 
 int Sounds::play(const std::string& path, PlayDef def) { return play(load(path), std::move(def)); }
 

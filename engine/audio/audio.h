@@ -92,6 +92,7 @@ public:
   /// True from play() until the completion is queued.
   bool isPlaying(int channel) const;
   int playingCount() const;  ///< channels playing now
+  int liveScopes() const;    ///< Sounds scopes alive now (for leak checks)
   /// The volume set for a channel, 0..1 (1 at start; fades do not change it).
   double volume(int channel) const;
   void setVolume(int channel, double v);
@@ -107,6 +108,7 @@ private:
   struct Impl;
   uint64_t makeOwner();
   void dropOwner(uint64_t owner);
+  void dropCallbacks(uint64_t owner);
   void stopOwned(uint64_t owner);
   int ownedCount(uint64_t owner) const;
   void hold(SoundId s);
@@ -136,6 +138,10 @@ public:
   void stopAll();
   /// Channels playing a sound this scope started.
   int playing() const;
+  /// From now on no completion of this scope is called: those pending are
+  /// dropped, and later plays run without one (the scene is leaving, and a
+  /// chained follow-up must not start). Sounds already playing go on.
+  void dropCompletions();
   /// Whether destruction also stops this scope's channels (default false:
   /// they play to their end, silently dropped).
   void setStopOnExit(bool stop) { m_stopOnExit = stop; }
@@ -145,6 +151,7 @@ private:
   Audio& m_audio;
   uint64_t m_owner;
   bool m_stopOnExit = false;
+  bool m_completionsDropped = false;
   std::vector<SoundId> m_held;
 };
 

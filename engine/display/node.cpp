@@ -1,5 +1,7 @@
 #include "engine/display/node.h"
 
+#include "engine/app/detail/frame_loop.h"
+
 #include <algorithm>
 #include <unordered_map>
 

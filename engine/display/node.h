@@ -154,8 +154,6 @@ private:
   uint64_t m_id = 0;
 };
 
-/// Frees the nodes removed during the frame. Called once a frame by the loop.
-void flushRemovedNodes();
 /// Number of live nodes (tests check that scenes free everything).
 size_t liveNodeCount();
 

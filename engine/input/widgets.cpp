@@ -15,12 +15,17 @@ Button::Button(Assets& assets, ButtonDef def) : onPress(std::move(def.onPress)),
     switch (ev.phase) {
       case TouchPhase::Began:
         ev.setFocus(this);
+        m_tracking = true;
         showPressed(true);
         if (onPress) onPress();
         break;
-      case TouchPhase::Moved: showPressed(hitTest({ev.x, ev.y})); break;
+      case TouchPhase::Moved:
+        // A touch begun elsewhere that slides over the button is not its own.
+        if (m_tracking) showPressed(hitTest({ev.x, ev.y}));
+        break;
       case TouchPhase::Ended: {
-        const bool inside = hitTest({ev.x, ev.y});
+        const bool inside = m_tracking && hitTest({ev.x, ev.y});
+        m_tracking = false;
         showPressed(false);
         ev.setFocus(nullptr);
         if (inside && onRelease) {
@@ -29,7 +34,10 @@ Button::Button(Assets& assets, ButtonDef def) : onPress(std::move(def.onPress)),
         }
         break;
       }
-      case TouchPhase::Cancelled: showPressed(false); break;
+      case TouchPhase::Cancelled:
+        m_tracking = false;
+        showPressed(false);
+        break;
     }
     return true;
   };

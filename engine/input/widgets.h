@@ -15,7 +15,7 @@ struct ButtonDef {
   std::string pressed;             ///< picture while pressed ("" = none)
   double width = 0, height = 0;    ///< 0 = the picture's size
   std::function<void()> onPress;   ///< the finger went down on it
-  std::function<void()> onRelease; ///< the finger lifted on it
+  std::function<void()> onRelease; ///< the finger that went down on it lifted on it
 };
 
 /// A button: a group holding the two pictures (and any caption the caller adds).
@@ -33,6 +33,7 @@ private:
   Image* m_up;
   Image* m_down = nullptr;
   bool m_pressed = false;
+  bool m_tracking = false;  // the present touch began on this button
 };
 
 struct ScrollViewDef {

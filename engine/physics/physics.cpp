@@ -12,6 +12,12 @@
 namespace eng {
 
 namespace {
+// Bodies alive in all worlds (the frame loop is single-threaded).
+size_t g_liveBodies = 0;
+}  // namespace
+
+
+namespace {
 
 constexpr double kDegPerRad = 180.0 / M_PI;
 
@@ -207,6 +213,7 @@ struct Physics::Impl : b2ContactListener {
     if (++s->gen == 0) s->gen = 1;
     freeBodies.push_back(id.index);
     --liveBodies;
+    --g_liveBodies;
     return true;
   }
 
@@ -385,7 +392,9 @@ struct Physics::Impl : b2ContactListener {
 };
 
 Physics::Physics() : m(std::make_unique<Impl>()) {}
-Physics::~Physics() = default;
+Physics::~Physics() { g_liveBodies -= m->liveBodies; }
+
+size_t liveBodyCount() { return g_liveBodies; }
 
 // --- world ---
 
@@ -462,6 +471,7 @@ BodyId Physics::createBody(const BodyDef& def) {
   s.maxSpeed = float(def.maxSpeed / kUnitsPerMetre);
   s.tag = def.tag;
   ++m->liveBodies;
+  ++g_liveBodies;
   if (Node* n = def.node.get()) {
     if (def.placeAtNode) m->readNode(s, *n);
     else m->placeNode(s, *n, def.position, def.angle);

@@ -41,6 +41,9 @@ struct RayCastDef {
 };
 
 /// Bodies, shapes and joints simulated one frame per step(); see the top.
+/// Bodies alive in every world of the run (for leak checks).
+size_t liveBodyCount();
+
 class Physics {
 public:
   Physics();

@@ -26,6 +26,13 @@ Scope& Scene::view() const {
   return *m_view;
 }
 
+bool Scene::leaveTo(const std::string& name, Transition t) {
+  if (view().leaving()) return false;
+  view().markLeaving();
+  ctx().scenes().gotoScene(name, t);
+  return true;
+}
+
 SceneManager::SceneManager(Context& ctx, Node& sceneLayer, Node& overlayLayer)
     : m_ctx(ctx), m_sceneLayer(sceneLayer), m_overlayLayer(overlayLayer) {}
 
@@ -123,7 +130,10 @@ void SceneManager::startChange(const std::string& to, Transition t) {
   if (!dest.hasView()) createView(dest, m_sceneLayer);
   dest.view().root().toFront();
   dest.show(Phase::Will);
-  if (from) from->hide(Phase::Will);
+  if (from) {
+    from->hide(Phase::Will);
+    if (from != &dest && from->hasView()) from->view().close();
+  }
   m_anim = Anim{m_current, to, t, m_ctx.clock().nowMs(), false, true};
   m_current = to;
   if (t.effect == Effect::None || t.timeMs <= 0) {
@@ -192,6 +202,7 @@ void SceneManager::startHideOverlay(Transition t) {
   m_ctx.events().emit("overlay", {{"name", m_overlay}, {"shown", false}});
   Scene& o = obtain(m_overlay);
   o.hide(Phase::Will);
+  if (o.hasView()) o.view().close();
   m_overlayAnim = Anim{m_overlay, "", t, m_ctx.clock().nowMs(), true, false};
   if (t.effect == Effect::None || t.timeMs <= 0) finishOverlay();
 }

@@ -11,18 +11,13 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
+#include "engine/scene/transition.h"
 
 namespace eng {
 
-enum class Effect { None, Fade, CrossFade, ZoomInOut, ZoomInOutFade };
-
-struct Transition {
-  Effect effect = Effect::None;
-  int64_t timeMs = 0;
-};
-
-/// Name used in the event log ("fade", "crossFade", ...).
-const char* effectName(Effect e);
+namespace detail {
+struct FrameLoop;
+}
 
 /// Owns every scene. Owned by the app.
 class SceneManager {
@@ -59,6 +54,8 @@ public:
   /// Scene owning a node (for dumps); "" if none.
   std::string sceneOf(const Node& n) const;
 
+private:
+  friend struct detail::FrameLoop;
   /// Frame loop: starts requested changes and advances running ones.
   void update(int64_t nowMs);
   /// Frame loop: steps the physics world of every scene that has one.
@@ -66,7 +63,6 @@ public:
   /// True once after a view was discarded (the app then frees unused art).
   bool takeDiscardedFlag() { return std::exchange(m_discarded, false); }
 
-private:
   struct Anim { std::string from, to; Transition t; int64_t startMs; bool overlay, showing; };
   Scene& obtain(const std::string& name);
   void createView(Scene& s, Node& layer);

@@ -44,8 +44,20 @@ Scope::~Scope() {
   m_root->removeSelf();
 }
 
+void Scope::close() {
+  if (m_closed) return;
+  m_closed = true;
+  m_leaving = true;
+  m_timers.cancelAll();
+  m_frames.removeAll();
+  if (m_sounds) m_sounds->dropCompletions();
+}
+
 Sounds& Scope::sounds() {
-  if (!m_sounds) m_sounds = std::make_unique<Sounds>(m_ctx.audio());
+  if (!m_sounds) {
+    m_sounds = std::make_unique<Sounds>(m_ctx.audio());
+    if (m_closed) m_sounds->dropCompletions();
+  }
   return *m_sounds;
 }
 

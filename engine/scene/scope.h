@@ -38,10 +38,21 @@ public:
   void removeScreenTouch(uint64_t id);
   /// A key handler; removed with the scope.
   uint64_t onKey(std::function<bool(const KeyEvent&)> fn);
+  /// The scene has begun to leave (its hide has started): its timers and
+  /// per-frame tasks are cancelled and its sounds' completions dropped, so
+  /// nothing of the visit acts while the transition runs. Its tweens and the
+  /// sounds already playing go on to the end of the transition. Called by the
+  /// scene manager after the scene's hide(Will); later calls do nothing.
+  void close();
+  bool closed() const { return m_closed; }
+  /// True once the visit asked to leave (Scene::leaveTo).
+  bool leaving() const { return m_leaving; }
+  void markLeaving() { m_leaving = true; }
+private:
+  friend class SceneManager;
   /// Called by the frame loop after the callbacks: steps the physics world.
   void stepPhysics();
 
-private:
   Context& m_ctx;
   Group* m_root;
   Timers m_timers;
@@ -51,6 +62,8 @@ private:
   std::unique_ptr<Physics> m_physics;
   std::vector<uint64_t> m_screenListeners;
   std::vector<uint64_t> m_keyHandlers;
+  bool m_leaving = false;
+  bool m_closed = false;
 };
 
 }  // namespace eng

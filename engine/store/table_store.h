@@ -57,13 +57,5 @@ private:
 /// when the system has none (logged). Uses SDL's preference path.
 std::string defaultDocumentsDir(const char* org, const char* app);
 
-/// `TablaSettings` as start-up holds it, from what load() gave: the default
-/// ({musicOn: true, circonivel: ten zeros}) when nothing; then musicOn false
-/// and soundOn true; `circonivel` padded with zeros to at least ten entries
-/// (longer lists kept). Pure: saves nothing.
-Table settingsAtStartup(std::optional<Table> loaded);
-
-/// Entries of `circonivel` that the circus game reads.
-inline constexpr int kCirconivelLevels = 10;
 
 }  // namespace eng

@@ -82,6 +82,7 @@ void HorasScene::create() {
   }
   showFlags();
   language.onTouch = [this](eng::TouchEvent& ev) { return onLanguageTouch(ev); };
+  m_languageButton = &language;
 
   m_particles = &root().add<eng::Group>();
   m_particles->name = "particles";
@@ -145,7 +146,16 @@ void HorasScene::buildOwlPanel() {
   m_player.setBeak(&beak);
   // The panel takes touches on what it shows; once its backdrop has faded,
   // touches around the owl reach the clock.
+  // The flag's place stays the language button's also while the panel, at
+  // home, is drawn over it: a touch going down there is handed to the button
+  // (in every phase), whatever the question's state.
   m_panel->onTouch = [this](eng::TouchEvent& ev) {
+    if (ev.phase == eng::TouchPhase::Began)
+      m_languageTouch = m_languageButton && m_languageButton->contentBounds().contains({ev.x, ev.y});
+    if (m_languageTouch) {
+      if (ev.phase == eng::TouchPhase::Ended || ev.phase == eng::TouchPhase::Cancelled) m_languageTouch = false;
+      return onLanguageTouch(ev);
+    }
     if (ev.phase == eng::TouchPhase::Began && m_live && m_model.input()) repeatQuestion();
     return true;
   };

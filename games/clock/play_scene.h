@@ -62,6 +62,8 @@ private:
   eng::Text* m_readoutText = nullptr;
   eng::Node* m_cap = nullptr;
   eng::Node* m_panel = nullptr;
+  eng::Node* m_languageButton = nullptr;
+  bool m_languageTouch = false;  // the present touch went down on the flag's place
   eng::Rect* m_backdrop = nullptr;
   eng::Text* m_target = nullptr;
   eng::Image* m_face = nullptr;

@@ -31,7 +31,9 @@ HourMinute splitTime(double t) {
 }
 
 int wholeMinutes(double t) {
-  const HourMinute hm = splitTime(t);
+  // A hand let go on a minute mark is on that minute: the drag sums many
+  // small finger steps, and the sum may land a hair short of the mark.
+  const HourMinute hm = splitTime(t + kMinuteMarkTolerance);
   return 3600 * hm.h + 60 * hm.m;
 }
 

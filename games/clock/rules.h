@@ -46,7 +46,11 @@ struct HourMinute {
   bool operator==(const HourMinute&) const = default;
 };
 HourMinute splitTime(double t);
-/// The time cut down to the whole minute: 3600 H + 60 M.
+/// Seconds of clock time short of a minute mark that still count as on it
+/// (a thousandth of a second: 0.0001 degrees of the minute hand).
+inline constexpr double kMinuteMarkTolerance = 1e-3;
+/// The time cut down to the whole minute: 3600 H + 60 M, a time within
+/// kMinuteMarkTolerance below a mark counting as the mark's.
 int wholeMinutes(double t);
 /// "%02d:%02d" (hours as they are: "24:00" is possible).
 std::string formatTime(int h, int m);

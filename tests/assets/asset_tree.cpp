@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 
@@ -53,17 +54,66 @@ std::vector<std::string> expandBraces(const std::string& pattern) {
   return out;
 }
 
-std::vector<std::string> readManifest(const std::string& file) {
+namespace {
+
+void readPair(const std::string& v, int& a, int& b, const std::string& line) {
+  const auto x = v.find('x');
+  try {
+    if (x == std::string::npos) throw std::invalid_argument("no x");
+    a = std::stoi(v.substr(0, x));
+    b = std::stoi(v.substr(x + 1));
+  } catch (const std::exception&) {
+    throw std::invalid_argument("bad size in: " + line);
+  }
+  if (a <= 0 || b <= 0) throw std::invalid_argument("bad size in: " + line);
+}
+
+}  // namespace
+
+std::vector<ManifestEntry> readManifestEntries(const std::string& file) {
   std::ifstream in(file);
   if (!in) throw std::runtime_error("cannot read " + file);
-  std::vector<std::string> out;
+  std::vector<ManifestEntry> out;
   std::string line;
   while (std::getline(in, line)) {
     const auto b = line.find_first_not_of(" \t\r");
     if (b == std::string::npos || line[b] == '#') continue;
-    const auto e = line.find_last_not_of(" \t\r");
-    for (auto& p : expandBraces(line.substr(b, e - b + 1))) out.push_back(p);
+    std::istringstream words(line.substr(b));
+    std::string pattern, w;
+    words >> pattern;
+    ManifestEntry facts;
+    while (words >> w) {
+      const auto eq = w.find('=');
+      const std::string key = w.substr(0, eq), value = eq == std::string::npos ? "" : w.substr(eq + 1);
+      if (key == "size") {
+        readPair(value, facts.width, facts.height, line);
+      } else if (key == "frame") {
+        readPair(value, facts.frameWidth, facts.frameHeight, line);
+      } else if (key == "soft" && eq == std::string::npos) {
+        facts.soft = true;
+      } else if (key == "frames") {
+        try {
+          facts.frames = std::stoi(value);
+        } catch (const std::exception&) {
+          throw std::invalid_argument("bad frames in: " + line);
+        }
+      } else {
+        throw std::invalid_argument("unknown statement \"" + w + "\" in: " + line);
+      }
+    }
+    if ((facts.frames > 0) != (facts.frameWidth > 0)) throw std::invalid_argument("frame= and frames= go together: " + line);
+    for (auto& p : expandBraces(pattern)) {
+      ManifestEntry e = facts;
+      e.path = p;
+      out.push_back(e);
+    }
   }
+  return out;
+}
+
+std::vector<std::string> readManifest(const std::string& file) {
+  std::vector<std::string> out;
+  for (auto& e : readManifestEntries(file)) out.push_back(e.path);
   return out;
 }
 

@@ -4,6 +4,10 @@
 // Manifest format (assets.txt beside the code that asks for assets): one tree path a
 // line; blank lines and lines starting with '#' are skipped; a brace group expands,
 // either a numeric range "{1..12}" or a list "{a,b,c}", several groups multiplying.
+// After the path a line may state what the code relies on: "size=WxH" (the picture's
+// pixel size) and, for a sprite sheet, "frame=WxH frames=N" (N equal frames of WxH
+// laid out row by row), "soft" (a glow, cloud or shadow whose edge fades out: it
+// must not touch its border); the asset tests check the picture against them.
 #pragma once
 #include <string>
 #include <vector>
@@ -20,6 +24,17 @@ std::string sourceDir();
 std::vector<std::string> expandBraces(const std::string& pattern);
 /// Every path a manifest file names, expanded, in file order.
 std::vector<std::string> readManifest(const std::string& file);
+
+/// One expanded manifest line with what it states about the picture (0: not stated).
+struct ManifestEntry {
+  std::string path;
+  int width = 0, height = 0;            ///< size=WxH
+  int frameWidth = 0, frameHeight = 0;  ///< frame=WxH
+  int frames = 0;                       ///< frames=N
+  bool soft = false;                    ///< soft
+};
+/// Every entry of a manifest file; throws std::invalid_argument on a bad statement.
+std::vector<ManifestEntry> readManifestEntries(const std::string& file);
 /// Every assets.txt under the source root (build folders, node_modules and tests skipped).
 std::vector<std::string> manifestFiles(const std::string& sourceRoot);
 /// Every file under root, as sorted paths relative to it ('/'-separated).

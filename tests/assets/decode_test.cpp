@@ -110,23 +110,61 @@ TEST(Pictures, EveryPictureDecodes) {
   }
 }
 
-TEST(Pictures, SizesFitTheirPlaces) {
-  struct Case {
-    std::string path;
-    int w, h;
-  };
-  const std::vector<Case> cases = {
-      {"fondointro.jpg", 1136, 640}, {"fondo1.jpg", 1136, 640},         {"fondosplash.jpg", 1136, 640},
-      {"logo/fondo.jpg", 1136, 640}, {"logojuegos/logo1.png", 380, 380}, {"logojuegos/logo12.png", 380, 380},
-      {"icon.png", 256, 256},        {"texturas/fondobrillos.png", 1136, 640},
-  };
-  for (const auto& c : cases) {
-    SDL_Surface* s = IMG_Load((treeDir() + "/" + c.path).c_str());
-    ASSERT_NE(s, nullptr) << c.path;
-    EXPECT_EQ(s->w, c.w) << c.path;
-    EXPECT_EQ(s->h, c.h) << c.path;
-    SDL_FreeSurface(s);
+// What the code relies on, stated beside it in its assets.txt ("size=", "frame=",
+// "frames="), holds for the picture the art made.
+TEST(Pictures, SizesAndFramesAreAsTheManifestsState) {
+  int stated = 0;
+  for (const auto& manifest : manifestFiles(sourceDir())) {
+    for (const auto& e : readManifestEntries(manifest)) {
+      if (!e.width && !e.frames) continue;
+      ++stated;
+      SCOPED_TRACE(manifest + ": " + e.path);
+      SDL_Surface* s = IMG_Load((treeDir() + "/" + e.path).c_str());
+      ASSERT_NE(s, nullptr) << IMG_GetError();
+      if (e.width) {
+        EXPECT_EQ(s->w, e.width);
+        EXPECT_EQ(s->h, e.height);
+      }
+      if (e.frames) {
+        EXPECT_EQ(s->w % e.frameWidth, 0) << "sheet width " << s->w << " is not whole frames of " << e.frameWidth;
+        EXPECT_EQ(s->h % e.frameHeight, 0) << "sheet height " << s->h << " is not whole frames of " << e.frameHeight;
+        EXPECT_GE((s->w / e.frameWidth) * (s->h / e.frameHeight), e.frames) << "fewer frames than stated";
+      }
+      SDL_FreeSurface(s);
+    }
   }
+  EXPECT_GE(stated, 8);
+}
+
+// A soft-edged picture (a glow, a cloud, a shadow) fades out before its border:
+// no pixel of its outermost rows and columns is more than 4 % opaque, so it is
+// never seen cut by a straight line.
+TEST(Pictures, SoftEdgesFadeOutBeforeTheBorder) {
+  int soft = 0;
+  for (const auto& manifest : manifestFiles(sourceDir())) {
+    for (const auto& e : readManifestEntries(manifest)) {
+      if (!e.soft) continue;
+      ++soft;
+      SCOPED_TRACE(manifest + ": " + e.path);
+      SDL_Surface* loaded = IMG_Load((treeDir() + "/" + e.path).c_str());
+      ASSERT_NE(loaded, nullptr) << IMG_GetError();
+      SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(loaded);
+      ASSERT_NE(s, nullptr);
+      int worst = 0, wx = 0, wy = 0;
+      const auto* px = static_cast<const uint8_t*>(s->pixels);
+      for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+          if (x != 0 && y != 0 && x != s->w - 1 && y != s->h - 1) continue;
+          const int a = px[y * s->pitch + x * 4 + 3];
+          if (a > worst) worst = a, wx = x, wy = y;
+        }
+      }
+      EXPECT_LE(worst, 10) << "opacity " << worst << "/255 at the border pixel (" << wx << ", " << wy << ")";
+      SDL_FreeSurface(s);
+    }
+  }
+  EXPECT_GE(soft, 8);
 }
 
 TEST_F(SoundTest, EverySoundDecodesAt44100) {

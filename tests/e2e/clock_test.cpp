@@ -299,6 +299,39 @@ TEST(Clock, LanguageButtonStopsThePromptAndTheQuestionIsStillPosed) {
   EXPECT_EQ(one(d, "target")["text"], hhmm(h2, 0));
 }
 
+// While the owl panel is home it is drawn over the flag, but the flag's place
+// is still the language button's: during the first prompt of a visit a tap
+// there switches the language, stops the prompt and the question is posed at
+// once, in the new language; with the question posed and the panel still home,
+// it switches the language and never repeats the question.
+TEST(Clock, LanguageButtonWorksWhileTheOwlPanelIsHome) {
+  const auto during = runScript(toClock() + "wait 2750\ntap 48 48\nwait 2500\ndump @a.json\nquit\n");
+  ASSERT_EQ(during.exitCode, 0) << during.stderrText;
+  const auto c = chains(during);
+  ASSERT_GE(c.size(), 2u);
+  EXPECT_EQ(c[0]["files"], json({"en/setTheTimeTo.mp3"}));
+  const auto lang = during.of("language");
+  ASSERT_EQ(lang.size(), 1u);
+  EXPECT_EQ(lang[0]["language"], "es");
+  EXPECT_GT(t(lang[0]), t(c[0]));
+  EXPECT_TRUE(during.of("repeat").empty());
+  const size_t istop = indexOf(during, "stop", indexOf(during, "language"));
+  ASSERT_LT(istop, during.events.size());
+  const auto qs = during.of("question");
+  ASSERT_EQ(qs.size(), 1u);
+  EXPECT_LE(t(qs[0]) - t(during.events[istop]), 34);  // posed at once
+  EXPECT_EQ(c.back()["files"][0].get<std::string>().rfind("es/", 0), 0u) << c.back().dump();
+  EXPECT_EQ(one(during.dump("a.json"), "flag2")["alpha"].get<double>(), 1);
+
+  const auto posed = runScript(toClock() + "wait 6000\ntap 48 48\nwait 2500\nquit\n");
+  ASSERT_EQ(posed.exitCode, 0) << posed.stderrText;
+  ASSERT_EQ(posed.of("question").size(), 1u);
+  EXPECT_LT(t(posed.of("question")[0]), t(posed.of("language").at(0)));
+  EXPECT_TRUE(posed.of("repeat").empty());
+  EXPECT_EQ(posed.of("language").size(), 1u);
+  EXPECT_EQ(chains(posed).back()["files"][0].get<std::string>().rfind("es/", 0), 0u) << chains(posed).back().dump();
+}
+
 TEST(Clock, LeavingDuringTheVictoryPauseAndComingBackGoesOnWithTheNextQuestion) {
   const json q = firstQuestion();
   const int h = q.value("h", 0);

@@ -29,7 +29,7 @@ const std::vector<std::string> kLevel30 = {"drag 793 230 793 140 300", "drag 523
                                            "drag 388 275 1000 275 300"};
 
 json levelsOf(int pack) {
-  std::ifstream in(std::string(LUMENO_SOURCE_DIR) + "/games/rush/levels/pack" + std::to_string(pack) + ".json");
+  std::ifstream in(std::string(LUMENO_SOURCE_DIR) + "/games/rush/data/pack" + std::to_string(pack) + ".json");
   return json::parse(in);
 }
 
@@ -364,6 +364,8 @@ void leaveDuringTheWin(int afterMs) {
     if (e["t"].get<int64_t>() <= tLeft) continue;
     EXPECT_NE(e["file"], "mp3/estrellas.mp3") << "at " << e["t"];
     EXPECT_NE(e["file"], "mp3/victoria.mp3");
+    // The rating voice follows the star jingle: a follow-up of a scene that has gone.
+    EXPECT_NE(e["file"].get<std::string>().rfind("mp3/level", 0), 0u) << e["file"] << " at " << e["t"];
   }
 }
 

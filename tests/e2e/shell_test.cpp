@@ -181,6 +181,17 @@ TEST(Options, RateLinkOpensOnlyAfterTheGrownUpCheck) {
   EXPECT_TRUE(wrong.of("url").empty());
 }
 
+// A touch begun on the dimming around the panel belongs to it in every phase:
+// slid onto the rate button and lifted there, it opens no link and no check.
+TEST(Options, ATouchBegunOnTheDimmingNeverPressesAButton) {
+  const auto r = runScript(std::string(kAtMenu) +
+                           "tap 1072 600\nwait 800\ndown 100 100\nmove 300 200\nmove 560 315\nmove 568 320\n"
+                           "up 568 320\nwait 1500\nquit\n");
+  ASSERT_EQ(r.of("overlay").size(), 2u);  // it opened, and the touch on the dimming closed it
+  EXPECT_TRUE(r.of("gate").empty());
+  EXPECT_TRUE(r.of("url").empty());
+}
+
 namespace {
 
 // Launches game 1, comes back with the back key and waits until the strip

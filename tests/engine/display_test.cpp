@@ -1,3 +1,4 @@
+#include "engine/app/detail/frame_loop.h"
 #include <gtest/gtest.h>
 
 #include "engine/display/container.h"

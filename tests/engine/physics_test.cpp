@@ -1,3 +1,4 @@
+#include "engine/app/detail/frame_loop.h"
 #include "engine/physics/physics.h"
 
 #include <gtest/gtest.h>

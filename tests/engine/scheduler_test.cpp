@@ -1,3 +1,4 @@
+#include "engine/app/detail/frame_loop.h"
 #include "engine/anim/scheduler.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,9 @@ struct World {
   eng::Clock clock;
   eng::Scheduler sched{clock};
   void frame() {
-    sched.stepTimers();
-    sched.stepTweens();
-    sched.stepCallbacks();
+    eng::detail::FrameLoop::stepTimers(sched);
+    eng::detail::FrameLoop::stepTweens(sched);
+    eng::detail::FrameLoop::stepCallbacks(sched);
     eng::flushRemovedNodes();
     clock.step();
   }

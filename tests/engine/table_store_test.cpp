@@ -239,44 +239,6 @@ TEST_F(TableStoreTest, EveryLoadAndSaveIsLogged) {
   EXPECT_EQ(m_lines[2], json::parse(R"({"t":16,"ev":"load","file":"TablaGoals.json","found":true})"));
 }
 
-TEST(SettingsAtStartup, MissingFileGivesDefaultsWithForcedValues) {
-  const Table t = eng::settingsAtStartup(std::nullopt);
-  EXPECT_EQ(t.json(), json::parse(R"({"musicOn":false,"soundOn":true,"circonivel":[0,0,0,0,0,0,0,0,0,0]})"));
-}
-
-TEST(SettingsAtStartup, LoadedTablesAreForcedAndPadded) {
-  struct Row { const char* file; const char* expected; };
-  const Row rows[] = {
-      {R"({"musicOn":true,"circonivel":[1,2,3,0,0,0,0,0,0,3]})",
-       R"({"musicOn":false,"soundOn":true,"circonivel":[1,2,3,0,0,0,0,0,0,3]})"},
-      {R"({"musicOn":false,"soundOn":false,"circonivel":[2,1]})",
-       R"({"musicOn":false,"soundOn":true,"circonivel":[2,1,0,0,0,0,0,0,0,0]})"},
-      {R"({"musicOn":true})",
-       R"({"musicOn":false,"soundOn":true,"circonivel":[0,0,0,0,0,0,0,0,0,0]})"},
-      {R"({"circonivel":5,"theme":"blue"})",
-       R"({"musicOn":false,"soundOn":true,"circonivel":[0,0,0,0,0,0,0,0,0,0],"theme":"blue"})"},
-      {R"({"circonivel":[1,1,1,1,1,1,1,1,1,1,2,2]})",
-       R"({"musicOn":false,"soundOn":true,"circonivel":[1,1,1,1,1,1,1,1,1,1,2,2]})"},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.file);
-    EXPECT_EQ(eng::settingsAtStartup(Table(json::parse(r.file))).json(), json::parse(r.expected));
-  }
-}
-
-TEST_F(TableStoreTest, SettingsFromAnEarlierRunAreWrittenBackForced) {
-  writeFile(m_docs / "TablaSettings.json", R"({"musicOn":true,"circonivel":[0,0,0,0,0,0,0,0,0,0],"kept":[1]})");
-  TableStore s = store();
-  Table settings = eng::settingsAtStartup(s.load("TablaSettings.json"));
-  EXPECT_FALSE(settings.boolean("musicOn"));
-  // Start-up wrote nothing; the circus game's medal save carries the forced values.
-  EXPECT_EQ(json::parse(readFile(m_docs / "TablaSettings.json"))["musicOn"], true);
-  settings.setAt("circonivel", 3, 2);
-  ASSERT_TRUE(s.save(settings, "TablaSettings.json"));
-  EXPECT_EQ(json::parse(readFile(m_docs / "TablaSettings.json")),
-            json::parse(R"({"musicOn":false,"soundOn":true,"circonivel":[0,0,2,0,0,0,0,0,0,0],"kept":[1]})"));
-}
-
 TEST_F(TableStoreTest, DefaultDocumentsDirIsAnExistingPerUserFolder) {
   const char* old = std::getenv("XDG_DATA_HOME");
   const std::string saved = old ? old : "";

@@ -1,6 +1,9 @@
 #include "games/clock/rules.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -278,6 +281,46 @@ TEST(Readout, ANewQuestionKeepsTheCounterOnlyANewVisitStartsItAgain) {
   EXPECT_EQ(c.checkCounter(), 0);
   c.pose(0, 11, 59);
   EXPECT_EQ(c.readout(), "AM");
+}
+
+// A full turn of the minute hand from 8:00, in steps of 1, 3 or 7 degrees of
+// the finger on a circle about the centre (at whole units), let go exactly on the 12: one hour
+// on (clockwise) or back (anticlockwise), never a minute short of it.
+TEST(ClockDrag, AFullTurnLetGoOnTheTwelveIsAWholeHour) {
+  const double cx = 568, cy = 300, r = 200;
+  const struct {
+    double step;
+    int dir;
+    int hour;
+  } cases[] = {{1, 1, 9}, {3, 1, 9}, {7, 1, 9}, {1, -1, 7}, {3, -1, 7}, {7, -1, 7}};
+  for (const auto& c : cases) {
+    ClockModel m;
+    m.startAt(8, 0);
+    auto at = [&](double deg) {
+      const double a = deg * std::numbers::pi / 180;
+      // Where a finger (or a script) can be: whole units.
+      return fingerAngle(std::round(cx + r * std::cos(a)), std::round(cy + r * std::sin(a)), cx, cy);
+    };
+    m.grab(Hand::Minute, at(-90));
+    for (double turned = 0; turned < 360;) {
+      turned += std::min(c.step, 360 - turned);
+      m.drag(at(-90 + c.dir * turned));
+    }
+    m.release();
+    EXPECT_EQ(m.time(), c.hour * 3600) << "steps of " << c.step << " degrees, direction " << c.dir;
+  }
+}
+
+// Just before a minute mark is the minute before; on it, or a hair short of
+// it, or just after, its own.
+TEST(ClockDrag, MinuteMarksAndTheirNeighbours) {
+  const struct {
+    double t;
+    int whole;
+  } cases[] = {{8 * 3600 + 60 - 0.5, 8 * 3600},       {8 * 3600 + 60 - 0.01, 8 * 3600},
+               {8 * 3600 + 60 - 1e-9, 8 * 3600 + 60}, {8 * 3600 + 60, 8 * 3600 + 60},
+               {8 * 3600 + 60 + 0.01, 8 * 3600 + 60}, {9 * 3600 - 1e-7, 9 * 3600}};
+  for (const auto& c : cases) EXPECT_EQ(wholeMinutes(c.t), c.whole) << std::setprecision(12) << c.t;
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+#!/usr/bin/python3
+"""Fails (exit 1) when an #include runs against the layers:
+
+    engine/  <-  common/  <-  games/<id>/  <-  shell/
+
+- engine/ includes only engine/; SDL and Box2D appear only in engine .cpp files
+  (and engine/**/detail/ headers, which only engine .cpp files include);
+- common/ includes engine/ and common/;
+- games/<id>/ includes engine/, common/ and its own folder, never another game;
+  its rules files (rules*, round_data*) include only the standard library,
+  nlohmann-json, common/rng.h and the game's own rules files;
+- games/registry.* includes engine/, common/ and games/registry.*.
+Run by the build (target check-layers, part of ALL) and by hand:
+    tools/check_layers.py [SOURCE_DIR]
+"""
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+THIRD_PARTY = re.compile(r"^(SDL|SDL2/|box2d/)")
+
+
+def layer_of(rel):
+    parts = rel.split("/")
+    if parts[0] in ("engine", "common", "shell"):
+        return parts[0], None
+    if parts[0] == "games":
+        if len(parts) == 2:
+            return "registry", None
+        return "game", parts[1]
+    return None, None
+
+
+def is_rules_file(name):
+    return re.match(r"^(rules|round_data)", os.path.basename(name)) is not None
+
+
+def plain_common(root, inc):
+    """A common/ header that includes nothing of the engine (the shuffle, rounding)."""
+    full = os.path.join(root, inc)
+    if not inc.startswith("common/") or not os.path.isfile(full):
+        return False
+    with open(full, encoding="utf-8") as f:
+        return all(q == "<" and not THIRD_PARTY.match(i) or (q == '"' and plain_common(root, i))
+                   for q, i in INCLUDE.findall(f.read()))
+
+
+def game_id(root, folder):
+    """The id in games/<folder>/game.json (the folder's name unless it says otherwise)."""
+    try:
+        import json
+        with open(os.path.join(root, "games", folder, "game.json"), encoding="utf-8") as f:
+            return json.load(f).get("id", folder)
+    except (OSError, ValueError):
+        return folder
+
+
+def problems_of(root, rel, text):
+    layer, game = layer_of(rel)
+    own_dirs = ()
+    if layer == "game":
+        own_dirs = (f"games/{game}/", f"games/{game_id(root, game)}/game_facts.h")
+    out = []
+    for m in INCLUDE.finditer(text):
+        quote, inc = m.group(1), m.group(2)
+        line = text.count("\n", 0, m.start()) + 1
+        where = f"{rel}:{line}: #include {quote}{inc}{'>' if quote == '<' else chr(34)}"
+        if THIRD_PARTY.match(inc):
+            detail_ok = rel.startswith("engine/") and (rel.endswith(".cpp") or "/detail/" in rel)
+            if not detail_ok:
+                out.append(f"{where}: SDL and Box2D belong in engine .cpp files only")
+            continue
+        if quote == "<":
+            continue
+        top = inc.split("/")[0]
+        if layer == "engine" and top != "engine":
+            out.append(f"{where}: the engine includes only the engine")
+        elif layer == "engine" and "/detail/" in inc and not rel.startswith("engine/") :
+            out.append(f"{where}: engine internals")
+        elif layer == "common" and top not in ("engine", "common"):
+            out.append(f"{where}: common includes only the engine and common")
+        elif layer == "registry" and not (top in ("engine", "common") or inc.startswith("games/registry")):
+            out.append(f"{where}: the registry names games by their kGame only")
+        elif layer == "game":
+            if is_rules_file(rel):
+                own = inc.startswith(f"games/{game}/") and is_rules_file(inc)
+                if not (own or inc == "common/rng.h" or plain_common(root, inc)):
+                    out.append(f"{where}: rules files include only the standard library, nlohmann-json, "
+                               f"plain common headers (common/rng.h) and the game's own rules")
+            elif top == "games" and not inc.startswith(own_dirs):
+                out.append(f"{where}: a game never includes another game or the registry")
+            elif top not in ("engine", "common", "games"):
+                out.append(f"{where}: a game includes only the engine, common and its own folder")
+        if "/detail/" in inc and not rel.startswith("engine/"):
+            out.append(f"{where}: engine/**/detail/ is the engine's own")
+    return out
+
+
+def main(argv):
+    root = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    problems = []
+    for top in ("engine", "common", "games", "shell"):
+        for dirpath, _, files in os.walk(os.path.join(root, top)):
+            for f in sorted(files):
+                if f.endswith((".h", ".cpp")):
+                    full = os.path.join(dirpath, f)
+                    rel = os.path.relpath(full, root).replace(os.sep, "/")
+                    with open(full, encoding="utf-8") as fh:
+                        problems += problems_of(root, rel, fh.read())
+    for p in problems:
+        print(p, file=sys.stderr)
+    if problems:
+        print(f"check-layers: {len(problems)} include(s) against the layers", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
