@@ -91,7 +91,7 @@ void GridScene::create() {
     if (m_leaving) return;
     m_leaving = true;
     stopGlow();
-    ctx().scenes().gotoScene("intro", {eng::Effect::Fade, tn::kToMenuMs});
+    leaveTo("intro", {eng::Effect::Fade, tn::kToMenuMs});
   };
   for (const char* s : {"mp3/button.mp3", "mp3/intro1.mp3"}) view().sounds().load(s);
 }
@@ -123,7 +123,7 @@ void GridScene::tapCard(int n, eng::Image& card) {
   m_state->npuzzle = n;
   view().sounds().play("mp3/button.mp3");
   view().sounds().play("mp3/intro1.mp3");
-  ctx().scenes().gotoScene("circustrain", {eng::Effect::Fade, tn::kToRideMs});
+  leaveTo("circustrain", {eng::Effect::Fade, tn::kToRideMs});
 }
 
 }  // namespace games::train

@@ -268,7 +268,7 @@ void RideScene::leave() {
   m_frameTask = 0;
   view().sounds().play("mp3/tren2.mp3");
   m_panOn = false;
-  ctx().scenes().gotoScene("nivelestren", {eng::Effect::Fade, tn::kBackFadeMs});
+  leaveTo("nivelestren", {eng::Effect::Fade, tn::kBackFadeMs});
 }
 
 // --- dragging pieces -------------------------------------------------------------
@@ -432,7 +432,7 @@ void RideScene::win() {
     m_state->npuzzle += 1;
     if (m_state->npuzzle > m_state->npuzzles) {
       m_leaving = true;
-      ctx().scenes().gotoScene("nivelestren", {eng::Effect::Fade, tn::kLastLevelFadeMs});
+      leaveTo("nivelestren", {eng::Effect::Fade, tn::kLastLevelFadeMs});
     } else {
       buildLevel();
     }

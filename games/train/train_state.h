@@ -44,6 +44,6 @@ private:
 
 inline constexpr const char* kTablaTrainFile = "TablaTrain.json";
 /// Asset path of the level table in the generated tree.
-inline constexpr const char* kLevelsAsset = "circustrain/levels.json";
+inline constexpr const char* kLevelsAsset = "train/levels.json";
 
 }  // namespace games::train

@@ -11,7 +11,10 @@ namespace games::train::tuning {
 // piece's weight. See README.md for why these carry the train up its slopes.
 inline constexpr double kGravity = 9.8 * 30;
 inline constexpr double kDriveTorque = 100;
-inline constexpr double kWheelCapDegPerSec = 1000;
+/// The ride caps the engine's wheels at 1000 speed units; a unit is 0.6 degrees
+/// per second, so the train rolls at up to about 190 units/s.
+inline constexpr double kWheelCap = 1000, kDegPerSecPerSpeedUnit = 0.6;
+inline constexpr double kWheelCapDegPerSec = kWheelCap * kDegPerSecPerSpeedUnit;
 inline constexpr int kSubSteps = 2;
 inline constexpr int kVelocityIterations = 10, kPositionIterations = 4;
 
@@ -42,7 +45,7 @@ inline constexpr double kLinkDx = 75, kBoardDy = 27, kBoardStep = 16, kRearBoard
 inline constexpr double kDropDx = 100, kDropStepX = 10, kDropStepY = 100;
 inline constexpr int64_t kStopAfterReleaseMs = 150;
 /// Angular damping of a piece while a finger holds it.
-inline constexpr double kHeldSpinDamping = 10;
+inline constexpr double kHeldSpinDamping = 4;
 
 // --- level grid ------------------------------------------------------------------
 inline constexpr double kGlowDy = 200, kGlowScale = 3, kGlowAlpha = 0.1, kGlowTurnPerFrame = -0.05;

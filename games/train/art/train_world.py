@@ -8,12 +8,11 @@ Sizes are world units at scale 1 = pixels:
 - terrain 2048 wide, h high (the level's "h"); extension 2036 x 400 (flat, grass on top);
 - tent "circo.png" 600 x 560, drawn at 0.7 with its bottom-left corner on the finish;
 - engine "maquina.png" 150 x 96 centred on its origin (wheels at -58 and +30, 46 below),
-  its body shape "maquina_s.png" (the cab and boiler, without the chimney's smoke);
+  its body shape "maquina_s.png" (the low body: cab base, boiler and chassis);
 - cars "vagon1.png" / "vagon2.png" 130 x 64 (wheels at -50 and +50, 41 below the centre);
 - wheel "rueda.png" 36 x 36; board "board.png" 24 x 10;
 - pieces at the sizes of games/train/data/pieces.json.
 """
-import hashlib
 import json
 import math
 import os
@@ -42,16 +41,6 @@ EARTH = ["#c98a4b", "#a96a35", "#87522a"]
 GRASS = ("#6fd35a", "#3fae45")
 STONES = ["#d9b38a", "#b98d62", "#e8c9a2", "#9c7450"]
 INK = "#4a2f1e"
-
-
-# --- the level table, as the game ships it ---------------------------------------------------
-
-def levels_file(digest):
-    """The level table copied into the tree (the digest keys the copy)."""
-    return LEVELS_TEXT
-
-
-register("circustrain/levels.json", levels_file, digest=hashlib.sha256(LEVELS_TEXT.encode()).hexdigest())
 
 
 # --- terrain -----------------------------------------------------------------------------------
@@ -257,7 +246,10 @@ def _engine(c, shape_only=False):
     chimney = lambda cr: (cr.move_to(104, 46), cr.line_to(100, 14), cr.line_to(128, 14), cr.line_to(124, 46),
                           cr.close_path())
     if shape_only:
-        for p in (cab, boiler, chassis, chimney):
+        # The body that collides and carries the mass: low and long (cab base, boiler,
+        # chassis), so that the engine sits firmly and does not rear up on a climb.
+        low_cab = lambda cr: D.rounded_rect(cr, 6, 44, 56, 40, 8)
+        for p in (low_cab, boiler, chassis):
             p(cr)
             D.source(cr, col)
             cr.fill()

@@ -66,6 +66,12 @@ class Ground:
                            "y": round(self.y(bottom_depth) - h / 2 + oy - lift, 1)})
 
     def record(self):
+        if self.pts[-1][0] > 2048:
+            raise ValueError(f"level {self.n}: the ground runs to {self.pts[-1][0]}")
+        if self.pts[-1][1] != 0 and self.pts[-1][0] < 2048:
+            raise ValueError(f"level {self.n}: ends at depth {self.pts[-1][1]} at x {self.pts[-1][0]}")
+        if max(d for _, d in self.pts) > self.h - 8:
+            raise ValueError(f"level {self.n}: deeper than h {self.h}: {max(d for _, d in self.pts)}")
         self.to(2048, self.pts[-1][1])
         if self.pts[-1][1] != 0:
             self.pts.append([2048, 0])
@@ -76,9 +82,10 @@ class Ground:
 
 
 # --- features ------------------------------------------------------------------------------
+# Each feature starts where the ground is now (x, depth) and leaves the ground at its end.
 
 M = 14     # play around a piece in its pit
-SEAT = 6   # depth of the recess a ramp sits in, so it cannot slide away
+SEAT = 6   # depth of the recess a ramp sits in, so that it cannot slide away
 
 
 def w_of(g, p):
@@ -89,15 +96,31 @@ def h_of(g, p):
     return P.size(g.kinds[p - 1])[1]
 
 
-def pit(g, x0, cols, top=None, margin=M):
-    """A pit of columns side by side; a column is a list of rows, bottom row first, a
-    row a list of pieces side by side. Each column's floor lies so that its top row ends
-    flush with the ground at `top` (the present depth). Returns the right edge."""
-    top = g.pts[-1][1] if top is None else top
-    g.to(x0, top)
-    x = x0
+def at(g):
+    return g.pts[-1]
+
+
+def flat(g, x):
+    g.to(x, at(g)[1])
+
+
+def slope(g, x, depth):
+    g.to(x, depth)
+
+
+def pit(g, cols, x0=None, pitch=None):
+    """A pit of columns side by side; a column is a list of rows, bottom row first, a row
+    a list of pieces side by side. Each column's floor lies so that its top row ends flush
+    with the ground. `pitch` packs a row's pieces that far apart (tiling shapes)."""
+    if x0 is not None:
+        flat(g, x0)
+    x, top = at(g)
     for col in cols:
-        widths = [sum(w_of(g, p) for p in row) + margin * (len(row) + 1) for row in col]
+        def row_w(row):
+            if pitch:
+                return pitch * (len(row) - 1) + w_of(g, row[-1]) + 2 * M
+            return sum(w_of(g, p) for p in row) + M * (len(row) + 1)
+        widths = [row_w(row) for row in col]
         heights = [max(h_of(g, p) for p in row) for row in col]
         cw = max(widths)
         floor = top + sum(heights)
@@ -105,52 +128,78 @@ def pit(g, x0, cols, top=None, margin=M):
         g.to(x + cw, floor)
         bottom = floor
         for row, rh in zip(col, heights):
-            rw = sum(w_of(g, p) for p in row)
-            gap = (cw - rw) / (len(row) + 1)
-            px = x + gap
-            for p in row:
-                g.place(p, px + w_of(g, p) / 2, bottom)
-                px += w_of(g, p) + gap
+            if pitch:
+                px = x + (cw - row_w(row)) / 2 + M
+                for p in row:
+                    g.place(p, px + w_of(g, p) / 2, bottom)
+                    px += pitch
+            else:
+                rw = sum(w_of(g, p) for p in row)
+                gap = (cw - rw) / (len(row) + 1)
+                px = x + gap
+                for p in row:
+                    g.place(p, px + w_of(g, p) / 2, bottom)
+                    px += w_of(g, p) + gap
             bottom -= rh
         x += cw
     g.to(x, top)
-    return x
 
 
-def step_up(g, x, ramp):
-    """A wall rising by the up-ramp's height less its seat, with the ramp seated against it.
-    Returns x (the wall); the ground beyond starts at the new depth."""
-    d = g.pts[-1][1]
+def up(g, ramp):
+    """The up-ramp in a seat, against a wall that rises to the ramp's top."""
+    x, d = at(g)
     w, h = w_of(g, ramp), h_of(g, ramp)
-    seat = x - w - M
-    g.to(seat, d)
-    g.to(seat, d + SEAT)
+    if d + SEAT - h < 0:
+        raise ValueError(f"level {g.n}: ramp {ramp} rises above the top at {x}")
     g.to(x, d + SEAT)
-    g.place(ramp, x - w / 2 - 1, d + SEAT)
-    g.to(x, d + SEAT - h)
-    return x
+    g.to(x + w + M, d + SEAT)
+    g.place(ramp, x + M + w / 2 - 2, d + SEAT)
+    g.to(x + w + M, d + SEAT - h)
 
 
-def step_down(g, x, ramp):
+def down(g, ramp):
     """A drop by the down-ramp's height less its seat, the ramp seated against the wall."""
-    d = g.pts[-1][1]
+    x, d = at(g)
     w, h = w_of(g, ramp), h_of(g, ramp)
-    low = d + h - SEAT
-    g.to(x, d)
-    g.to(x, low + SEAT)
-    g.to(x + w + M, low + SEAT)
-    g.place(ramp, x + w / 2 + 1, low + SEAT)
-    g.to(x + w + M, low)
-    return x + w + M
+    g.to(x, d + h)
+    g.to(x + w + M, d + h)
+    g.place(ramp, x + w / 2 + 2, d + h)
+    g.to(x + w + M, d + h - SEAT)
 
 
-def slope(g, x, depth):
-    g.to(x, depth)
+def fence(g, up_ramp, down_ramp, wall=24):
+    """A fence as high as the ramps, with the up-ramp against its left and the down-ramp
+    against its right."""
+    x, d = at(g)
+    hu, hd = h_of(g, up_ramp), h_of(g, down_ramp)
+    if x < 300:
+        x = 290
+        flat(g, x)
+    g.to(x, d + SEAT)
+    g.to(x + w_of(g, up_ramp) + M, d + SEAT)
+    g.place(up_ramp, x + M + w_of(g, up_ramp) / 2 - 2, d + SEAT)
+    xf = x + w_of(g, up_ramp) + M
+    top = d + SEAT - hu
+    g.to(xf, top)
+    g.to(xf + wall, top)
+    g.to(xf + wall, d + SEAT)
+    g.to(xf + wall + w_of(g, down_ramp) + M, d + SEAT)
+    g.place(down_ramp, xf + wall + w_of(g, down_ramp) / 2 + 2, d + SEAT)
+    g.to(xf + wall + w_of(g, down_ramp) + M, d)
 
 
-def drop_zone(g, x=1000):
-    """The flat ground where the pieces land, from the start to x."""
-    g.to(x, g.pts[-1][1])
+def arch(g, piece):
+    """A pit with a rock in its middle, bridged by an arch standing on its feet."""
+    x0, d = at(g)
+    w, h = w_of(g, piece), h_of(g, piece)
+    g.to(x0, d + h)
+    g.to(x0 + M + 60, d + h)
+    g.to(x0 + M + 60, d + h - 22)
+    g.to(x0 + M + w - 60, d + h - 22)
+    g.to(x0 + M + w - 60, d + h)
+    g.to(x0 + 2 * M + w, d + h)
+    g.place(piece, x0 + M + w / 2, d + h)
+    g.to(x0 + 2 * M + w, d)
 
 
 D = {}
@@ -169,125 +218,285 @@ def design(n, h):
 
 @design(1, 200)
 def _1(g):
-    drop_zone(g, 1200)
-    pit(g, 1200, [[[1, 2]]])
+    pit(g, [[[1, 2]]], 1200)
 
 
 @design(2, 220)
 def _2(g):
-    drop_zone(g, 1000)
-    slope(g, 1180, 44)
-    step_up(g, 1420, 1)
-    slope(g, 1560, 0)
-    slope(g, 1600, 0)
-    slope(g, 1760, 44)
-    step_up(g, 1990, 2)
+    flat(g, 1000); slope(g, 1180, 44); up(g, 1)
+    flat(g, 1450); slope(g, 1630, 44); up(g, 2)
 
 
 @design(3, 240)
 def _3(g):
-    drop_zone(g, 1080)
-    step_down(g, 1080, 2)
-    slope(g, 1620, 74)
-    step_up(g, 1900, 1)
+    flat(g, 1060); down(g, 2); flat(g, 1480); up(g, 1)
 
 
 @design(4, 260)
 def _4(g):
-    slope(g, 320, 0)
-    slope(g, 560, 64)
-    drop_zone(g, 1000)
-    step_up(g, 1240, 1)
-    slope(g, 1330, 0)
-    pit(g, 1330, [[[2, 3]]])
-    slope(g, 1620, 0)
-    step_down(g, 1620, 4)
-    slope(g, 1860, 64)
-    slope(g, 2048, 0)
+    flat(g, 300); slope(g, 560, 58); flat(g, 1000); up(g, 1)
+    pit(g, [[[2, 3]]], 1280); flat(g, 1500); down(g, 4); slope(g, 2040, 0)
 
 
 @design(5, 220)
 def _5(g):
-    drop_zone(g, 1000)
-    slope(g, 1160, 54)
-    step_up(g, 1400, 1)
-    slope(g, 1560, 0)
-    slope(g, 1720, 54)
-    step_up(g, 1960, 2)
+    flat(g, 1000); slope(g, 1200, 50); up(g, 1)
+    flat(g, 1460); slope(g, 1660, 50); up(g, 2)
 
 
 @design(6, 240)
 def _6(g):
-    drop_zone(g, 1100)
-    pit(g, 1100, [[[1]], [[3]], [[2]]])
+    pit(g, [[[1]], [[2]], [[3]]], 1100)
 
 
 @design(7, 220)
 def _7(g):
-    drop_zone(g, 1050)
-    step_down(g, 1050, 2)
-    slope(g, 1330, 34)
-    step_down(g, 1330, 3)
-    slope(g, 1620, 68)
-    step_up(g, 1860, 1)
-    slope(g, 2048, 0)
+    flat(g, 1040); down(g, 2); flat(g, 1260); down(g, 3); flat(g, 1560); up(g, 1); slope(g, 2040, 0)
 
 
 @design(8, 260)
 def _8(g):
-    drop_zone(g, 1100)
-    pit(g, 1100, [[[3, 4], [1]]])
-    slope(g, 1500, 0)
-    pit(g, 1500, [[[5, 6], [2]]])
+    pit(g, [[[3, 4], [1]]], 1100)
+    pit(g, [[[5, 6], [2]]], 1500)
 
 
 @design(9, 260)
 def _9(g):
-    drop_zone(g, 1040)
-    # the arch bridges a rock in a pit
-    arch_pit(g, 1040, 1)
-    pit(g, 1330, [[[2]], [[3]], [[4]]])
-    step_down(g, 1600, 6)
-    slope(g, 1780, 54)
-    step_up(g, 1990, 5)
+    flat(g, 1030); arch(g, 1)
+    pit(g, [[[2]], [[3]], [[4]]], 1320)
+    flat(g, 1600); down(g, 6); up(g, 5)
 
 
-def arch_pit(g, x0, piece):
-    """A pit with a rock in its middle, bridged by an arch standing on its feet."""
-    d = g.pts[-1][1]
-    w, h = w_of(g, piece), h_of(g, piece)
-    g.to(x0, d)
-    g.to(x0, d + h)
-    g.to(x0 + M + 60, d + h)
-    g.to(x0 + M + 60, d + h - 22)
-    g.to(x0 + M + w - 60, d + h - 22)
-    g.to(x0 + M + w - 60, d + h)
-    g.to(x0 + 2 * M + w, d + h)
-    g.place(piece, x0 + M + w / 2, d + h)
-    g.to(x0 + 2 * M + w, d)
-    return x0 + 2 * M + w
+@design(10, 240)
+def _10(g):
+    flat(g, 1040); down(g, 1); pit(g, [[[2]]], 1400); slope(g, 1760, 0)
 
 
-def first_draft(n):
-    kinds = LEVEL_KINDS[n - 1]
-    rows, row, width = [], [], 0
-    for p in range(1, len(kinds) + 1):
-        w = P.size(kinds[p - 1])[0] + M
-        if row and width + w > 640:
-            rows.append(row)
-            row, width = [], 0
-        row.append(p)
-        width += w
-    rows.append(row)
-    depth = sum(max(P.size(kinds[p - 1])[1] for p in r) for r in rows)
-    g = Ground(n, max(240, depth + 60))
-    drop_zone(g, 1200)
-    pit(g, 1200, [rows])
-    return g
+@design(11, 220)
+def _11(g):
+    pit(g, [[[1]]], 1100); pit(g, [[[2]], [[3]]], 1400)
+
+
+@design(12, 320)
+def _12(g):
+    pit(g, [[[2], [1]]], 1300)
+
+
+@design(13, 240)
+def _13(g):
+    pit(g, [[[1, 2, 3, 4]]], 1250)
+
+
+@design(14, 280)
+def _14(g):
+    pit(g, [[[1], [6]], [[2]]], 1100)
+    pit(g, [[[3]], [[4]], [[5]]], 1350)
+
+
+@design(15, 260)
+def _15(g):
+    flat(g, 1030); down(g, 2); pit(g, [[[3]]], 1240); pit(g, [[[4]], [[5]]], 1520); up(g, 1)
+
+
+@design(16, 280)
+def _16(g):
+    pit(g, [[[1], [3]]], 1060); pit(g, [[[2], [5]]], 1320); pit(g, [[[4]]], 1620)
+
+
+@design(17, 260)
+def _17(g):
+    pit(g, [[[4, 5], [1]], [[6, 7], [2]], [[8, 9], [3]]], 1080)
+
+
+@design(18, 260)
+def _18(g):
+    flat(g, 300); slope(g, 560, 48); flat(g, 1000); up(g, 4)
+    flat(g, 1250); down(g, 1); pit(g, [[[2]]], 1460); slope(g, 1680, 78); up(g, 3)
+
+
+@design(19, 260)
+def _19(g):
+    pit(g, [[[3]], [[4]]], 300); flat(g, 1010); down(g, 6)
+    pit(g, [[[1]], [[2]]], 1260); up(g, 5)
+
+
+@design(20, 280)
+def _20(g):
+    pit(g, [[[3]], [[4]]], 300); flat(g, 1010); down(g, 6)
+    pit(g, [[[1]]]); pit(g, [[[2]]], g.pts[-1][0] + 10); pit(g, [[[5]]], g.pts[-1][0] + 10); up(g, 7)
+
+
+@design(21, 240)
+def _21(g):
+    pit(g, [[[3]], [[4]], [[5]]], 290); flat(g, 1000); slope(g, 1200, 50); up(g, 1)
+    flat(g, 1440); slope(g, 1640, 50); up(g, 2)
+
+
+@design(22, 240)
+def _22(g):
+    flat(g, 1010); down(g, 5); pit(g, [[[2]], [[3]]], 1220); up(g, 4)
+    flat(g, 1700); slope(g, 1850, 34); up(g, 1)
+
+
+@design(23, 280)
+def _23(g):
+    flat(g, 1010); down(g, 2); pit(g, [[[4, 5], [3]]], 1320); up(g, 1)
+
+
+@design(24, 260)
+def _24(g):
+    pit(g, [[[2]]], 290); flat(g, 1010); down(g, 4); pit(g, [[[1]]]); up(g, 3)
+
+
+@design(25, 220)
+def _25(g):
+    pit(g, [[[1]], [[2]], [[3]]], 1150)
+
+
+@design(26, 240)
+def _26(g):
+    pit(g, [[[1]]], 300); flat(g, 1010); down(g, 3); pit(g, [[[4, 5]]], None, pitch=102); up(g, 2)
+
+
+@design(27, 340)
+def _27(g):
+    pit(g, [[[1, 2, 3, 4]]], 1100); pit(g, [[[5]]], 1500)
+
+
+@design(28, 220)
+def _28(g):
+    pit(g, [[[1, 2, 3, 4]]], 1250, pitch=102)
+
+
+@design(29, 240)
+def _29(g):
+    pit(g, [[[1]], [[2]], [[3]], [[4]]], 1150)
+
+
+@design(30, 300)
+def _30(g):
+    pit(g, [[[1], [3]]], 1150); pit(g, [[[2], [4]]], 1500)
+
+
+@design(31, 240)
+def _31(g):
+    pit(g, [[[3]]], 1020); pit(g, [[[2]]], 1260); slope(g, 1500, 58); up(g, 1)
+
+
+@design(32, 240)
+def _32(g):
+    flat(g, 1000); slope(g, 1180, 44); up(g, 3); pit(g, [[[1]], [[2]]], 1400)
+    slope(g, 1756, 44); up(g, 4)
+
+
+@design(33, 260)
+def _33(g):
+    flat(g, 290); arch(g, 6); flat(g, 1010); down(g, 4); pit(g, [[[1]], [[2]], [[5]]], 1210); up(g, 3)
+
+
+@design(34, 320)
+def _34(g):
+    pit(g, [[[3, 4, 5, 6], [14, 15, 16, 17, 18, 19, 20]]], 1030)
+    pit(g, [[[7], [1]], [[2, 8, 9, 10], [11, 12, 13]]], 1596)
+
+
+@design(35, 300)
+def _35(g):
+    flat(g, 290); down(g, 3); down(g, 11)
+    pit(g, [[[8, 9], [7], [4, 5], [1]], [[6]]]); up(g, 10); up(g, 2)
+
+
+@design(36, 260)
+def _36(g):
+    flat(g, 1010); down(g, 2); pit(g, [[[4]], [[5]]], 1220); up(g, 1); flat(g, 1700); slope(g, 1850, 34); up(g, 3)
+
+
+@design(37, 280)
+def _37(g):
+    flat(g, 1010); down(g, 2); pit(g, [[[3, 4]]], None, pitch=102); up(g, 1)
+
+
+@design(38, 300)
+def _38(g):
+    pit(g, [[[2], [3]]], 290); pit(g, [[[1]]], 498)
+    flat(g, 1000); slope(g, 1100, 44); pit(g, [[[6]]]); up(g, 4)
+    slope(g, g.pts[-1][0] + 100, 44); pit(g, [[[7]]]); up(g, 5)
+
+
+@design(39, 300)
+def _39(g):
+    flat(g, 1000); slope(g, 1200, 50); up(g, 1)
+    pit(g, [[[4], [3]]], 1450); arch(g, 2)
+
+
+@design(40, 320)
+def _40(g):
+    pit(g, [[[2, 3, 4, 5], [1]]], 1040)
+    flat(g, 1320); pit(g, [[[6, 7]], [[8], [10]], [[9], [11]]])
+
+
+@design(41, 260)
+def _41(g):
+    pit(g, [[[1]], [[2]], [[3]], [[4]]], 1060)
+
+
+@design(42, 260)
+def _42(g):
+    pit(g, [[[5], [8]]], 290); flat(g, 1010); down(g, 7); pit(g, [[[1, 2], [3, 4]]], 1250); up(g, 6)
+
+
+@design(43, 300)
+def _43(g):
+    pit(g, [[[1, 2, 3, 4], [5, 6, 7]]], 1040, pitch=92)
+    pit(g, [[[8]], [[9]], [[10]]], 1500)
+
+
+@design(44, 300)
+def _44(g):
+    pit(g, [[[6], [7]]], 290)
+    pit(g, [[[1]], [[2, 3]], [[4], [5]]], 1000)
+    pit(g, [[[8]], [[9]]], 1540)
+
+
+@design(45, 340)
+def _45(g):
+    pit(g, [[[5], [1, 2]]], 290, pitch=102); flat(g, 1000); down(g, 4); up(g, 3)
+
+
+@design(46, 280)
+def _46(g):
+    pit(g, [[[5, 6, 7], [8, 9, 10]]], 290); flat(g, 1010); down(g, 12)
+    pit(g, [[[1]], [[2]], [[3, 4]]]); up(g, 11)
+
+
+@design(47, 280)
+def _47(g):
+    pit(g, [[[3]]], 300); flat(g, 1000); slope(g, 1100, 50); pit(g, [[[1]]]); up(g, 4)
+    slope(g, g.pts[-1][0] + 100, 50); pit(g, [[[2]]]); up(g, 5)
+
+
+@design(48, 300)
+def _48(g):
+    pit(g, [[[11, 12]]], 290)
+    pit(g, [[[1, 2, 3, 4]]], 1000)
+    pit(g, [[[7, 8], [5]], [[9, 10], [6]]], 1410)
+
+
+@design(49, 300)
+def _49(g):
+    flat(g, 290); down(g, 8); down(g, 2)
+    flat(g, 1000); down(g, 6); pit(g, [[[3], [4]]]); up(g, 5); up(g, 1); up(g, 7)
+
+
+@design(50, 280)
+def _50(g):
+    pit(g, [[[5, 6], [1]]], 300)
+    pit(g, [[[7, 8], [2]], [[9, 10], [3]]], 1030)
+    pit(g, [[[4]]], 1600)
 
 
 def level(n):
-    return D.get(n, first_draft)(n)
+    return D[n](n)
 
 
 def main():
@@ -295,7 +504,14 @@ def main():
     with open(os.path.join(DATA, "pieces.json"), "w") as f:
         json.dump({"pieces": P.records()}, f, indent=1)
         f.write("\n")
-    levels = [level(n).record() for n in range(1, 51)]
+    levels, problems = [], []
+    for n in range(1, 51):
+        try:
+            levels.append(level(n).record())
+        except ValueError as e:
+            problems.append(str(e))
+    if problems:
+        sys.exit("\n".join(problems))
     with open(os.path.join(DATA, "levels.json"), "w") as f:
         f.write('{"levels": [\n')
         f.write(",\n".join(json.dumps(lv, separators=(",", ":")) for lv in levels))

@@ -90,7 +90,7 @@ def _arch(w, h, leg, rise):
 
 
 SHAPES = {  # kind: (w, h, points, look)
-    12: (160, 60, _wedge_up(160, 60), "ramp"),
+    12: (200, 56, _wedge_up(200, 56), "ramp"),
     13: (160, 60, _trapezoid(160, 100, 60), "block"),
     14: (120, 60, _stadium(120, 60), "drum"),
     15: (200, 50, _trapezoid(200, 140, 50), "block"),
@@ -100,24 +100,24 @@ SHAPES = {  # kind: (w, h, points, look)
     19: (200, 50, _wedge_up(200, 50), "ramp"),
     20: (80, 40, _trapezoid(80, 50, 40), "block"),
     21: (80, 80, _regular(6, 40, 0), "gem"),
-    22: (120, 60, _wedge_up(120, 60), "ramp"),
-    23: (120, 60, _mirror(_wedge_up(120, 60), 120), "ramp"),
-    24: (240, 80, _wedge_up(240, 80), "ramp"),
-    25: (240, 80, _mirror(_wedge_up(240, 80), 240), "ramp"),
-    26: (180, 70, _wedge_up(180, 70), "ramp"),
-    27: (180, 70, _mirror(_wedge_up(180, 70), 180), "ramp"),
-    28: (150, 60, _step_up(150, 60, 40), "ramp"),
-    29: (150, 60, _mirror(_step_up(150, 60, 40), 150), "ramp"),
+    22: (180, 50, _wedge_up(180, 50), "ramp"),
+    23: (180, 50, _mirror(_wedge_up(180, 50), 180), "ramp"),
+    24: (260, 70, _wedge_up(260, 70), "ramp"),
+    25: (260, 70, _mirror(_wedge_up(260, 70), 260), "ramp"),
+    26: (240, 64, _wedge_up(240, 64), "ramp"),
+    27: (240, 64, _mirror(_wedge_up(240, 64), 240), "ramp"),
+    28: (180, 50, _step_up(180, 50, 30), "ramp"),
+    29: (180, 50, _mirror(_step_up(180, 50, 30), 180), "ramp"),
     30: (80, 80, _regular(8, 40, -90 + 22.5), "gem"),
-    31: (140, 40, _curved_up(140, 40), "ramp"),
-    32: (140, 40, _mirror(_curved_up(140, 40), 140), "ramp"),
+    31: (160, 40, _curved_up(160, 40), "ramp"),
+    32: (160, 40, _mirror(_curved_up(160, 40), 160), "ramp"),
     33: (240, 60, _arch(240, 60, 40, 30), "arch"),
     34: (100, 40, _trapezoid(100, 70, 40), "block"),
     35: (70, 70, _regular(8, 35, -90 + 22.5), "gem"),
     36: (90, 90, _star(6, 45, 24), "star"),
     37: (80, 40, _bowl(80, 40), "bowl"),
-    38: (200, 100, _wedge_up(200, 100), "ramp"),
-    39: (200, 100, _mirror(_wedge_up(200, 100), 200), "ramp"),
+    38: (300, 84, _wedge_up(300, 84), "ramp"),
+    39: (300, 84, _mirror(_wedge_up(300, 84), 300), "ramp"),
 }
 
 
@@ -128,6 +128,18 @@ def size(kind):
         return SHAPES[kind][:2]
     r = BALLS[kind]
     return (2 * r, 2 * r)
+
+
+def _fit(pts):
+    """Moves an outline to touch the top-left corner of its box; returns (w, h, points)."""
+    x0, y0 = min(p[0] for p in pts), min(p[1] for p in pts)
+    moved = [(x - x0, y - y0) for x, y in pts]
+    return (math.ceil(max(p[0] for p in moved)), math.ceil(max(p[1] for p in moved)), moved)
+
+
+for _k, (_w, _h, _pts, _look) in list(SHAPES.items()):
+    _fw, _fh, _moved = _fit(_pts)
+    SHAPES[_k] = (_fw, _fh, _moved, _look)
 
 
 def records():
