@@ -199,7 +199,8 @@ public:
     for (size_t k = 0; k < path.size(); ++k) {
       const auto [tx, ty] = path[k];
       const double d = std::hypot(tx - x, ty - y);
-      const int steps = std::max(1, int(d / 4));
+      // Lowering goes slower than carrying.
+      const int steps = std::max(1, int(d / (ty > y ? 2.5 : 4)));
       for (int s = 1; s <= steps; ++s)
         send("move " + fmt(x + (tx - x) * s / steps) + " " + fmt(y + (ty - y) * s / steps));
       x = tx;
@@ -220,21 +221,27 @@ public:
     // Held a little above the centre of mass, the piece swings upright under the finger.
     const double above = holdAbove(kind);
     wy -= above;
-    for (int hop = 0; hop < 4; ++hop) {
+    for (int hop = 0; hop < 6; ++hop) {
       json d = dump();
       PieceView p = piece(d, i);
       if (!p.found) return false;
       // How far it lies from upright; a block upside down is held by its other side.
       double tilt = std::remainder(p.rotation, 360.0);
       const bool symmetric = holdAbove(kind) > 0 && centroidOffset(kind) == std::pair<double, double>{0, 0};
-      double cy = cy0 - above;
+      double cy = cy0 - above, cxg = cx;
+      bool turning = false;
       if (symmetric && std::abs(tilt) > 90) {
         cy = cy0 + above;
         tilt = std::remainder(tilt + 180, 360.0);
+      } else if (above > 0 && std::abs(tilt) > 100) {
+        // Upside down a piece balances on its hold: held off to one side it turns
+        // most of the way, is put down, and is picked up again to finish.
+        cxg = cx + 14;
+        turning = true;
       }
       double o = worldOffset(d);
       const double rad = p.rotation * M_PI / 180;
-      const double gx = p.x + cx * std::cos(rad) - cy * std::sin(rad), gy = p.y + cx * std::sin(rad) + cy * std::cos(rad);
+      const double gx = p.x + cxg * std::cos(rad) - cy * std::sin(rad);
       const double pieceWorld = gx - o;
       const double lo = std::min(pieceWorld, wx), hi = std::max(pieceWorld, wx);
       const bool fits = hi - lo < 900;
@@ -247,24 +254,63 @@ public:
         o = worldOffset(d);
       }
       const double rad2 = p.rotation * M_PI / 180;
-      const double sx = p.x + cx * std::cos(rad2) - cy * std::sin(rad2), sy = p.y + cx * std::sin(rad2) + cy * std::cos(rad2);
+      const double sx = p.x + cxg * std::cos(rad2) - cy * std::sin(rad2), sy = p.y + cxg * std::sin(rad2) + cy * std::cos(rad2);
       double tx = wx + o, ty = wy;
-      bool last = true;
+      bool last = !turning;
+      if (turning) ty = wy - 40;
       if (tx < 40 || tx > 1096) {
         tx = std::clamp(tx, 60.0, 1076.0);
         ty = 120;
         last = false;
       }
+      // A piece drawn over the grab point would take the touch: it is set aside first.
+      if (!parking && !kinds.empty()) {
+        bool moved = false;
+        for (int j = int(kinds.size()); j > i; --j) {
+          const auto q = one(d, "piece" + std::to_string(j));
+          if (!q) continue;
+          const auto& b = (*q)["bounds"];
+          if (sx < b[0].get<double>() || sx > b[2].get<double>() || sy < b[1].get<double>() || sy > b[3].get<double>())
+            continue;
+          parking = true;
+          const double spot = 600 + 360 * (j % 2);
+          dragPiece(j, kinds[size_t(j - 1)], spot, 640 - levelH - 120);
+          parking = false;
+          moved = true;
+          break;
+        }
+        if (moved) continue;
+      }
       const size_t before = of("piece").size();
       const double lift = std::min({sy, ty, 140.0}) - 40;
       const int righting = above > 0 ? std::min(2600, 300 + int(30 * std::abs(tilt))) : 300;
-      carry(sx, sy, {{sx, lift}, {tx, lift}, {tx, ty}}, {righting, 700, 600}, 400);
+      carry(sx, sy, {{sx, lift}, {tx, lift}, {tx, ty}}, {righting, 900, 600}, 400);
       const auto released = of("piece");
       if (released.size() != before + 1 || released.back()["i"].get<int>() != i) return false;
       wait(last ? 700 : 1200);
       if (last) return true;
     }
     return false;
+  }
+
+  /// The kinds of the level's pieces and its terrain height (for setting pieces aside).
+  std::vector<int> kinds;
+  double levelH = 200;
+
+  /// True if piece i's centre of mass lies within a few units below (wx, wy) and upright.
+  bool restsAt(int i, int kind, double wx, double wy) {
+    const json d = dump();
+    const PieceView p = piece(d, i);
+    if (!p.found) return false;
+    const auto [cx, cy] = centroidOffset(kind);
+    const double rad = p.rotation * M_PI / 180;
+    const double gx = p.x + cx * std::cos(rad) - cy * std::sin(rad) - worldOffset(d);
+    const double gy = p.y + cx * std::sin(rad) + cy * std::cos(rad);
+    double tilt = std::abs(std::remainder(p.rotation, 360.0));
+    const bool symmetric = holdAbove(kind) > 0 && centroidOffset(kind) == std::pair<double, double>{0, 0};
+    if (symmetric || holdAbove(kind) == 0) tilt = std::min(tilt, std::abs(180 - tilt));
+    if (holdAbove(kind) == 0) tilt = 0;
+    return std::abs(gx - wx) < 8 && gy > wy - 4 && gy < wy + 36 && tilt < 6;
   }
 
   /// Taps the play button.
@@ -291,6 +337,7 @@ private:
   std::unique_ptr<e2e::Piped> m_app;
   int m_dumps = 0;
   int64_t m_now = 0;
+  bool parking = false;
 };
 
 }  // namespace train

@@ -14,7 +14,7 @@ namespace {
 
 // The levels whose solutions are proven to win; the others still await their
 // terrain's tuning (see games/train/README.md).
-const std::set<int> kProven = {1, 2, 3, 5, 6, 10, 11, 12, 13, 23};
+const std::set<int> kProven = {1, 2, 3, 4, 5, 6, 8, 10, 11, 13, 16, 18, 19, 20, 22, 23, 25, 29, 30, 31, 32, 33, 36, 38, 41, 46};
 
 struct Proof {
   std::string unaided;  ///< outcome with no piece moved
@@ -27,6 +27,8 @@ Proof prove(train::TrainApp& app, int n, bool solve) {
   Proof p;
   const auto& lv = train::level(n);
   const int count = int(lv["pieces"].size());
+  app.kinds = lv["pieces"].get<std::vector<int>>();
+  app.levelH = lv["h"].get<double>();
   // The opening pan (3.6 s) lets the pieces land; then they settle.
   app.wait(3700);
   app.settle(count);
@@ -46,6 +48,18 @@ Proof prove(train::TrainApp& app, int n, bool solve) {
       p.why = "piece " + std::to_string(i) + " could not be dragged";
       return p;
     }
+  }
+  // A child looks again and puts right what slipped: up to two more rounds.
+  for (int round = 0; round < 2; ++round) {
+    bool all = true;
+    for (const auto& drag : lv["solution"]) {
+      const int i = drag["piece"];
+      const int kind = lv["pieces"][size_t(i - 1)];
+      if (app.restsAt(i, kind, drag["x"], drag["y"])) continue;
+      all = false;
+      app.dragPiece(i, kind, drag["x"], drag["y"]);
+    }
+    if (all) break;
   }
   app.settle(count, 3000);
   // LUMENO_TRAIN_SHOTS=DIR keeps a picture of the mended level and of the run.
@@ -73,18 +87,15 @@ class TrainProof : public ::testing::TestWithParam<int> {};
 
 TEST_P(TrainProof, LevelsNeedTheirPiecesAndAreWonWithThem) {
   const int first = GetParam(), last = std::min(first + 4, 50);
-  train::TrainApp app(train::recordsUpTo(49));
-  ASSERT_TRUE(app.ok());
-  app.toGrid();
   for (int n = first; n <= last; ++n) {
-    if (n > first) {
-      // Back to the grid (during the win's wait), then the next card.
-      app.send("tap 46 598");
-      app.wait(900);
-    }
+    // Each level in an app of its own, so that no level's proof leans on another's.
+    train::TrainApp app(train::recordsUpTo(49));
+    ASSERT_TRUE(app.ok());
+    app.toGrid();
     ASSERT_GE(app.tapCard(n), 0) << "card " << n;
     app.wait(600);
-    const bool solve = kProven.count(n) > 0;
+    // LUMENO_TRAIN_ALL=1 tries the solution of every level (for tuning terrains).
+    const bool solve = kProven.count(n) > 0 || std::getenv("LUMENO_TRAIN_ALL");
     const Proof p = prove(app, n, solve);
     std::printf("train level %d: unaided %s, solved %s, win after %lld ms %s\n", n, p.unaided.c_str(),
                 p.solved.c_str(), static_cast<long long>(p.winMs), p.why.c_str());

@@ -9,6 +9,7 @@ computed from the same numbers as the ground. World y of a depth d is 640 - h + 
     python3 games/train/tools/design_levels.py
 """
 import json
+import math
 import os
 import sys
 
@@ -108,10 +109,30 @@ def slope(g, x, depth):
     g.to(x, depth)
 
 
+def trapezoid_bottom(g, p):
+    """The bottom width of a wide-topped trapezoid piece, else None."""
+    kind = g.kinds[p - 1]
+    if kind not in P.SHAPES or P.SHAPES[kind][3] != "block":
+        return None
+    pts = P.SHAPES[kind][2]
+    h = P.size(kind)[1]
+    xs = [x for x, y in pts if abs(y - h) < 0.5]
+    if len(xs) != 2:
+        return None
+    bottom = max(xs) - min(xs)
+    return bottom if bottom < P.size(kind)[0] - 4 else None
+
+
+def ball_r(g, p):
+    return P.BALLS.get(g.kinds[p - 1], 0)
+
+
 def pit(g, cols, x0=None, pitch=None):
     """A pit of columns side by side; a column is a list of rows, bottom row first, a row
     a list of pieces side by side. Each column's floor lies so that its top row ends flush
-    with the ground. `pitch` packs a row's pieces that far apart (tiling shapes)."""
+    with the ground. `pitch` packs a row's pieces that far apart (tiling shapes). A column
+    holding one wide-topped trapezoid gets walls sloping like its sides, and balls at the
+    bottom of a column each get a little dip that holds them in place."""
     if x0 is not None:
         flat(g, x0)
     x, top = at(g)
@@ -124,23 +145,56 @@ def pit(g, cols, x0=None, pitch=None):
         heights = [max(h_of(g, p) for p in row) for row in col]
         cw = max(widths)
         floor = top + sum(heights)
-        g.to(x, floor)
-        g.to(x + cw, floor)
+        bottom_row = col[0]
+        tb = trapezoid_bottom(g, bottom_row[0]) if len(col) == 1 and len(bottom_row) == 1 else None
+        balls = len(bottom_row) > 0 and all(ball_r(g, p) for p in bottom_row)
+        # Where each piece of each row sits.
+        spots = []
         bottom = floor
         for row, rh in zip(col, heights):
             if pitch:
                 px = x + (cw - row_w(row)) / 2 + M
+                xs = []
                 for p in row:
-                    g.place(p, px + w_of(g, p) / 2, bottom)
+                    xs.append(px + w_of(g, p) / 2)
                     px += pitch
             else:
                 rw = sum(w_of(g, p) for p in row)
                 gap = (cw - rw) / (len(row) + 1)
                 px = x + gap
+                xs = []
                 for p in row:
-                    g.place(p, px + w_of(g, p) / 2, bottom)
+                    xs.append(px + w_of(g, p) / 2)
                     px += w_of(g, p) + gap
+            spots.append((row, xs, bottom))
             bottom -= rh
+        if tb:
+            dx = (w_of(g, bottom_row[0]) - tb) / 2
+            g.to(x + dx, floor)
+            g.to(x + cw - dx, floor)
+        elif balls:
+            g.to(x, floor)
+            dip = 8
+            for p, bx in zip(bottom_row, spots[0][1]):
+                r = ball_r(g, p)
+                half = 0.8 * r
+                g.to(bx - half, floor)
+                g.to(bx, floor + dip)
+                g.to(bx + half, floor)
+            g.to(x + cw, floor)
+        else:
+            g.to(x, floor)
+            g.to(x + cw, floor)
+        for k, (row, xs, b) in enumerate(spots):
+            for p, px in zip(row, xs):
+                if k == 0 and balls:
+                    # A ball in its dip rests lower than the floor by this much.
+                    r = ball_r(g, p)
+                    theta = math.atan(8 / (0.8 * r))
+                    sink = 8 - (r / math.cos(theta) - r)
+                    g.place(p, px, b + sink)
+                else:
+                    g.place(p, px, b)
         x += cw
     g.to(x, top)
 
@@ -153,7 +207,7 @@ def up(g, ramp):
         raise ValueError(f"level {g.n}: ramp {ramp} rises above the top at {x}")
     g.to(x, d + SEAT)
     g.to(x + w + M, d + SEAT)
-    g.place(ramp, x + M + w / 2 - 2, d + SEAT)
+    g.place(ramp, x + M + w / 2 - 5, d + SEAT)
     g.to(x + w + M, d + SEAT - h)
 
 
@@ -163,7 +217,7 @@ def down(g, ramp):
     w, h = w_of(g, ramp), h_of(g, ramp)
     g.to(x, d + h)
     g.to(x + w + M, d + h)
-    g.place(ramp, x + w / 2 + 2, d + h)
+    g.place(ramp, x + w / 2 + 5, d + h)
     g.to(x + w + M, d + h - SEAT)
 
 
