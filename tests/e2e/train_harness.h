@@ -55,7 +55,18 @@ inline double holdAbove(int kind) {
   const json& p = pieces[size_t(kind - 1)];
   if (p.value("shape", "") == "ball") return 0;
   const double h = p["h"];
-  return p.value("shape", "") == "rect" ? h / 2 - 4 : std::min(h / 3, 14.0);
+  if (p.value("shape", "") == "rect") return h / 2 - 4;
+  // A shaped piece is held inside its outline: below its top edge over the centre of mass.
+  const auto [ox, oy] = centroidOffset(kind);
+  const double cx = p["w"].get<double>() / 2 + ox, cy = h / 2 + oy;
+  const json& pts = p["points"];
+  double top = cy;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const double x1 = pts[i][0], y1 = pts[i][1], x2 = pts[(i + 1) % pts.size()][0], y2 = pts[(i + 1) % pts.size()][1];
+    if ((x1 - cx) * (x2 - cx) > 0 || x1 == x2) continue;
+    top = std::min(top, y1 + (y2 - y1) * (cx - x1) / (x2 - x1));
+  }
+  return std::max(0.0, std::min({h / 3, 14.0, cy - top - 4}));
 }
 
 /// "TablaTrain.json" with levels 1..done completed.
