@@ -293,4 +293,50 @@ TEST(TrainRide, LeavingDuringTheWinKeepsTheRecordAndBuildsNoNextLevel) {
   EXPECT_EQ(scenes[0]["ms"], 300);
 }
 
+TEST(TrainRide, WinningLevelFiftyReturnsToTheGridWithAOneSecondFade) {
+  TrainApp app(train::recordsUpTo(49));
+  openLevel(app, 50);
+  const auto& lv = train::level(50);
+  app.kinds = lv["pieces"].get<std::vector<int>>();
+  app.levelH = lv["h"].get<double>();
+  for (int round = 0; round < 3; ++round)
+    for (const auto& drag : lv["solution"]) {
+      const int i = drag["piece"], kind = lv["pieces"][size_t(i - 1)];
+      if (!app.restsAt(i, kind, drag["x"], drag["y"])) app.dragPiece(i, kind, drag["x"], drag["y"]);
+    }
+  const int64_t t0 = app.now();
+  app.play();
+  ASSERT_EQ(app.outcome(50, t0), "win");
+  const int64_t won = app.of("trainwin").back()["t"];
+  EXPECT_EQ(app.table()["records"][49], true);
+  app.wait(10400);
+  EXPECT_TRUE(app.of("trainlevel", won).empty());
+  const auto scenes = app.of("scene", won);
+  ASSERT_EQ(scenes.size(), 1u);
+  EXPECT_EQ(scenes[0]["name"], "nivelestren");
+  EXPECT_EQ(scenes[0]["effect"], "fade");
+  EXPECT_EQ(scenes[0]["ms"], 1000);
+  EXPECT_NEAR(scenes[0]["t"].get<double>() - won, 10000, 17);
+  // Back on the grid every lock is gone.
+  app.wait(1200);
+  const json d = app.dump();
+  for (int n = 1; n <= 50; ++n) EXPECT_FALSE(visible(d, "lock" + std::to_string(n))) << n;
+}
+
+TEST(TrainRide, ATippedTrainLosesItsFrontBoards) {
+  TrainApp app(train::recordsUpTo(1));
+  openLevel(app, 2);
+  const int64_t t0 = app.now();
+  app.play();
+  ASSERT_EQ(app.outcome(2, t0), "tip");
+  const json d = app.dump();
+  EXPECT_FALSE(TrainApp::one(d, "boardA").has_value());
+  EXPECT_FALSE(TrainApp::one(d, "boardC").has_value());
+  EXPECT_TRUE(TrainApp::one(d, "boardB").has_value());
+  EXPECT_TRUE(TrainApp::one(d, "boardD").has_value());
+  const int64_t lost = app.of("trainloss").back()["t"];
+  app.wait(5200);
+  EXPECT_EQ(app.of("trainlevel", lost).size(), 1u);
+}
+
 }  // namespace
