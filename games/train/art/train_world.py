@@ -63,7 +63,9 @@ def _paint_ground(c, pts, w, h, seed):
     cr.save()
     _ground_path(cr, pts, w, h)
     cr.clip()
-    cr.set_source(D.vgrad(0, h, EARTH))
+    # The earth darkens with depth in world units, the same in every picture, so
+    # that the terrain and its extensions join without a seam.
+    cr.set_source(D.vgrad(0, 400, EARTH))
     cr.paint()
     r = seeded("stones", seed)
     for _ in range(int(w * h / 2600)):
@@ -76,10 +78,10 @@ def _paint_ground(c, pts, w, h, seed):
         cr.set_line_width(1.5)
         cr.stroke()
     # Soil stripes, darker down.
-    for k in range(6):
-        cr.move_to(0, 40 + k * h / 6)
+    for k in range(int(h / 60) + 1):
+        cr.move_to(0, 40 + k * 60)
         for x in range(0, int(w) + 64, 64):
-            cr.line_to(x, 40 + k * h / 6 + 6 * math.sin(x / 90 + k))
+            cr.line_to(x, 40 + k * 60)
         D.source(cr, D.alpha("#6b3f1f", 0.12))
         cr.set_line_width(3)
         cr.stroke()
