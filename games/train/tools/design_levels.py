@@ -207,7 +207,7 @@ def up(g, ramp):
         raise ValueError(f"level {g.n}: ramp {ramp} rises above the top at {x}")
     g.to(x, d + SEAT)
     g.to(x + w + M, d + SEAT)
-    g.place(ramp, x + M + w / 2 - 5, d + SEAT)
+    g.place(ramp, x + M + w / 2 - 9, d + SEAT)
     g.to(x + w + M, d + SEAT - h)
 
 
@@ -217,7 +217,7 @@ def down(g, ramp):
     w, h = w_of(g, ramp), h_of(g, ramp)
     g.to(x, d + h)
     g.to(x + w + M, d + h)
-    g.place(ramp, x + w / 2 + 5, d + h)
+    g.place(ramp, x + w / 2 + 9, d + h)
     g.to(x + w + M, d + h - SEAT)
 
 
