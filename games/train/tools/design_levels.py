@@ -333,7 +333,7 @@ def _11(g):
 
 @design(12, 320)
 def _12(g):
-    pit(g, [[[2], [1]]], 1300)
+    pit(g, [[[1]]], 1100); pit(g, [[[2]]], 1500)
 
 
 @design(13, 240)
@@ -409,7 +409,7 @@ def _25(g):
 
 @design(26, 240)
 def _26(g):
-    pit(g, [[[1]]], 300); flat(g, 1010); down(g, 3); pit(g, [[[4, 5]]], None, pitch=102); up(g, 2)
+    pit(g, [[[1]]], 300); flat(g, 1010); down(g, 3); pit(g, [[[4, 5]]]); up(g, 2)
 
 
 @design(27, 340)
@@ -419,7 +419,7 @@ def _27(g):
 
 @design(28, 220)
 def _28(g):
-    pit(g, [[[1, 2, 3, 4]]], 1250, pitch=102)
+    pit(g, [[[1, 2, 3, 4]]], 1150)
 
 
 @design(29, 240)
@@ -467,7 +467,7 @@ def _36(g):
 
 @design(37, 280)
 def _37(g):
-    flat(g, 1010); down(g, 2); pit(g, [[[3, 4]]], None, pitch=102); up(g, 1)
+    flat(g, 1010); down(g, 2); pit(g, [[[3, 4]]]); up(g, 1)
 
 
 @design(38, 300)
@@ -496,7 +496,7 @@ def _41(g):
 
 @design(42, 260)
 def _42(g):
-    pit(g, [[[5], [8]]], 290); flat(g, 1010); down(g, 7); pit(g, [[[1, 2], [3, 4]]], 1250); up(g, 6)
+    flat(g, 290); arch(g, 8); flat(g, 1010); down(g, 7); pit(g, [[[1, 2], [3, 4]]]); pit(g, [[[5]]]); up(g, 6)
 
 
 @design(43, 300)
