@@ -15,11 +15,33 @@ eng::Table& Progress::load(eng::Context& ctx) {
   m_loaded = true;
   if (auto t = ctx.tables().load(m_file)) {
     m_table = *t;
+    padLists();
   } else {
     m_table = m_defaults();
     save(ctx);
   }
   return m_table;
+}
+
+void Progress::padLists() {
+  // A list the file holds shorter than the game's (or not as a list) gets
+  // the defaults' entries it lacks, so every save writes it whole; entries it
+  // has, and keys the game does not know, are kept.
+  const eng::Table defaults = m_defaults();
+  for (const auto& [key, value] : defaults.json().items()) {
+    if (!value.is_array()) continue;
+    const auto it = m_table.json().find(key);
+    if (it == m_table.json().end() || !it->is_array()) {
+      nlohmann::json j = m_table.json();
+      j[key] = value;
+      m_table = eng::Table(std::move(j));
+      continue;
+    }
+    if (it->size() >= value.size()) continue;
+    nlohmann::json j = m_table.json();
+    for (size_t i = it->size(); i < value.size(); ++i) j[key].push_back(value[i]);
+    m_table = eng::Table(std::move(j));
+  }
 }
 
 void Progress::store(eng::Context& ctx, const std::string& key, int slot, double value) {

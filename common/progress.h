@@ -19,7 +19,8 @@ public:
   Progress(std::string file, std::function<eng::Table()> defaults);
 
   /// Loads the table on the first call of the run (creating and saving the
-  /// defaults when the file is missing); later calls only return it.
+  /// defaults when the file is missing); later calls only return it. A list
+  /// shorter than the defaults' is padded with their entries.
   eng::Table& load(eng::Context& ctx);
   bool loaded() const { return m_loaded; }
   /// The table in memory (the defaults until load()).
@@ -39,6 +40,7 @@ public:
   const std::string& file() const { return m_file; }
 
 private:
+  void padLists();
   std::string m_file;
   std::function<eng::Table()> m_defaults;
   eng::Table m_table;

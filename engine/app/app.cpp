@@ -4,12 +4,14 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 
 #include "engine/anim/scheduler.h"
 #include "engine/app/detail/frame_loop.h"
+#include "engine/core/files.h"
 #include "engine/app/driver.h"
 #include "engine/app/stage.h"
 #include "engine/assets/assets.h"
@@ -143,7 +145,16 @@ App::~App() {
   SDL_Quit();
 }
 
-bool App::running() const { return !m_stop && !m_s->system->quitRequested(); }
+namespace {
+
+// The signal that asked the run to end (SIGINT, SIGTERM), 0 for none.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void onStopSignal(int sig) { g_stopSignal = sig; }
+
+}  // namespace
+
+bool App::running() const { return !m_stop && !m_s->system->quitRequested() && g_stopSignal == 0; }
 
 void App::injectTouch(TouchPhase phase, double x, double y) { m_s->touch->handle(phase, x, y, 0); }
 
@@ -228,6 +239,11 @@ nlohmann::json App::dumpTree() {
 }
 
 bool App::dump(const std::string& path) {
+  std::string why;
+  if (!replaceableFile(path, why) || !replaceableFile(path + ".tmp", why)) {
+    log("dump: will not write %s: %s", path.c_str(), why.c_str());
+    return false;
+  }
   const std::string tmp = path + ".tmp";
   {
     std::ofstream f(tmp);
@@ -296,6 +312,13 @@ void App::pollSystemEvents() {
 }
 
 int App::run(const std::function<void(Context&)>& startup) {
+  // Ctrl+C and a plain kill end the run between frames, like a quit: the
+  // frame in progress finishes, files being written are whole.
+  struct sigaction sa {};
+  sa.sa_handler = onStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
   m_s->events.emit("metrics", {{"ANCHO", m_ctx.metrics().ANCHO}, {"ALTO", m_ctx.metrics().ALTO},
                                {"ANCHOt", m_ctx.metrics().ANCHOt}, {"ALTOt", m_ctx.metrics().ALTOt},
                                {"LEFT", m_ctx.metrics().LEFT}, {"RIGHT", m_ctx.metrics().RIGHT},
@@ -311,6 +334,10 @@ int App::run(const std::function<void(Context&)>& startup) {
       const auto nowT = clock::now();
       if (due > nowT) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(due - nowT).count()));
     }
+  }
+  if (g_stopSignal != 0) {
+    log("stopped by signal %d", int(g_stopSignal));
+    return 128 + int(g_stopSignal);
   }
   return 0;
 }

@@ -90,9 +90,18 @@ bool Driver::startLine(const std::string& raw) {
     log("script: cannot read \"%s\"", raw.c_str());
     return false;
   };
+  // Bounds that keep engine time and positions meaningful (and free of overflow).
+  constexpr int64_t kMaxWaitMs = 86'400'000;  // a day of engine time
+  constexpr double kMaxCoord = 100000;        // far outside any screen, still finite
+  auto outOfRange = [&](const char* what) {
+    log("script: \"%s\": %s", raw.c_str(), what);
+    return false;
+  };
+  auto coordOk = [&](double v) { return std::isfinite(v) && std::fabs(v) <= kMaxCoord; };
   if (cmd == "wait") {
     int64_t ms = 0;
-    if (!(in >> ms) || ms < 0) return bad();
+    if (!(in >> ms)) return bad();
+    if (ms < 0 || ms > kMaxWaitMs) return outOfRange("wait takes 0..86400000 ms");
     if (ms == 0) return false;
     m_waitUntilMs = now + ms;
     m_step = Step::Wait;
@@ -101,6 +110,7 @@ bool Driver::startLine(const std::string& raw) {
   if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
     double x, y;
     if (!(in >> x >> y)) return bad();
+    if (!coordOk(x) || !coordOk(y)) return outOfRange("coordinates lie within -100000..100000");
     if (cmd == "tap") {
       m_app.injectTouch(TouchPhase::Began, x, y);
       m_x1 = x;
@@ -112,8 +122,12 @@ bool Driver::startLine(const std::string& raw) {
     return true;
   }
   if (cmd == "drag") {
-    double ms;
-    if (!(in >> m_x1 >> m_y1 >> m_x2 >> m_y2 >> ms) || ms < 0) return bad();
+    double ms, x1, y1, x2, y2;
+    if (!(in >> x1 >> y1 >> x2 >> y2 >> ms)) return bad();
+    if (!coordOk(x1) || !coordOk(y1) || !coordOk(x2) || !coordOk(y2))
+      return outOfRange("coordinates lie within -100000..100000");
+    if (!std::isfinite(ms) || ms < 0 || ms > kMaxWaitMs) return outOfRange("a drag takes 0..86400000 ms");
+    m_x1 = x1, m_y1 = y1, m_x2 = x2, m_y2 = y2;
     m_dragFrames = int(std::ceil(ms * kFramesPerSecond / 1000.0 - 1e-9));
     m_dragFrame = 0;
     m_app.injectTouch(TouchPhase::Began, m_x1, m_y1);

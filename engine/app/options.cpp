@@ -1,7 +1,11 @@
 #include "engine/app/options.h"
 
+#include <sys/stat.h>
+
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace eng {
 
@@ -9,6 +13,21 @@ const char* usageText() {
   return "usage: lumeno [--headless] [--screen WxH] [--fullscreen] [--documents DIR] [--seed N]\n"
          "              [--script FILE|-] [--log FILE|-] [--assets DIR]\n";
 }
+
+namespace {
+
+// A whole number written with digits only (no sign, no blanks, no junk), in range.
+template <class T>
+bool wholeNumber(std::string_view s, T lo, T hi, T& out) {
+  if (s.empty() || s.front() < '0' || s.front() > '9') return false;
+  T v{};
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
 
 bool parseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -28,8 +47,10 @@ bool parseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     else if (a == "--screen") {
       if (!value(v)) return false;
       int w = 0, h = 0;
-      if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 16384 || h > 16384) {
-        error = "--screen takes WxH, e.g. 1920x1080";
+      const auto x = v.find('x');
+      if (x == std::string::npos || !wholeNumber<int>(std::string_view(v).substr(0, x), 16, 16384, w) ||
+          !wholeNumber<int>(std::string_view(v).substr(x + 1), 16, 16384, h)) {
+        error = "--screen takes WxH, each 16..16384, e.g. 1920x1080";
         return false;
       }
       o.screenWidth = w;
@@ -37,17 +58,28 @@ bool parseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
       o.screenGiven = true;
     } else if (a == "--documents") {
       if (!value(o.documents)) return false;
-    } else if (a == "--seed") {
-      if (!value(v)) return false;
-      char* end = nullptr;
-      const unsigned long long s = std::strtoull(v.c_str(), &end, 10);
-      if (!end || *end) {
-        error = "--seed takes a whole number";
+      if (o.documents.empty()) {
+        error = "--documents needs a folder (it was empty)";
         return false;
       }
-      o.seed = s;
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      uint64_t seed = 0;
+      if (!wholeNumber<uint64_t>(v, 0, UINT64_MAX, seed)) {
+        error = "--seed takes a whole number 0..18446744073709551615";
+        return false;
+      }
+      o.seed = seed;
     } else if (a == "--script") {
       if (!value(o.script)) return false;
+      if (o.script != "-") {
+        struct stat st {};
+        if (o.script.empty() || ::stat(o.script.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            !std::ifstream(o.script)) {
+          error = "cannot read the script \"" + o.script + "\" (not a readable file)";
+          return false;
+        }
+      }
     } else if (a == "--log") {
       if (!value(o.logFile)) return false;
     } else if (a == "--assets") {

@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -55,12 +57,18 @@ void Assets::setRoot(const std::string& dir) {
 }
 
 std::string Assets::resolve(const std::string& path) const {
-  // Paths come from the code's own tables; refuse anything that climbs out.
-  if (path.empty() || path.find("..") != std::string::npos) return {};
-  const std::string full = path[0] == '/' ? path : m_root + "/" + path;
+  // Paths are relative to the tree and stay inside it: no absolute path, no
+  // "..", and no symbolic link that leads out of it.
+  if (path.empty() || path[0] == '/' || path.find("..") != std::string::npos) return {};
+  const std::string full = m_root + "/" + path;
   struct stat st{};
-  if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return full;
-  return {};
+  if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  char* real = ::realpath(full.c_str(), nullptr);
+  char* root = ::realpath(m_root.c_str(), nullptr);
+  const bool inside = real && root && std::string(real).rfind(std::string(root) + "/", 0) == 0;
+  std::free(real);
+  std::free(root);
+  return inside ? full : std::string();
 }
 
 TextureRef Assets::makeTexture(void* surfacePtr, const std::string& path, bool found) {

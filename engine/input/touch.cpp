@@ -21,6 +21,23 @@ void TouchDispatcher::removeScreenListener(uint64_t id) {
     }
 }
 
+// True if a is b or one of b's parents.
+static bool withinOrAbove(const Node* a, const Node* b) {
+  for (const Node* p = b; p; p = p->parent())
+    if (p == a) return true;
+  return false;
+}
+
+bool TouchDispatcher::tapMayReach(const Node& n) const {
+  // A touch whose start an object took is that object's: its tap goes only to
+  // that object, what it holds or what holds it (a scroll view's thumbnails),
+  // never to something that lay beneath it (a closing dialog's buttons over a
+  // picture), and nowhere once that object is gone.
+  if (!m_startTaken) return true;
+  const Node* owner = m_startOwner.get();
+  return owner && (withinOrAbove(owner, &n) || withinOrAbove(&n, owner));
+}
+
 static bool reachable(const Node& n) {
   if (!n.inputEnabled || !n.alive()) return false;
   return (n.visible && n.alpha > 0) || n.hitTestable;
@@ -41,6 +58,7 @@ bool TouchDispatcher::deliverTopDown(Node& n, TouchEvent& ev, bool tap) {
   }
   auto& fn = tap ? n.onTap : n.onTouch;
   if (!fn || !n.hitTest(p)) return false;
+  if (tap && !tapMayReach(n)) return false;
   ev.target = &n;
   auto copy = fn;  // the listener may replace itself
   return copy(ev);
@@ -56,6 +74,8 @@ void TouchDispatcher::handle(TouchPhase phase, double x, double y, int64_t finge
     m_y0 = y;
     m_maxMove = 0;
     m_focus = NodeRef();
+    m_startTaken = false;
+    m_startOwner = NodeRef();
   } else {
     if (!m_active || finger != m_finger) return;
   }
@@ -74,6 +94,13 @@ void TouchDispatcher::handle(TouchPhase phase, double x, double y, int64_t finge
       const auto listeners = m_screen;
       for (auto& l : listeners)
         if (l.fn && l.fn(ev)) break;
+    } else if (phase == TouchPhase::Began) {
+      m_startTaken = true;
+      m_startOwner = NodeRef(ev.target);
+    }
+    if (phase == TouchPhase::Began && m_focus.get()) {
+      m_startTaken = true;
+      m_startOwner = m_focus;
     }
     if (phase == TouchPhase::Ended && m_maxMove < kTapSlop) {
       TouchEvent tap{phase, x, y, m_x0, m_y0, finger, nullptr, this};

@@ -36,6 +36,7 @@ public:
 
 private:
   bool deliverTopDown(Node& n, TouchEvent& ev, bool tap);
+  bool tapMayReach(const Node& n) const;
 
   Node& m_root;
   NodeRef m_focus;
@@ -44,6 +45,8 @@ private:
   int64_t m_finger = 0;
   double m_x0 = 0, m_y0 = 0;
   double m_maxMove = 0;
+  bool m_startTaken = false;  // an object's onTouch took the touch's start
+  NodeRef m_startOwner;       // that object (or the focus it set)
   struct Listener { uint64_t id; std::function<bool(TouchEvent&)> fn; };
   std::vector<Listener> m_screen;
   uint64_t m_nextId = 1;

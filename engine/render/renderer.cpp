@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include "engine/core/files.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -122,6 +124,12 @@ bool Renderer::screenshot(const std::string& path) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + yy * s->pitch);
       for (int xx = 0; xx < w; ++xx) row[xx] |= 0xFF000000u;
     }
+  }
+  std::string why;
+  if (!replaceableFile(path, why) || !replaceableFile(path + ".tmp", why)) {
+    log("screenshot: will not write %s: %s", path.c_str(), why.c_str());
+    SDL_FreeSurface(s);
+    return false;
   }
   const std::string tmp = path + ".tmp";
   ok = ok && IMG_SavePNG(s, tmp.c_str()) == 0 && std::rename(tmp.c_str(), path.c_str()) == 0;

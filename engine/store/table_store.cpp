@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -18,21 +19,28 @@ namespace eng {
 
 namespace {
 
-// Reads the whole file. Returns false on an error other than "no such file";
-// `missing` tells the two apart.
-bool readWhole(const std::string& path, std::string& out, bool& missing) {
-  missing = false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Bigger than any table the app writes by far: a file this long is damaged.
+constexpr size_t kMaxTableBytes = 4u << 20;
+// Deeper than any table the app writes (an object of lists): nesting past it
+// is damage, refused before the recursive parser and copier see it.
+constexpr int kMaxTableDepth = 64;
+
+enum class ReadResult { Ok, Missing, Unreadable, TooBig };
+
+// Reads the whole file. Opened without blocking, so a FIFO or device named
+// like a table cannot hang the app; anything but a regular file is unreadable.
+ReadResult readWhole(const std::string& path, std::string& out) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    missing = errno == ENOENT;
-    if (!missing) log("store: cannot open %s: %s", path.c_str(), std::strerror(errno));
-    return false;
+    if (errno == ENOENT) return ReadResult::Missing;
+    log("store: cannot open %s: %s", path.c_str(), std::strerror(errno));
+    return ReadResult::Unreadable;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     log("store: %s is not a regular file", path.c_str());
     ::close(fd);
-    return false;
+    return ReadResult::Unreadable;
   }
   out.clear();
   char buf[16384];
@@ -43,12 +51,54 @@ bool readWhole(const std::string& path, std::string& out, bool& missing) {
       if (errno == EINTR) continue;
       log("store: cannot read %s: %s", path.c_str(), std::strerror(errno));
       ::close(fd);
-      return false;
+      return ReadResult::Unreadable;
     }
     out.append(buf, static_cast<size_t>(n));
+    if (out.size() > kMaxTableBytes) {
+      ::close(fd);
+      return ReadResult::TooBig;
+    }
   }
   ::close(fd);
-  return true;
+  return ReadResult::Ok;
+}
+
+// The deepest nesting of arrays and objects in JSON text (strings skipped).
+int nestingDepth(const std::string& text) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char ch : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (ch == '\\') escaped = true;
+      else if (ch == '"') inString = false;
+    } else if (ch == '"') {
+      inString = true;
+    } else if (ch == '[' || ch == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (ch == ']' || ch == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// Moves a damaged table aside as NAME.bad, the older ones kept as NAME.bad.1
+// .. NAME.bad.4 (newest first), so no earlier damage is lost to a later one.
+void moveAside(const std::string& path, const std::string& name) {
+  constexpr int kKept = 4;
+  const std::string bad = path + ".bad";
+  auto numbered = [&bad](int i) { return bad + "." + std::to_string(i); };
+  std::error_code ec;
+  std::filesystem::remove(numbered(kKept), ec);
+  for (int i = kKept - 1; i >= 1; --i)
+    if (std::filesystem::exists(numbered(i), ec)) std::rename(numbered(i).c_str(), numbered(i + 1).c_str());
+  if (std::filesystem::exists(bad, ec)) std::rename(bad.c_str(), numbered(1).c_str());
+  if (std::rename(path.c_str(), bad.c_str()) == 0) {
+    log("store: %s is damaged; moved to %s.bad, read as missing", path.c_str(), name.c_str());
+  } else {
+    log("store: %s is damaged (read as missing); cannot move it aside: %s", path.c_str(), std::strerror(errno));
+  }
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -105,21 +155,27 @@ std::optional<Table> TableStore::read(const std::string& name) {
   if (m_dir.empty()) return std::nullopt;
   const std::string path = pathOf(name);
   std::string text;
-  bool missing = false;
-  if (!readWhole(path, text, missing)) return std::nullopt;
-
-  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_object()) return Table(std::move(parsed));
-
+  switch (readWhole(path, text)) {
+    case ReadResult::Missing: return std::nullopt;
+    case ReadResult::Unreadable:
+      // It exists but cannot be read now: it may well hold the child's
+      // progress. The game runs on its defaults and this run never writes it.
+      if (m_heldBack.insert(name).second)
+        log("store: %s cannot be read; playing on without it, and it is not written over in this run",
+            name.c_str());
+      return std::nullopt;
+    case ReadResult::TooBig:
+      moveAside(path, name);
+      return std::nullopt;
+    case ReadResult::Ok: break;
+  }
+  if (nestingDepth(text) <= kMaxTableDepth) {
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_object()) return Table(std::move(parsed));
+  }
   // Damaged: keep its bytes beside it, so the defaults that replace it at
   // the next save do not destroy what was there.
-  const std::string bad = path + ".bad";
-  if (std::rename(path.c_str(), bad.c_str()) == 0) {
-    log("store: %s is not a JSON object; moved to %s.bad, read as missing", path.c_str(), name.c_str());
-  } else {
-    log("store: %s is not a JSON object (read as missing); cannot move it aside: %s", path.c_str(),
-        std::strerror(errno));
-  }
+  moveAside(path, name);
   return std::nullopt;
 }
 
@@ -138,6 +194,7 @@ bool TableStore::write(const Table& table, const std::string& name) {
     log("store: no documents directory; %s not saved", name.c_str());
     return false;
   }
+  if (m_heldBack.count(name)) return false;  // unreadable when loaded: left as it is
   std::error_code ec;
   std::filesystem::create_directories(m_dir, ec);
   if (ec) {

@@ -3,9 +3,13 @@
 //
 // - load(name) reads the file whole. A missing file gives nothing (the normal
 //   first run). A file that cannot be read as a JSON object (empty, cut off,
-//   not JSON, or an array or number at the top) is moved aside first, to
-//   "NAME.bad" (replacing an older one), so nothing is lost, and then counts
-//   as missing.
+//   not JSON, an array or number at the top, nested deeper than 64 levels or
+//   longer than 4 MiB) is moved aside first, to "NAME.bad" (an older one
+//   becoming "NAME.bad.1", and so on up to "NAME.bad.4"), so nothing is lost,
+//   and then counts as missing.
+// - A file that exists but cannot be read (no permission, an I/O error, not a
+//   regular file: a FIFO never blocks the app) also gives nothing, but is left
+//   alone: save() refuses to write over it for the rest of the run (logged once).
 // - save(table, name) writes the table whole to "NAME.tmp" in the same
 //   directory, flushes it to disk, then renames it over NAME: a crash never
 //   leaves a half-written NAME. The directory is made if it is missing.
@@ -15,6 +19,7 @@
 // Loads and saves are synchronous; call them on the frame loop.
 #pragma once
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/store/table.h"
@@ -51,6 +56,7 @@ private:
 
   std::string m_dir;
   EventLog* m_events;
+  std::set<std::string> m_heldBack;  // unreadable at load: never written this run
 };
 
 /// The system's per-user folder for the app's files (made if missing), or ""

@@ -1,14 +1,20 @@
 #include "games/candy/game.h"
 
-#include "common/placeholder_scene.h"
+#include <memory>
+
+#include "engine/scene/scene_manager.h"
+#include "games/candy/candy_scene.h"
 #include "games/candy/game_facts.h"
 
 namespace games::candy {
 
 namespace {
 
-// Until the game lands, each of its scenes is a stand-in with a way back.
-void registerScenes(eng::SceneManager& scenes, common::Shared&) { common::registerPlaceholders(scenes, kFacts); }
+// One scene; the scene object itself keeps the run-long values (the table,
+// the record in memory, the last kind made).
+void registerScenes(eng::SceneManager& scenes, common::Shared&) {
+  scenes.add("candy", [] { return std::make_unique<CandyScene>(); });
+}
 
 }  // namespace
 

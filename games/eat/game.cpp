@@ -1,14 +1,20 @@
 #include "games/eat/game.h"
 
-#include "common/placeholder_scene.h"
+#include <memory>
+
+#include "engine/scene/scene_manager.h"
 #include "games/eat/game_facts.h"
+#include "games/eat/quecomen_scene.h"
 
 namespace games::eat {
 
 namespace {
 
-// Until the game lands, each of its scenes is a stand-in with a way back.
-void registerScenes(eng::SceneManager& scenes, common::Shared&) { common::registerPlaceholders(scenes, kFacts); }
+void registerScenes(eng::SceneManager& scenes, common::Shared&) {
+  // One scene object for the run: it keeps the table once read; each visit
+  // builds its view and a new deck.
+  scenes.add("quecomen", [] { return std::make_unique<QuecomenScene>(); });
+}
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// Yummy (game 9).
+// What they eat (game 9): scene `quecomen`, drag the food an animal eats onto it.
 #pragma once
 #include "common/game_info.h"
 

@@ -1,14 +1,22 @@
 #include "games/findit/game.h"
 
-#include "common/placeholder_scene.h"
+#include <memory>
+
+#include "engine/scene/scene_manager.h"
+#include "games/findit/find_scene.h"
 #include "games/findit/game_facts.h"
+#include "games/findit/picker_scene.h"
 
 namespace games::findit {
 
 namespace {
 
-// Until the game lands, each of its scenes is a stand-in with a way back.
-void registerScenes(eng::SceneManager& scenes, common::Shared&) { common::registerPlaceholders(scenes, kFacts); }
+void registerScenes(eng::SceneManager& scenes, common::Shared&) {
+  // The picker and the game share `level` and the level table for the run.
+  auto state = std::make_shared<FinditState>();
+  scenes.add("introfindit", [state] { return std::make_unique<PickerScene>(state); });
+  scenes.add("findit", [state] { return std::make_unique<FindScene>(state); });
+}
 
 }  // namespace
 

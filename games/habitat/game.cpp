@@ -1,14 +1,20 @@
 #include "games/habitat/game.h"
 
-#include "common/placeholder_scene.h"
+#include <memory>
+
+#include "engine/scene/scene_manager.h"
 #include "games/habitat/game_facts.h"
+#include "games/habitat/quienvive_scene.h"
 
 namespace games::habitat {
 
 namespace {
 
-// Until the game lands, each of its scenes is a stand-in with a way back.
-void registerScenes(eng::SceneManager& scenes, common::Shared&) { common::registerPlaceholders(scenes, kFacts); }
+void registerScenes(eng::SceneManager& scenes, common::Shared&) {
+  // One scene object for the run: it keeps the table once read; each visit
+  // builds its view and a new deck.
+  scenes.add("quienvive", [] { return std::make_unique<QuienviveScene>(); });
+}
 
 }  // namespace
 

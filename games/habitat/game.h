@@ -1,4 +1,4 @@
-// Homes (game 10).
+// Who lives where (game 10): scene `quienvive`, drag the animal that lives in a habitat onto it.
 #pragma once
 #include "common/game_info.h"
 

@@ -1,4 +1,5 @@
-// Puzzle (game 7).
+// Game 7, the slide puzzle: scene `menuslide` (the twelve pictures) and scene
+// `slideanim` (the puzzle of swapped, animated tiles).
 #pragma once
 #include "common/game_info.h"
 

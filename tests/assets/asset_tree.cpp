@@ -78,9 +78,16 @@ std::vector<ManifestEntry> readManifestEntries(const std::string& file) {
   while (std::getline(in, line)) {
     const auto b = line.find_first_not_of(" \t\r");
     if (b == std::string::npos || line[b] == '#') continue;
-    std::istringstream words(line.substr(b));
-    std::string pattern, w;
-    words >> pattern;
+    // A path in double quotes may hold blanks ("fondo1/objeto (1).png").
+    std::string pattern, w, rest = line.substr(b);
+    if (rest[0] == '"') {
+      const auto close = rest.find('"', 1);
+      if (close == std::string::npos) throw std::invalid_argument("unclosed quote in: " + line);
+      pattern = rest.substr(1, close - 1);
+      rest = rest.substr(close + 1);
+    }
+    std::istringstream words(rest);
+    if (pattern.empty()) words >> pattern;
     ManifestEntry facts;
     while (words >> w) {
       const auto eq = w.find('=');

@@ -7,7 +7,8 @@
 // After the path a line may state what the code relies on: "size=WxH" (the picture's
 // pixel size) and, for a sprite sheet, "frame=WxH frames=N" (N equal frames of WxH
 // laid out row by row), "soft" (a glow, cloud or shadow whose edge fades out: it
-// must not touch its border); the asset tests check the picture against them.
+// must not touch its border); the asset tests check the picture against them. A path
+// holding blanks is written in double quotes: "fondo1/objeto ({1..31}).png".
 #pragma once
 #include <string>
 #include <vector>

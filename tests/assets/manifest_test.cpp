@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <stdexcept>
 
@@ -30,6 +31,28 @@ TEST(BraceExpansion, ExpandsRangesListsAndProducts) {
 TEST(BraceExpansion, RejectsMalformedGroups) {
   for (const std::string bad : {"logo{1..}.png", "logo{.png", "logo}.png", "x{3..1}", "x{a..b}", "x{}"})
     EXPECT_THROW(expandBraces(bad), std::invalid_argument) << bad;
+}
+
+TEST(ManifestLines, AQuotedPathMayHoldBlanks) {
+  const fs::path dir = makeTempDir();
+  const fs::path file = dir / "assets.txt";
+  {
+    std::ofstream out(file);
+    out << "# pictures\n\"fondo2/objeto ({1..2}).png\" soft\nplain.png size=4x2\n";
+  }
+  const auto e = readManifestEntries(file.string());
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_EQ(e[0].path, "fondo2/objeto (1).png");
+  EXPECT_EQ(e[1].path, "fondo2/objeto (2).png");
+  EXPECT_TRUE(e[1].soft);
+  EXPECT_EQ(e[2].path, "plain.png");
+  EXPECT_EQ(e[2].width, 4);
+  {
+    std::ofstream out(file);
+    out << "\"fondo2/objeto (1).png\n";
+  }
+  EXPECT_THROW(readManifestEntries(file.string()), std::invalid_argument);
+  fs::remove_all(dir);
 }
 
 TEST(Manifest, ShellAndCommonListsExist) {

@@ -41,10 +41,19 @@ TEST(Progress, APresentFileIsReadWholeAndStoringSavesAtOnce) {
   p.load(h.ctx());
   EXPECT_EQ(p.intAt("records", 1, 0, 3, -1), 3);
   p.store(h.ctx(), "records", 2, 2.0);
-  EXPECT_EQ(fileText(h.ctx(), "TablaProgressB.json"), R"({"keep":"me","records":[3,2]})");
+  EXPECT_EQ(fileText(h.ctx(), "TablaProgressB.json"), R"({"keep":"me","records":[3,2,0,0,0,0,0,0,0,0]})");
   // A second load in the run keeps what is in memory.
   std::ofstream(h.ctx().tables().pathOf("TablaProgressB.json")) << R"({"records":[0,0]})";
   EXPECT_EQ(p.load(h.ctx()).numberAt("records", 2), 2);
+}
+
+TEST(Progress, AShortListIsPaddedToItsFullLengthAndOtherKeysKept) {
+  testing_support::HeadlessApp h;
+  std::ofstream(h.ctx().tables().pathOf("TablaProgressD.json")) << R"({"records":[3,2,1,0,3],"keep":"me"})";
+  common::Progress p("TablaProgressD.json", tenZeros);
+  p.load(h.ctx());
+  p.store(h.ctx(), "records", 2, 1.0);
+  EXPECT_EQ(fileText(h.ctx(), "TablaProgressD.json"), R"({"keep":"me","records":[3,1,1,0,3,0,0,0,0,0]})");
 }
 
 TEST(Progress, CheckedWholeNumbers) {
@@ -55,7 +64,7 @@ TEST(Progress, CheckedWholeNumbers) {
   p.load(h.ctx());
   const struct {
     int slot, expected;
-  } cases[] = {{1, 2}, {2, 9}, {3, 9}, {4, 9}, {5, 9}, {6, 9}, {7, 3}, {8, 9}, {0, 9}};
+  } cases[] = {{1, 2}, {2, 9}, {3, 9}, {4, 9}, {5, 9}, {6, 9}, {7, 3}, {8, 0}, {11, 9}, {0, 9}};
   for (const auto& c : cases) EXPECT_EQ(p.intAt("records", c.slot, 0, 3, 9), c.expected) << "slot " << c.slot;
   EXPECT_EQ(p.intAt("missing", 1, 0, 3, 9), 9);
 }

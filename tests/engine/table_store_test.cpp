@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -173,11 +175,63 @@ TEST_F(TableStoreTest, DamagedFileCountsAsMissingAndIsMovedAside) {
     EXPECT_EQ(m_lines[0]["ev"], "load");
     EXPECT_EQ(m_lines[0]["found"], false);
   }
-  // The defaults then go in beside the kept bytes.
+  // The defaults then go in beside the kept bytes; every earlier damage is kept too.
   Table defaults;
   defaults.setList("records", std::vector<double>(3, 0));
   ASSERT_TRUE(store().save(defaults, "TablaRush.json"));
-  EXPECT_EQ(listing(), (std::vector<std::string>{"TablaRush.json", "TablaRush.json.bad"}));
+  EXPECT_EQ(listing(), (std::vector<std::string>{"TablaRush.json", "TablaRush.json.bad", "TablaRush.json.bad.1",
+                                                 "TablaRush.json.bad.2", "TablaRush.json.bad.3", "TablaRush.json.bad.4"}));
+}
+
+TEST_F(TableStoreTest, ASecondDamagedFileKeepsTheFirstOnesBytes) {
+  writeFile(m_docs / "Tabla2048.json", "first damage");
+  EXPECT_FALSE(store().load("Tabla2048.json").has_value());
+  writeFile(m_docs / "Tabla2048.json", "second damage");
+  EXPECT_FALSE(store().load("Tabla2048.json").has_value());
+  EXPECT_EQ(readFile(m_docs / "Tabla2048.json.bad"), "second damage");
+  EXPECT_EQ(readFile(m_docs / "Tabla2048.json.bad.1"), "first damage");
+}
+
+// What no table of the app can be: nested past 64 levels (the recursive parser
+// and copier would run out of stack at tens of thousands) or over 4 MiB long.
+// It is damage: moved aside, read as missing, nothing lost.
+TEST_F(TableStoreTest, DeepNestingAndHugeFilesAreDamage) {
+  const std::string deep = "{\"record\":" + std::string(300000, '[') + std::string(300000, ']') + "}";
+  const std::string justDeepEnough = "{\"a\":" + std::string(63, '[') + std::string(63, ']') + "}";
+  const std::string huge = "{\"record\":[0],\"pad\":\"" + std::string(5u << 20, 'x') + "\"}";
+  const struct {
+    const std::string* bytes;
+    bool kept;
+  } cases[] = {{&deep, false}, {&huge, false}, {&justDeepEnough, true}};
+  for (const auto& c : cases) {
+    writeFile(m_docs / "Tabla2048.json", *c.bytes);
+    EXPECT_EQ(store().load("Tabla2048.json").has_value(), c.kept) << c.bytes->size() << " bytes";
+    if (!c.kept) {
+      EXPECT_EQ(readFile(m_docs / "Tabla2048.json.bad").size(), c.bytes->size());
+    }
+  }
+}
+
+// A table that exists but cannot be read (here a folder and a FIFO named like
+// it: a FIFO would block a plain open) is not missing: nothing loads, the app
+// plays on its defaults, and nothing writes over it in this run.
+TEST_F(TableStoreTest, AnUnreadableTableIsLeftAloneForTheRun) {
+  fs::create_directories(m_docs / "TablaRush.json");
+  ASSERT_EQ(::mkfifo((m_docs / "TablaMem.json").c_str(), 0644), 0);
+  TableStore s = store();
+  Table defaults;
+  defaults.setList("records", std::vector<double>(3, 0));
+  for (const char* name : {"TablaRush.json", "TablaMem.json"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(s.load(name).has_value());
+    EXPECT_FALSE(s.save(defaults, name));
+  }
+  EXPECT_TRUE(fs::is_directory(m_docs / "TablaRush.json"));
+  EXPECT_TRUE(fs::is_fifo(m_docs / "TablaMem.json"));
+  EXPECT_FALSE(fs::exists(m_docs / "TablaRush.json.bad"));
+  EXPECT_FALSE(fs::exists(m_docs / "TablaMem.json.bad"));
+  // Other tables save as usual.
+  EXPECT_TRUE(s.save(defaults, "TablaGoals.json"));
 }
 
 TEST_F(TableStoreTest, MissingFileIsNothingAndNothingIsWritten) {

@@ -183,3 +183,42 @@ TEST(ScrollView, StaysWithinItsLimitsAfterAFling) {
   for (int i = 0; i < 600; ++i) sv.update(i * 16);
   EXPECT_NEAR(sv.scrollX(), 1136 - 2000, 1e-6);
 }
+
+// A touch whose start an object took belongs to it: its tap reaches that
+// object, what it holds and what holds it, but not what lay beneath it (a
+// dialog closing on the release over a picture), and nothing once it is gone.
+TEST(Touch, ATapGoesOnlyWhereTheTouchBegan) {
+  eng::Group root;
+  Recorder r;
+  auto& picture = root.add<eng::Rect>(400, 400);
+  picture.setPosition(200, 200);
+  picture.onTap = r.make("picture");
+  auto& strip = root.add<eng::Group>();
+  auto& thumb = strip.add<eng::Rect>(100, 100);
+  thumb.setPosition(300, 300);
+  thumb.onTap = r.make("thumb");
+  strip.onTouch = [](eng::TouchEvent&) { return true; };  // never hit itself: a group with no size
+  thumb.onTouch = r.make("thumbtouch");
+  auto& dialog = root.add<eng::Rect>(100, 100);
+  dialog.setPosition(100, 100);
+  dialog.onTouch = [&r, &dialog](eng::TouchEvent& ev) {
+    r.got.push_back("dialog");
+    if (ev.phase == TouchPhase::Ended) dialog.removeSelf();
+    return true;
+  };
+  eng::TouchDispatcher d(root);
+  // On the dialog: it closes on the release; the picture beneath gets no tap.
+  d.handle(TouchPhase::Began, 100, 100);
+  d.handle(TouchPhase::Ended, 100, 100);
+  EXPECT_EQ(r.got, (std::vector<std::string>{"dialog", "dialog"}));
+  // On a thumbnail whose own touch handler took the start: its tap comes.
+  r.got.clear();
+  d.handle(TouchPhase::Began, 300, 300);
+  d.handle(TouchPhase::Ended, 300, 300);
+  EXPECT_EQ(r.got, (std::vector<std::string>{"thumbtouch:began", "thumbtouch:ended", "thumb:ended"}));
+  // Where no object took the start, the tap goes to the topmost that takes it.
+  r.got.clear();
+  d.handle(TouchPhase::Began, 50, 350);
+  d.handle(TouchPhase::Ended, 50, 350);
+  EXPECT_EQ(r.got, (std::vector<std::string>{"picture:ended"}));
+}

@@ -180,7 +180,11 @@ TEST(Registry, EveryGameIsWholeAndEveryLogoHasAGame) {
     EXPECT_TRUE(std::filesystem::exists(std::string(LUMENO_ASSET_DIR) + "/logojuegos/logo" + std::to_string(n) + ".png"))
         << "no logo for game " << n;
   }
-  EXPECT_EQ(n, 12);
+  // Every game folder is in the registry (a folder starting with "_" is the template).
+  int folders = 0;
+  for (const auto& d : std::filesystem::directory_iterator(std::string(LUMENO_SOURCE_DIR) + "/games"))
+    folders += d.is_directory() && d.path().filename().string()[0] != '_' && std::filesystem::exists(d.path() / "game.json");
+  EXPECT_EQ(n, folders);
   EXPECT_FALSE(std::filesystem::exists(std::string(LUMENO_ASSET_DIR) + "/logojuegos/logo" + std::to_string(n + 1) + ".png"))
       << "a logo without a game";
   // Every scene each game lists is registered with the scene manager.

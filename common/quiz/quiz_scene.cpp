@@ -1,0 +1,250 @@
+#include "common/quiz/quiz_scene.h"
+
+#include <utility>
+
+#include "common/back_button.h"
+#include "common/bursts.h"
+#include "common/quiz/quiz_table.h"
+#include "common/quiz/quiz_tuning.h"
+#include "engine/app/context.h"
+#include "engine/assets/assets.h"
+#include "engine/audio/audio.h"
+#include "engine/core/events.h"
+#include "engine/core/log.h"
+#include "engine/core/rng.h"
+#include "engine/display/image.h"
+#include "engine/input/widgets.h"
+#include "engine/scene/scene_manager.h"
+
+namespace common::quiz {
+
+namespace {
+
+const char* const kClick = "mp3/boton11.mp3";
+const char* const kRightSound = "mp3/estrellas.mp3";
+const char* const kNextSound = "mp3/level.mp3";
+const char* const kLastSound = "mp3/victoria.mp3";
+const char* const kMusic = "mp3/intro3.mp3";
+
+std::string failSound(int n) { return "mp3/fallo" + std::to_string(n) + ".mp3"; }
+
+eng::BurstDef rightDropSparkle() {
+  return {.count = 15, .reach = 150, .turn = 360, .scaleStart = 0.4, .scaleEnd = 1, .alphaStart = 1,
+          .alphaEnd = 0, .durationMs = 1200, .images = {"brillo1.png", "brillo2.png", "brillo3.png"}};
+}
+
+}  // namespace
+
+QuizScene::QuizScene(QuizDef def) : m_def(std::move(def)) {}
+
+bool QuizScene::loadTable() {
+  if (!m_tableRead) {
+    m_tableRead = true;
+    const std::string file = ctx().assets().resolve(m_def.tableAsset);
+    std::string why;
+    m_table = file.empty() ? std::nullopt : common::quiz::loadTable(file, &why);
+    if (!m_table)
+      eng::log("%s: cannot read %s: %s", m_def.game.c_str(), m_def.tableAsset.c_str(),
+               file.empty() ? "not in the asset tree" : why.c_str());
+  }
+  return m_table.has_value();
+}
+
+void QuizScene::create() {
+  eng::Context& c = ctx();
+  const auto& m = c.metrics();
+  m_live = true;
+  m_input = false;
+  m_dragging = -1;
+  m_items = {};
+
+  auto& bg = root().add<eng::Image>(c.assets().texture(m_def.background), m.ANCHOt, m.ALTO);
+  bg.name = "background";
+  bg.setPosition(m.ANCHO / 2, m.ALTO / 2);
+
+  auto& stage = root().add<eng::Group>();
+  stage.name = "stage";
+  buildStage(stage);
+  m_subject = &root().add<eng::Group>();
+  m_subject->name = "subject";
+  m_itemLayer = &root().add<eng::Group>();
+  m_itemLayer->name = "items";
+  m_particles = &root().add<eng::Group>();
+  m_particles->name = "particles";
+  common::addBackButton(*this, root(), kBackScale,
+                        [this] { leaveTo("intro", {eng::Effect::Fade, kLeaveFadeMs}); });
+
+  // Every visit starts a new deck from its first question.
+  m_round.reset();
+  if (loadTable()) m_round.emplace(*m_table, c.rng());
+}
+
+void QuizScene::show(eng::Phase phase) {
+  if (phase != eng::Phase::Did) return;
+  eng::Audio& audio = ctx().audio();
+  for (int ch : kFullVolumeChannels) audio.setVolume(ch, 1);
+  for (const char* s : {kClick, kRightSound, kNextSound, kLastSound}) view().sounds().load(s);
+  for (int n = 1; n <= kFailSounds; ++n) view().sounds().load(failSound(n));
+  view().sounds().play(kMusic, {.channel = kMusicChannel, .fadeInMs = kMusicFadeInMs});
+  nextQuestion();
+}
+
+void QuizScene::hide(eng::Phase phase) {
+  if (phase == eng::Phase::Will) leave();
+}
+
+void QuizScene::destroy() { m_live = false; }
+
+void QuizScene::leave() {
+  if (!m_live) return;
+  m_live = false;
+  m_input = false;
+  timers().cancelAll();
+  tweens().cancelAll();
+  ctx().audio().stopAll();
+}
+
+void QuizScene::grow(eng::Node& n, double scale, int64_t delayMs, std::function<void()> then) {
+  n.setScale(kGrowFrom * scale);
+  tweens().to(n, {.xScale = scale, .yScale = scale},
+              {.timeMs = kGrowMs, .delayMs = delayMs, .ease = eng::Ease::OutElastic, .onComplete = std::move(then)});
+}
+
+void QuizScene::nextQuestion() {
+  if (!m_live || !m_round || m_round->onLast()) return;
+  eng::Context& c = ctx();
+  const auto& m = c.metrics();
+  m_input = false;
+  m_dragging = -1;
+  m_question = m_round->next(c.rng());
+
+  m_subject->removeChildren();
+  m_itemLayer->removeChildren();
+  showSubject(*m_subject, m_question.subject);
+
+  nlohmann::json names = nlohmann::json::array();
+  for (int i = 0; i < kChoices; ++i) {
+    Item& item = m_items[size_t(i)];
+    const std::string& name = m_question.items[size_t(i)];
+    names.push_back(name);
+    item.image = &m_itemLayer->add<eng::Image>(c.assets().texture("animales/" + name + ".png"), kPictureSize,
+                                               kPictureSize);
+    item.image->name = "item" + std::to_string(i + 1);
+    item.home = {m.ANCHO / 2 + kItemDx + (i + 1 - 2.5) * m.ANCHOt / kItemSpread, m_def.itemYFraction * m.ALTO};
+    item.image->setPosition(item.home.x, item.home.y);
+    item.right = m_question.right[size_t(i)];
+    item.live = true;
+    item.image->onTouch = [this, i](eng::TouchEvent& ev) { return onItemTouch(i, ev); };
+    // Input comes on once the last picture has grown in.
+    grow(*item.image, kItemScale, int64_t(kItemEveryMs) * (i + 1),
+         i + 1 == kChoices ? std::function<void()>([this] { m_input = true; }) : nullptr);
+  }
+  c.events().emit("quizquestion", {{"game", m_def.game},
+                                   {"k", m_round->k()},
+                                   {"row", m_question.row},
+                                   {"items", names},
+                                   {"right", m_question.rightIndex}});
+}
+
+bool QuizScene::onItemTouch(int i, eng::TouchEvent& ev) {
+  if (!m_live) return false;
+  Item& item = m_items[size_t(i)];
+  eng::Image& img = *item.image;
+  switch (ev.phase) {
+    case eng::TouchPhase::Began:
+      if (!m_input || !item.live || m_dragging >= 0) return false;
+      ev.setFocus(ev.target);
+      m_dragging = i;
+      img.toFront();
+      // A picture still springing back stops where the finger takes it; the
+      // others carry on home (stopping another picture's spring-back would
+      // leave it stranded, maybe on the target).
+      tweens().cancelAll(img);
+      img.setScale(kPickedScale);
+      m_grabOffset = {img.x - ev.x, img.y - ev.y};
+      view().sounds().play(kClick);
+      return true;
+    case eng::TouchPhase::Moved:
+      if (m_dragging != i) return false;
+      img.setPosition(ev.x + m_grabOffset.x, ev.y + m_grabOffset.y);
+      return true;
+    case eng::TouchPhase::Ended:
+      if (m_dragging != i) return false;
+      ev.setFocus(nullptr);
+      m_dragging = -1;
+      img.setPosition(ev.x + m_grabOffset.x, ev.y + m_grabOffset.y);
+      img.setScale(kItemScale);
+      view().sounds().play(kClick);
+      drop(i);
+      return true;
+    case eng::TouchPhase::Cancelled: {
+      if (m_dragging != i) return false;
+      ev.setFocus(nullptr);
+      m_dragging = -1;
+      img.setScale(kItemScale);
+      view().sounds().play(kClick);
+      const auto& m = ctx().metrics();
+      tweens().to(img, {.x = m.ANCHO / 2, .y = m.ALTO / 2 + kCancelDy},
+                  {.timeMs = kSpringBackMs, .ease = eng::Ease::OutElastic});
+      return true;
+    }
+  }
+  return false;
+}
+
+void QuizScene::drop(int i) {
+  const Item& item = m_items[size_t(i)];
+  const bool accepted = item.right && accepts(item.image->x, item.image->y);
+  ctx().events().emit("quizdrop", {{"item", i + 1},
+                                   {"name", m_question.items[size_t(i)]},
+                                   {"right", item.right},
+                                   {"accepted", accepted}});
+  if (accepted)
+    rightDrop(i);
+  else
+    wrongDrop(i);
+}
+
+void QuizScene::rightDrop(int i) {
+  m_input = false;
+  Item& item = m_items[size_t(i)];
+  item.live = false;
+  eng::Image& img = *item.image;
+  common::sparkle(*this, *m_particles, img.x, img.y + kSparkleDy, rightDropSparkle());
+  view().sounds().play(kRightSound);
+  for (int j = 0; j < kChoices; ++j)
+    if (j != i) tweens().to(*m_items[size_t(j)].image, {.alpha = 0}, {.timeMs = kOthersFadeMs});
+  celebrate();
+  const eng::Vec2 rest = restingPlace();
+  tweens().to(img, {.x = rest.x, .y = rest.y},
+              {.timeMs = kSlideMs, .delayMs = kSlideDelayMs, .ease = eng::Ease::OutQuad, .onComplete = [this] {
+                 solved();
+               }});
+}
+
+void QuizScene::wrongDrop(int i) {
+  eng::Context& c = ctx();
+  view().sounds().play(failSound(int(c.rng().range(1, kFailSounds))));
+  const Item& item = m_items[size_t(i)];
+  tweens().to(*item.image, {.x = item.home.x, .y = item.home.y}, {.timeMs = kSpringBackMs, .ease = eng::Ease::OutElastic});
+}
+
+void QuizScene::solved() {
+  if (!m_live) return;
+  eng::Context& c = ctx();
+  c.events().emit("quizsolved", {{"k", m_round->k()}});
+  for (int n = 1; n <= kFireworkCount; ++n)
+    timers().after(int64_t(kFireworkEveryMs) * n, [this] { common::firework(*this, *m_particles); });
+  if (m_round->onLast()) {
+    view().sounds().play(kLastSound);
+    timers().after(kPauseMs, [this] {
+      ctx().events().emit("quizend");
+      leaveTo("intro", {eng::Effect::Fade, kLeaveFadeMs});
+    });
+  } else {
+    view().sounds().play(kNextSound);
+    timers().after(kPauseMs, [this] { nextQuestion(); });
+  }
+}
+
+}  // namespace common::quiz

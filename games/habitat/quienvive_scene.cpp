@@ -1,0 +1,66 @@
+#include "games/habitat/quienvive_scene.h"
+
+#include "common/quiz/quiz_tuning.h"
+#include "engine/app/context.h"
+#include "engine/assets/assets.h"
+#include "engine/display/image.h"
+#include "engine/display/shapes.h"
+#include "games/habitat/rules.h"
+#include "games/habitat/tuning.h"
+
+namespace games::habitat {
+
+QuienviveScene::QuienviveScene()
+    : QuizScene({.game = "habitat",
+                 .tableAsset = "habitat/table.json",
+                 .background = "animales/0fondo.jpg",
+                 .itemYFraction = kItemYFraction}) {}
+
+void QuienviveScene::buildStage(eng::Group& layer) {
+  const auto& m = ctx().metrics();
+  auto& tray = layer.add<eng::Rect>(kTrayWidthFraction * m.ANCHOt, kTrayHeight, kTrayRadius);
+  tray.name = "tray";
+  tray.setPosition(m.ANCHO / 2, m.ALTO - kTrayFromBottom);
+  tray.fill = {kTrayGrey, kTrayGrey, kTrayGrey, 1};
+  tray.strokeColor = {1, 1, 1, 1};
+  tray.strokeWidth = kTrayStrokeWidth;
+  tray.alpha = kTrayAlpha;
+  m_second = nullptr;
+}
+
+eng::Image& QuienviveScene::addPicture(eng::Node& parent, const std::string& asset, const char* name) {
+  auto& pic = parent.add<eng::Image>(ctx().assets().texture(asset));
+  pic.name = name;
+  pic.setScale(kHabitatScale);
+  // The white frame, drawn with the picture (so it fades and grows with it).
+  auto& frame = pic.add<eng::Rect>(pic.width(), pic.height());
+  frame.name = "frame";
+  frame.fill = {1, 1, 1, 0};
+  frame.strokeColor = {1, 1, 1, 1};
+  frame.strokeWidth = kFrameWidth / kHabitatScale;
+  return pic;
+}
+
+void QuienviveScene::showSubject(eng::Group& layer, const std::string& subject) {
+  const auto& m = ctx().metrics();
+  auto& target = layer.add<eng::Group>();
+  target.name = "target";
+  target.setPosition(m.ANCHO / 2, kHabitatY);
+  addPicture(target, "animales/" + subject + ".jpg", "habitat");
+  m_second = &addPicture(target, "animales/" + subject + "b.jpg", "habitatB");
+  m_second->alpha = 0;
+  grow(target, 1, common::quiz::kSubjectDelayMs);
+}
+
+bool QuienviveScene::accepts(double x, double y) const {
+  (void)x;  // only the height counts
+  return atHabitatHeight(y, kHabitatY);
+}
+
+void QuienviveScene::celebrate() {
+  if (m_second) tweens().to(*m_second, {.alpha = 1}, {.timeMs = kSecondVersionFadeMs});
+}
+
+eng::Vec2 QuienviveScene::restingPlace() const { return {ctx().metrics().ANCHO / 2, kHabitatY}; }
+
+}  // namespace games::habitat

@@ -1,0 +1,330 @@
+#include "games/memory/play_scene.h"
+
+#include <string>
+#include <utility>
+
+#include "common/back_button.h"
+#include "common/bursts.h"
+#include "engine/app/context.h"
+#include "engine/audio/audio.h"
+#include "engine/core/events.h"
+#include "engine/core/rng.h"
+#include "engine/display/image.h"
+#include "engine/display/shapes.h"
+#include "engine/display/text.h"
+#include "engine/scene/scene_manager.h"
+#include "games/memory/memory_state.h"
+#include "games/memory/tuning.h"
+
+namespace games::memory {
+
+namespace {
+
+const char* const kSounds[] = {"mp3/intro1.mp3",  "mp3/intro2.mp3",  "mp3/estrellas.mp3", "mp3/fallo1.mp3",
+                               "mp3/fallo2.mp3",  "mp3/fallo3.mp3",  "mp3/fallo4.mp3",    "mp3/fallo5.mp3",
+                               "mp3/fallo6.mp3",  "mp3/level1.mp3",  "mp3/level2.mp3"};
+
+std::string figurePath(int figure) { return "objetos/j" + std::to_string(figure) + ".png"; }
+
+// One time in three the first of two sounds, else the second.
+std::string oneInThree(eng::Rng& rng, const char* first, const char* second) {
+  return rng.range(1, 3) == 1 ? first : second;
+}
+
+}  // namespace
+
+PlayScene::PlayScene(std::shared_ptr<MemoryState> state) : m_state(std::move(state)) {}
+
+eng::Image& PlayScene::figureImage(eng::Node& parent, int figure, double size) {
+  return parent.add<eng::Image>(ctx().assets().texture(figurePath(figure)), size, size);
+}
+
+void PlayScene::create() {
+  eng::Context& c = ctx();
+  eng::Assets& a = c.assets();
+  const auto& m = c.metrics();
+  m_live = true;
+  m_frameTask = 0;
+  m_ring = m_grid = nullptr;
+  m_cells.clear();
+  m_round.reset();
+
+  auto& bg = root().add<eng::Image>(a.texture("fondonubes.jpg"), m.ANCHO, m.ALTO);
+  bg.name = "background";
+  bg.setPosition(m.ANCHO / 2, m.ALTO / 2);
+
+  m_glow = &root().add<eng::Image>(a.texture("texturas/fondobrillos.png"));
+  m_glow->name = "glow";
+  m_glow->setPosition(m.ANCHO / 2, m.ALTO / 2);
+  m_glow->alpha = kPlayGlowAlpha;
+  m_glow->setScale(kPlayGlowScale);
+
+  m_particles = &root().add<eng::Group>();
+  m_particles->name = "particles";
+
+  // The banner: dimming, "LEVEL", the number, "COMPLETED"; all hidden.
+  m_banner = common::makeLevelBanner(*this, root(), {.level = 0, .dimAlpha = kDimAlpha});
+  m_banner.dim->name = "dim";
+  m_banner.word->name = "bannerLevel";
+  m_banner.number->name = "bannerNumber";
+  m_banner.done->name = "bannerCompleted";
+  m_banner.number->setText("00");
+  for (eng::Text* t : {m_banner.word, m_banner.number, m_banner.done}) {
+    t->visible = false;
+    t->alpha = 0;
+  }
+
+  m_resultStars = &root().add<eng::Group>();
+  m_resultStars->name = "resultStars";
+  for (int k = 0; k < 3; ++k) {
+    auto& s = m_resultStars->add<eng::Image>(a.texture("objetos/star0.png"));
+    s.name = "star" + std::to_string(k + 1);
+    s.setPosition(m.ANCHO - m.LEFT - kResultStarFromRight[size_t(k)], kResultStarY);
+    s.setScale(kResultStarScale);
+    s.visible = false;
+    m_stars[size_t(k)] = &s;
+  }
+
+  // Back to the grid at any time; leaving in the middle of a level records nothing.
+  common::addBackButton(*this, root(), kPlayBackScale,
+                        [this] { leaveTo("nivelesmem", {eng::Effect::CrossFade, kSceneFadeMs}); });
+}
+
+void PlayScene::show(eng::Phase phase) {
+  if (phase == eng::Phase::Will) {
+    for (const char* s : kSounds) view().sounds().load(s);
+    return;
+  }
+  m_frameTask = frames().add([this](int64_t) { m_glow->rotation += kPlayGlowTurnPerFrame; });
+  timers().after(kFirstLevelDelayMs, [this] { startLevel(); });
+}
+
+void PlayScene::hide(eng::Phase phase) {
+  if (phase == eng::Phase::Will) leave();
+}
+
+void PlayScene::destroy() {
+  m_live = false;
+  m_round.reset();
+  m_cells.clear();
+  m_ring = m_grid = nullptr;
+}
+
+void PlayScene::leave() {
+  if (!m_live) return;
+  // Leaving in the middle of a level records nothing; nothing started here
+  // acts once the scene starts to go.
+  m_live = false;
+  if (m_round) m_round->setInput(false);
+  if (m_frameTask) frames().remove(std::exchange(m_frameTask, 0));
+  timers().cancelAll();
+  tweens().cancelAll();
+  ctx().audio().stopAll();
+}
+
+void PlayScene::startLevel() {
+  if (!m_live) return;
+  eng::Context& c = ctx();
+  for (eng::Image* s : m_stars) s->visible = false;
+  if (m_state->level < 1 || m_state->level > kLevelCount) m_state->level = 1;
+  view().sounds().play(oneInThree(c.rng(), "mp3/intro1.mp3", "mp3/intro2.mp3"));
+  // A fresh round: input off, no taps, the deck mixed over all the figures.
+  m_round.emplace(m_state->level, m_state->grid(c, m_state->level), c.rng());
+  const LevelShape& s = m_round->shape();
+  m_scale = figureScale(s.R, s.C, c.metrics().LEFT);
+  showRing();
+}
+
+void PlayScene::showRing() {
+  eng::Context& c = ctx();
+  const auto& m = c.metrics();
+  const LevelShape& s = m_round->shape();
+  const auto& targets = m_round->targets();
+  c.events().emit("ring", {{"level", m_round->level()}, {"targets", targets}});
+
+  m_ring = &root().add<eng::Group>();
+  m_ring->name = "ring";
+  for (int i = 1; i <= s.K; ++i) {
+    const Point p = ringPosition(i, s.K, m.ANCHO, m.ALTO);
+    const int figure = targets[size_t(i - 1)];
+    const int64_t delay = int64_t(i - 1) * s.T;
+    auto& shadow = figureImage(*m_ring, figure, kFigureSize);
+    shadow.name = "ring" + std::to_string(i) + "shadow";
+    shadow.tint = {0, 0, 0, 1};
+    shadow.setPosition(p.x + kRingShadowOffset, p.y + kRingShadowOffset);
+    shadow.setScale(kGrowFromScale);
+    shadow.alpha = 0;
+    tweens().to(shadow, {.xScale = kRingShadowScale * m_scale, .yScale = kRingShadowScale * m_scale,
+                         .alpha = kRingShadowAlpha},
+                {.timeMs = s.T, .delayMs = delay, .ease = eng::Ease::OutElastic});
+    auto& fig = figureImage(*m_ring, figure, kFigureSize);
+    fig.name = "ring" + std::to_string(i);
+    fig.setPosition(p.x, p.y);
+    fig.setScale(kGrowFromScale);
+    fig.alpha = 0;
+    tweens().to(fig, {.xScale = m_scale, .yScale = m_scale, .alpha = 1},
+                {.timeMs = s.T, .delayMs = delay, .ease = eng::Ease::OutElastic});
+  }
+  tweens().to(*m_ring, {.alpha = 0}, {.timeMs = kRingFadeMs, .delayMs = ringHoldMs(s), .onComplete = [this] {
+                                        if (m_ring) m_ring->removeSelf();
+                                        m_ring = nullptr;
+                                        deal();
+                                      }});
+}
+
+void PlayScene::deal() {
+  if (!m_live) return;
+  eng::Context& c = ctx();
+  const auto& m = c.metrics();
+  m_round->deal(c.rng());  // input goes on now, while the figures still grow
+  const LevelShape& s = m_round->shape();
+
+  m_grid = &root().add<eng::Group>();
+  m_grid->name = "grid";
+  m_cells.clear();
+  nlohmann::json figures = nlohmann::json::array();
+  for (int i = 1; i <= s.N(); ++i) {
+    const Cell& cell = m_round->cell(i);
+    figures.push_back(cell.figure);
+    const Point p = cellCentre(i, s.R, s.C, m.ANCHOt, m.ALTO, m.LEFT);
+    const int64_t delay = int64_t(kDealStepMs) * i;
+    auto& shadow = figureImage(*m_grid, cell.figure, kFigureSize);
+    shadow.name = "cell" + std::to_string(i) + "shadow";
+    shadow.tint = {0, 0, 0, 1};
+    shadow.alpha = kCellShadowAlpha;
+    shadow.setPosition(p.x + kCellShadowOffset, p.y + kCellShadowOffset);
+    shadow.setScale(kGrowFromScale);
+    tweens().to(shadow, {.xScale = kCellShadowScale * m_scale, .yScale = kCellShadowScale * m_scale},
+                {.timeMs = kDealGrowMs, .delayMs = delay, .ease = eng::Ease::OutElastic});
+    auto& fig = figureImage(*m_grid, cell.figure, kFigureSize);
+    fig.name = "cell" + std::to_string(i);
+    fig.setPosition(p.x, p.y);
+    fig.setScale(kGrowFromScale);
+    tweens().to(fig, {.xScale = m_scale, .yScale = m_scale},
+                {.timeMs = kDealGrowMs, .delayMs = delay, .ease = eng::Ease::OutElastic});
+    // The figure answers the moment the finger lands: small fingers often
+    // slide a little, and a slide is still meant as a tap.
+    fig.onTouch = [this, i](eng::TouchEvent& ev) {
+      if (ev.phase == eng::TouchPhase::Began) onCellTap(i);
+      return true;
+    };
+    m_cells.push_back(&fig);
+  }
+  m_particles->toFront();
+  c.events().emit("deal", {{"level", m_round->level()}, {"cells", figures}});
+}
+
+void PlayScene::onCellTap(int i) {
+  if (!m_live || !m_round || size_t(i) > m_cells.size()) return;
+  eng::Image& fig = *m_cells[size_t(i - 1)];
+  // Every tap springs the figure, counted or not.
+  tweens().cancelAll(fig);
+  fig.setScale(m_scale);
+  tweens().from(fig, {.xScale = kSpringFromScale, .yScale = kSpringFromScale},
+                {.timeMs = kSpringMs, .ease = eng::Ease::OutElastic});
+
+  const TapOutcome out = m_round->tap(i);
+  const Cell& cell = m_round->cell(i);
+  ctx().events().emit("tap", {{"cell", i},
+                              {"figure", cell.figure},
+                              {"right", cell.target},
+                              {"counted", out.kind != TapKind::Ignored}});
+  if (out.kind == TapKind::Right) right(i);
+  if (out.kind == TapKind::Wrong) wrong(i);
+  if (out.complete) complete();
+}
+
+void PlayScene::right(int i) {
+  const eng::Image& fig = *m_cells[size_t(i - 1)];
+  view().sounds().play("mp3/estrellas.mp3");
+  auto& tick = m_grid->add<eng::Image>(ctx().assets().texture("objetos/ok2.png"), kMarkSize, kMarkSize);
+  tick.name = "tick";
+  tick.setPosition(fig.x, fig.y);
+  tick.alpha = kMarkAlpha;
+  tick.setScale(kTickScale * m_scale);
+  tweens().from(tick, {.xScale = kMarkFromScale, .yScale = kMarkFromScale},
+                {.timeMs = kSpringMs, .ease = eng::Ease::OutElastic});
+  m_particles->toFront();
+  common::sparkle(*this, *m_particles, fig.x, fig.y);
+}
+
+void PlayScene::wrong(int i) {
+  const eng::Image& fig = *m_cells[size_t(i - 1)];
+  eng::Rng& rng = ctx().rng();
+  view().sounds().play("mp3/fallo" + std::to_string(rng.range(1, kMissSoundCount)) + ".mp3");
+  auto& cross = m_grid->add<eng::Image>(ctx().assets().texture("objetos/ok1.png"), kMarkSize, kMarkSize);
+  cross.name = "cross";
+  cross.setPosition(fig.x, fig.y);
+  cross.alpha = kMarkAlpha;
+  cross.setScale(kCrossScale * m_scale);
+  tweens().from(cross, {.xScale = kMarkFromScale, .yScale = kMarkFromScale},
+                {.timeMs = kSpringMs, .ease = eng::Ease::OutElastic});
+  eng::Node* c = &cross;
+  tweens().to(cross, {.alpha = 0}, {.timeMs = kCrossFadeMs, .delayMs = kCrossHoldMs, .onComplete = [this, c] {
+                                      c->removeSelf();
+                                      if (m_live && m_round && !m_round->complete()) m_round->setInput(true);
+                                    }});
+}
+
+void PlayScene::complete() {
+  eng::Context& c = ctx();
+  const auto& m = c.metrics();
+  const int level = m_round->level();
+  const int stars = m_round->stars();
+  c.audio().stopAll();
+  view().sounds().play(oneInThree(c.rng(), "mp3/level1.mp3", "mp3/level2.mp3"));
+
+  // The banner comes to the front, under the particles.
+  m_banner.group->toFront();
+  m_resultStars->toFront();
+  m_particles->toFront();
+  tweens().to(*m_banner.dim, {.alpha = kDimAlpha}, {.timeMs = kDimInMs});
+  m_banner.number->setText(std::to_string(level));
+  const std::pair<eng::Text*, Grow> grows[] = {
+      {m_banner.word, kWordGrow}, {m_banner.number, kNumberGrow}, {m_banner.done, kDoneGrow}};
+  for (const auto& [t, g] : grows) {
+    tweens().cancelAll(*t);
+    t->visible = true;
+    t->alpha = 1;
+    t->setScale(1);
+    tweens().from(*t, {.xScale = kGrowFromScale, .yScale = kGrowFromScale, .alpha = 0},
+                  {.timeMs = g.timeMs, .delayMs = g.delayMs, .ease = eng::Ease::OutElastic});
+  }
+  for (int k = 1; k <= stars; ++k)
+    timers().after(kResultStarDelayMs[size_t(k - 1)], [this, k] {
+      eng::Image& s = *m_stars[size_t(k - 1)];
+      s.visible = true;
+      s.setScale(kGrowFromScale);
+      tweens().to(s, {.xScale = kResultStarScale, .yScale = kResultStarScale},
+                  {.timeMs = kResultStarGrowMs, .ease = eng::Ease::OutElastic});
+      view().sounds().play("mp3/estrellas.mp3");
+      common::sparkle(*this, *m_particles, s.x, s.y);
+    });
+
+  // The latest result replaces whatever was stored, and is saved at once.
+  m_state->storeResult(c, level, stars);
+  c.events().emit("memstars", {{"level", level}, {"stars", stars}, {"taps", m_round->taps()}});
+  m_state->level = level + 1;
+
+  eng::BurstDef fw = common::fireworkSettings();
+  fw.reach = m.ALTO;
+  for (int i = 1; i <= kFireworkCount; ++i)
+    timers().after(int64_t(kFireworkEveryMs) * i, [this, fw] { common::firework(*this, *m_particles, fw); });
+  timers().after(kLevelEndMs, [this] { endLevel(); });
+}
+
+void PlayScene::endLevel() {
+  if (!m_live) return;
+  tweens().to(*m_banner.dim, {.alpha = 0}, {.timeMs = kDimOutMs});
+  for (eng::Text* t : {m_banner.word, m_banner.number, m_banner.done}) t->visible = false;
+  if (m_grid) m_grid->removeSelf();
+  m_grid = nullptr;
+  m_cells.clear();
+  if (m_state->level > kLevelCount) {
+    leaveTo("nivelesmem", {eng::Effect::CrossFade, kSceneFadeMs});
+    return;
+  }
+  timers().after(kNextLevelDelayMs, [this] { startLevel(); });
+}
+
+}  // namespace games::memory
