@@ -14,7 +14,7 @@ namespace {
 
 // The levels whose solutions are proven to win; the others still await their
 // terrain's tuning (see games/train/README.md).
-const std::set<int> kProven = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 16, 18, 19, 20, 22, 23, 24, 25, 26, 28, 29, 30, 31, 32, 33, 36, 37, 38, 39, 41, 42, 44, 46, 47, 49, 50};
+const std::set<int> kProven = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 28, 29, 30, 31, 32, 33, 36, 37, 38, 39, 41, 42, 44, 46, 47, 48, 49, 50};
 
 struct Proof {
   std::string unaided;  ///< outcome with no piece moved

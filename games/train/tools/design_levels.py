@@ -172,6 +172,23 @@ def pit(g, cols, x0=None, pitch=None):
             dx = (w_of(g, bottom_row[0]) - tb) / 2
             g.to(x + dx, floor)
             g.to(x + cw - dx, floor)
+        elif all(g.kinds[p - 1] == 37 for p in bottom_row) and len(col) == 1:
+            # Bowls sit in sockets shaped like their round bottoms, so they cannot rock.
+            g.to(x, top)
+            for p, bx in zip(bottom_row, spots[0][1]):
+                w, h = w_of(g, p), h_of(g, p)
+                outline = P.SHAPES[37][2]
+                start = outline.index(max(outline, key=lambda q: (q[0], -q[1])))
+                curve = sorted((q for q in outline if q[1] > 0.5), key=lambda q: q[0])
+                g.to(bx - w / 2 - 3, top)
+                for qx, qy in curve:
+                    g.to(bx - w / 2 + (qx - w / 2) * 1.06 + w / 2, top + qy + 2)
+                g.to(bx + w / 2 + 3, top)
+            g.to(x + cw, top)
+            for p, bx in zip(bottom_row, spots[0][1]):
+                g.place(p, bx, top + h_of(g, p) + 2)
+            x += cw
+            continue
         elif balls:
             g.to(x, floor)
             dip = 8
