@@ -100,7 +100,9 @@ TEST_P(TrainProof, LevelsNeedTheirPiecesAndAreWonWithThem) {
     std::printf("train level %d: unaided %s, solved %s, win after %lld ms %s\n", n, p.unaided.c_str(),
                 p.solved.c_str(), static_cast<long long>(p.winMs), p.why.c_str());
     EXPECT_TRUE(p.unaided == "stall" || p.unaided == "tip") << "level " << n << " unaided: '" << p.unaided << "'";
-    if (solve) EXPECT_EQ(p.solved, "win") << "level " << n << " " << p.why;
+    if (solve) {
+      EXPECT_EQ(p.solved, "win") << "level " << n << " " << p.why;
+    }
   }
 }
 
