@@ -1,14 +1,23 @@
 #include "games/train/game.h"
 
-#include "common/placeholder_scene.h"
+#include <memory>
+
+#include "engine/scene/scene_manager.h"
 #include "games/train/game_facts.h"
+#include "games/train/grid_scene.h"
+#include "games/train/ride_scene.h"
+#include "games/train/train_state.h"
 
 namespace games::train {
 
 namespace {
 
-// Until the game lands, each of its scenes is a stand-in with a way back.
-void registerScenes(eng::SceneManager& scenes, common::Shared&) { common::registerPlaceholders(scenes, kFacts); }
+void registerScenes(eng::SceneManager& scenes, common::Shared&) {
+  // The factories (kept for the run) and the scenes they make share the game's values.
+  auto state = std::make_shared<TrainState>();
+  scenes.add("nivelestren", [state] { return std::make_unique<GridScene>(state); });
+  scenes.add("circustrain", [state] { return std::make_unique<RideScene>(state); });
+}
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// Train (game 1).
+// The circus train (game 1): the level grid `nivelestren` and the ride `circustrain`.
 #pragma once
 #include "common/game_info.h"
 

@@ -1,0 +1,129 @@
+#include "games/train/grid_scene.h"
+
+#include <string>
+
+#include "engine/app/context.h"
+#include "engine/assets/assets.h"
+#include "engine/audio/audio.h"
+#include "engine/core/events.h"
+#include "engine/core/metrics.h"
+#include "engine/display/image.h"
+#include "engine/display/text.h"
+#include "engine/input/widgets.h"
+#include "engine/scene/scene_manager.h"
+#include "games/train/rules.h"
+#include "games/train/train_state.h"
+#include "games/train/tuning.h"
+
+namespace games::train {
+
+namespace tn = tuning;
+
+GridScene::GridScene(std::shared_ptr<TrainState> state) : m_state(std::move(state)) {}
+
+void GridScene::create() {
+  eng::Context& c = ctx();
+  eng::Assets& a = c.assets();
+  const auto& m = c.metrics();
+  m_leaving = false;
+  m_glowTask = 0;
+  m_locks.clear();
+  // The grid and the ride always see the train's own levels, whatever other
+  // games left in values of the same name.
+  m_state->makeLevelsCurrent(c);
+  m_state->loadTable(c);
+
+  auto& bg = root().add<eng::Image>(a.texture("fondocirco.jpg"), m.ANCHO, m.ALTO);
+  bg.name = "background";
+  bg.setAnchor(eng::Anchor::topLeft());
+  m_glow = &root().add<eng::Image>(a.texture("texturas/fondobrillos.png"));
+  m_glow->name = "glow";
+  m_glow->setPosition(m.ANCHO / 2, m.ALTO + tn::kGlowDy);
+  m_glow->setScale(tn::kGlowScale);
+  m_glow->alpha = tn::kGlowAlpha;
+
+  const int levels = kLevelCount;
+  auto& scroll = root().add<eng::ScrollView>(
+      eng::ScrollViewDef{.width = m.ANCHO, .height = m.ALTO, .scrollWidth = gridScrollWidth(m.LEFT, levels)});
+  scroll.name = "cards";
+  eng::Group& content = scroll.content();
+  content.name = "cardsContent";
+  const eng::TextStyle number{.font = "GROBOLD", .size = tn::kNumberSize, .embossed = true, .color = {1, 0.8f, 0.4f, 1}};
+  for (int n = 1; n <= levels; ++n) {
+    const CardCell cell = cardCell(n, m.LEFT, m.ALTO);
+    auto& card = content.add<eng::Image>(a.texture("circustrain/canvas.png"));
+    card.name = "card" + std::to_string(n);
+    card.tint = {float(1 - 0.02 * n), float(1 - 0.01 * n), 1, 1};
+    card.xScale = tn::kCardScaleX;
+    card.yScale = tn::kCardScaleY;
+    card.alpha = tn::kCardAlpha;
+    card.setPosition(cell.x + tn::kCardDx, cell.y + tn::kCardDy);
+    eng::Image* cp = &card;
+    card.onTap = [this, n, cp](eng::TouchEvent&) {
+      tapCard(n, *cp);
+      return true;
+    };
+    auto& label = content.add<eng::Text>(a, std::to_string(n), number);
+    label.name = "number" + std::to_string(n);
+    label.setPosition(cell.x, cell.y);
+    label.inputEnabled = false;
+  }
+  auto& locks = content.add<eng::Group>();
+  locks.name = "locks";
+  locks.inputEnabled = false;
+  for (int n = 1; n <= levels; ++n) {
+    const CardCell cell = cardCell(n, m.LEFT, m.ALTO);
+    auto& lock = locks.add<eng::Image>(a.texture("circustrain/lock.png"));
+    lock.name = "lock" + std::to_string(n);
+    lock.setScale(tn::kLockScale);
+    lock.rotation = tn::kLockRotation;
+    lock.alpha = tn::kLockAlpha;
+    lock.setPosition(cell.x + tn::kLockDx, cell.y + tn::kLockDy);
+    m_locks.push_back(&lock);
+  }
+
+  auto& back = root().add<eng::Button>(a, eng::ButtonDef{.image = "pageback.png", .pressed = "pagebackp.png"});
+  back.name = "back";
+  back.setScale(tn::kGridBackScale);
+  const eng::Image& up = back.image();
+  back.setPosition(m.LEFT + up.width() * tn::kGridBackScale / 2, m.ALTO - up.height() * tn::kGridBackScale / 2);
+  back.onRelease = [this] {
+    if (m_leaving) return;
+    m_leaving = true;
+    stopGlow();
+    leaveTo("intro", {eng::Effect::Fade, tn::kToMenuMs});
+  };
+  for (const char* s : {"mp3/button.mp3", "mp3/intro1.mp3"}) view().sounds().load(s);
+}
+
+void GridScene::show(eng::Phase phase) {
+  if (phase != eng::Phase::Did) return;
+  // Every ride starts from a fresh scene, its own values included.
+  ctx().scenes().removeScene("circustrain");
+  stopGlow();
+  m_glowTask = frames().add([this](int64_t) { m_glow->rotation += tn::kGlowTurnPerFrame; });
+  const std::vector<bool> shown = locksShown(m_state->records(), int(m_locks.size()));
+  for (size_t i = 0; i < m_locks.size(); ++i) m_locks[i]->visible = shown[i];
+}
+
+void GridScene::hide(eng::Phase) { stopGlow(); }
+
+void GridScene::stopGlow() {
+  if (m_glowTask) frames().remove(m_glowTask);
+  m_glowTask = 0;
+}
+
+void GridScene::tapCard(int n, eng::Image& card) {
+  tweens().cancelAll(card);
+  card.xScale = card.yScale = tn::kCardBounceScale;
+  tweens().to(card, {.xScale = tn::kCardScaleX, .yScale = tn::kCardScaleY},
+              {.timeMs = tn::kCardBounceMs, .ease = eng::Ease::OutElastic});
+  if (m_leaving || !levelOpen(m_state->records(), n)) return;
+  m_leaving = true;
+  m_state->npuzzle = n;
+  view().sounds().play("mp3/button.mp3");
+  view().sounds().play("mp3/intro1.mp3");
+  leaveTo("circustrain", {eng::Effect::Fade, tn::kToRideMs});
+}
+
+}  // namespace games::train

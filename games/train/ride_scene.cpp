@@ -1,0 +1,465 @@
+#include "games/train/ride_scene.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "common/bursts.h"
+#include "engine/app/context.h"
+#include "engine/app/stage.h"
+#include "engine/assets/assets.h"
+#include "engine/audio/audio.h"
+#include "engine/core/clock.h"
+#include "engine/core/events.h"
+#include "engine/core/metrics.h"
+#include "engine/core/rng.h"
+#include "engine/display/image.h"
+#include "engine/display/shapes.h"
+#include "engine/display/text.h"
+#include "engine/fx/particles.h"
+#include "engine/input/touch.h"
+#include "engine/input/touch_event.h"
+#include "engine/input/widgets.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scope.h"
+#include "games/train/train_state.h"
+#include "games/train/tuning.h"
+#include "games/train/world.h"
+
+namespace games::train {
+
+namespace tn = tuning;
+
+namespace {
+
+const char* const kSounds[] = {"mp3/tren2.mp3", "mp3/tren3.mp3",     "mp3/tren4.mp3",
+                               "mp3/level.mp3", "mp3/estrellas.mp3", "mp3/gameover.mp3"};
+
+std::vector<std::string> numbered(const std::string& stem, int from, int to) {
+  std::vector<std::string> out;
+  for (int k = from; k <= to; ++k) out.push_back(stem + std::to_string(k) + ".png");
+  return out;
+}
+
+}  // namespace
+
+RideScene::RideScene(std::shared_ptr<TrainState> state) : m_state(std::move(state)) {}
+RideScene::~RideScene() = default;
+
+void RideScene::create() {
+  eng::Context& c = ctx();
+  eng::Assets& a = c.assets();
+  const auto& m = c.metrics();
+  m_world.reset();
+  m_worldGroup = nullptr;
+  m_building = m_launched = m_ended = m_crashed = m_panOn = m_leaving = false;
+  m_pan.reset();
+  m_dragged = 0;
+  m_dragJoint = {};
+  m_frameTask = m_worldTween = m_bgTween = m_dimTween = 0;
+
+  eng::Physics& physics = view().physics();
+  physics.setGravity({0, tn::kGravity});
+  physics.setSubSteps(tn::kSubSteps);
+  physics.setIterations(tn::kVelocityIterations, tn::kPositionIterations);
+
+  auto& tile = root().add<eng::Image>(a.texture("circustrain/fondotile.jpg"));
+  tile.name = "tiles";
+  tile.setPosition(m.ANCHO / 2, m.ALTO / 2);
+  tile.xScale = tn::kTileStretch;
+  m_background = &root().add<eng::Image>(a.texture("circustrain/background.jpg"));
+  m_background->name = "farBackground";
+  m_background->setPosition(m.ANCHO / 2, m.ALTO / 2);
+  m_worldLayer = &root().add<eng::Group>();
+  m_worldLayer->name = "worldLayer";
+}
+
+void RideScene::show(eng::Phase phase) {
+  eng::Context& c = ctx();
+  const auto& m = c.metrics();
+  if (phase == eng::Phase::Will) {
+    m_banner = common::makeLevelBanner(*this, root(),
+                                       {.level = m_state->npuzzle,
+                                        .wordsPicture = "circustrain/texturabrillos2.jpg",
+                                        .numberPicture = "circustrain/texturabrillos1.jpg",
+                                        .dimAlpha = tn::kDimAlpha});
+    for (eng::Text* t : {m_banner.word, m_banner.number, m_banner.done}) t->visible = false;
+    m_banner.group->inputEnabled = false;
+    m_counter = &root().add<eng::Text>(
+        c.assets(), "1", eng::TextStyle{.font = "GROBOLD", .size = tn::kCounterSize, .embossed = true});
+    m_counter->name = "levelCounter";
+    m_counter->alpha = tn::kCounterAlpha;
+    m_counter->setPosition(m.ANCHO - m.LEFT - tn::kCounterDx, tn::kCounterY);
+    for (const char* s : kSounds) view().sounds().load(s);
+    return;
+  }
+  buildLevel();
+  buildButtons();
+  m_fx = &root().add<eng::Group>();
+  m_fx->name = "particles";
+  m_fx->inputEnabled = false;
+  m_screenListener = view().onScreenTouch([this](eng::TouchEvent& ev) { return onScreenTouch(ev); });
+  m_frameTask = frames().add([this](int64_t now) { stepFrame(now); });
+}
+
+void RideScene::hide(eng::Phase) {
+  ctx().audio().stopAll();
+  stopPan();
+  if (m_dimTween) tweens().cancel(m_dimTween);
+  m_dimTween = 0;
+  timers().cancelAll();
+  m_panOn = false;
+  m_pan.reset();
+  if (m_frameTask) frames().remove(m_frameTask);
+  m_frameTask = 0;
+}
+
+void RideScene::destroy() {
+  m_world.reset();
+  m_worldGroup = nullptr;
+}
+
+void RideScene::buildButtons() {
+  eng::Assets& a = ctx().assets();
+  const auto& m = ctx().metrics();
+  auto make = [&](const char* name, const char* image, const char* pressed, double x) -> eng::Button& {
+    auto& b = root().add<eng::Button>(a, eng::ButtonDef{.image = image, .pressed = pressed});
+    b.name = name;
+    b.setScale(tn::kButtonScale);
+    b.setPosition(x, m.ALTO - tn::kButtonDy);
+    return b;
+  };
+  const double playX = m.LEFT + m.ANCHOt - tn::kPlayDx;
+  make("back", "circustrain/botonb.png", "circustrain/botonbp.png", m.LEFT + tn::kBackDx).onRelease = [this] { leave(); };
+  make("play", "circustrain/botonplay.png", "circustrain/botonplayp.png", playX).onRelease = [this] { requestLaunch(); };
+  make("retry", "circustrain/botonredo.png", "circustrain/botonredop.png", playX - tn::kRetryGap).onRelease = [this] {
+    retry();
+  };
+}
+
+// --- the camera ------------------------------------------------------------------
+
+double RideScene::offset() const { return m_worldGroup ? m_worldGroup->x : 0; }
+
+void RideScene::setOffset(double x) {
+  if (!m_worldGroup) return;
+  m_worldGroup->x = x;
+  m_background->x = backgroundX(x, ctx().metrics().ANCHO);
+}
+
+void RideScene::stopPan() {
+  if (m_worldTween) tweens().cancel(m_worldTween);
+  if (m_bgTween) tweens().cancel(m_bgTween);
+  m_worldTween = m_bgTween = 0;
+}
+
+void RideScene::panTo(double target, int64_t ms, int64_t delayMs, std::function<void()> onDone) {
+  stopPan();
+  m_worldTween = tweens().to(*m_worldGroup, {.x = target},
+                             {.timeMs = ms, .delayMs = delayMs, .ease = eng::Ease::OutQuad, .onComplete = [this, onDone] {
+                                m_worldTween = 0;
+                                if (onDone) onDone();
+                              }});
+  m_bgTween = tweens().to(*m_background, {.x = backgroundX(target, ctx().metrics().ANCHO)},
+                          {.timeMs = ms, .delayMs = delayMs, .ease = eng::Ease::OutQuad,
+                           .onComplete = [this] { m_bgTween = 0; }});
+}
+
+bool RideScene::onScreenTouch(eng::TouchEvent& ev) {
+  switch (ev.phase) {
+    case eng::TouchPhase::Began:
+      if (!m_panOn || !m_building) return false;
+      m_pan = beginPan(ev.x, offset());
+      return true;
+    case eng::TouchPhase::Moved:
+      if (!m_pan) return false;
+      if (m_panOn) {
+        if (auto o = movePan(*m_pan, ev.x, offset())) setOffset(*o);
+      }
+      return m_building;
+    case eng::TouchPhase::Ended:
+    case eng::TouchPhase::Cancelled: {
+      if (!m_pan) return false;
+      m_pan.reset();
+      if (!m_panOn) return m_building;
+      if (auto back = panSpringBack(offset())) panTo(*back, tn::kSpringBackMs, 0, nullptr);
+      return m_building;
+    }
+  }
+  return false;
+}
+
+// --- the level -------------------------------------------------------------------
+
+void RideScene::buildLevel() {
+  eng::Context& c = ctx();
+  const int n = m_state->npuzzle;
+  m_counter->setText(std::to_string(n));
+  m_counter->visible = true;
+  stopPan();
+  timers().cancelAll();
+  endDrag(false);
+  if (m_worldGroup) m_worldGroup->removeSelf();
+  m_world.reset();
+  m_pan.reset();
+  m_panOn = false;
+
+  m_worldGroup = &m_worldLayer->add<eng::Group>();
+  m_worldGroup->name = "world";
+  eng::Physics& physics = view().physics();
+  physics.setFrame(m_worldGroup);
+  m_world = std::make_unique<TrainWorld>(physics, c.assets(), *m_worldGroup);
+  const bool known = n >= 1 && n <= m_state->npuzzles;
+  m_h = m_world->buildTerrain(known ? n : 1);
+  m_world->buildTrain(m_h);
+  for (eng::Image* img : m_world->trainImages()) {
+    img->onTap = [this](eng::TouchEvent&) {
+      requestLaunch();
+      return true;
+    };
+  }
+  if (known) m_world->dropPieces(m_state->NIVELES[size_t(n - 1)].pieces, c.metrics().ANCHO);
+  const auto& pieces = m_world->pieces();
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const int index = int(i) + 1;
+    pieces[i].image->onTouch = [this, index](eng::TouchEvent& ev) { return onPieceTouch(index, ev); };
+  }
+
+  m_building = true;
+  m_launched = m_ended = m_crashed = false;
+  const double engineX = m_world->position(m_world->engine().body).x;
+  m_judge = startJudge(engineX, c.clock().nowMs());
+  setOffset(tn::kOpeningOffset);
+  panTo(cameraFor(engineX), tn::kOpeningPanMs, tn::kOpeningDelayMs, [this] { m_panOn = true; });
+  c.events().emit("trainlevel", {{"n", n}});
+}
+
+void RideScene::requestLaunch() {
+  if (!m_building || m_launched || !m_world) return;
+  eng::Context& c = ctx();
+  m_launched = true;
+  view().sounds().play("mp3/tren3.mp3");
+  m_panOn = false;
+  m_pan.reset();
+  m_judge.stallMs = c.clock().nowMs();
+  m_world->removeStartAndGoalWalls();
+  view().sounds().play("mp3/tren4.mp3");
+  c.events().emit("launch", {{"n", m_state->npuzzle}});
+  const double engineX = m_world->position(m_world->engine().body).x;
+  panTo(cameraFor(engineX), tn::kLaunchPanMs, 0, [this] {
+    m_building = false;
+    // The pieces are frozen for the child once the train runs.
+    endDrag(true);
+  });
+}
+
+void RideScene::retry() {
+  if (m_ended || m_leaving || !m_world) return;
+  ctx().events().emit("retry", {{"n", m_state->npuzzle}});
+  buildLevel();
+  view().sounds().play("mp3/tren4.mp3");
+}
+
+void RideScene::leave() {
+  if (m_leaving) return;
+  m_leaving = true;
+  if (m_frameTask) frames().remove(m_frameTask);
+  m_frameTask = 0;
+  view().sounds().play("mp3/tren2.mp3");
+  m_panOn = false;
+  leaveTo("nivelestren", {eng::Effect::Fade, tn::kBackFadeMs});
+}
+
+// --- dragging pieces -------------------------------------------------------------
+
+bool RideScene::onPieceTouch(int i, eng::TouchEvent& ev) {
+  if (!m_world) return false;
+  eng::Physics& physics = view().physics();
+  const Piece& piece = m_world->pieces()[size_t(i - 1)];
+  const eng::Vec2 at = physics.contentToWorld({ev.x, ev.y});
+  switch (ev.phase) {
+    case eng::TouchPhase::Began:
+      if (!m_building || m_dragged != 0) return false;
+      m_dragged = i;
+      m_dragJoint = physics.createJoint(eng::TouchJointDef{.body = piece.body, .anchor = at});
+      // A held piece hangs steady from the finger instead of spinning on.
+      physics.setDamping(piece.body, 0, tn::kHeldSpinDamping);
+      ev.setFocus(piece.image);
+      return true;
+    case eng::TouchPhase::Moved:
+      if (m_dragged != i) return false;
+      physics.setTarget(m_dragJoint, at);
+      return true;
+    case eng::TouchPhase::Ended:
+    case eng::TouchPhase::Cancelled:
+      if (m_dragged != i) return false;
+      endDrag(true, at);
+      return true;
+  }
+  return false;
+}
+
+void RideScene::endDrag(bool log, eng::Vec2 at) {
+  if (m_dragged == 0 || !m_world) {
+    m_dragged = 0;
+    return;
+  }
+  const int i = m_dragged;
+  m_dragged = 0;
+  eng::Physics& physics = view().physics();
+  physics.destroyJoint(m_dragJoint);
+  m_dragJoint = {};
+  ctx().touch().setFocus(nullptr);
+  const Piece& piece = m_world->pieces()[size_t(i - 1)];
+  physics.setDamping(piece.body, 0, 0);
+  if (log) ctx().events().emit("piece", {{"i", i}, {"kind", piece.kind}, {"x", at.x}, {"y", at.y}});
+  const eng::BodyId body = piece.body;
+  // A released piece stops dead instead of flying on.
+  timers().after(tn::kStopAfterReleaseMs, [this, body] {
+    eng::Physics& p = view().physics();
+    if (!p.valid(body)) return;
+    p.setVelocity(body, {0, 0});
+    p.setSpin(body, 0);
+  });
+}
+
+// --- the ride --------------------------------------------------------------------
+
+void RideScene::stepFrame(int64_t nowMs) {
+  if (!running() || !m_world) return;
+  m_world->drive(tn::kDriveTorque, tn::kWheelCapDegPerSec);
+  const RideReading r{.engineX = m_world->position(m_world->engine().body).x,
+                      .engineRotation = m_world->rotation(m_world->engine().body),
+                      .car1Rotation = m_world->rotation(m_world->car(1).body),
+                      .car2Rotation = m_world->rotation(m_world->car(2).body),
+                      .nowMs = nowMs};
+  const RideStep s = judgeRide(m_judge, r);
+  switch (s.verdict) {
+    case Verdict::Won: win(); return;
+    case Verdict::Tipped:
+      m_world->breakCouplings();
+      m_crashed = m_ended = true;
+      timers().after(tn::kLossAfterTipMs, [this] { loss("tip"); });
+      return;
+    case Verdict::Stalled:
+      m_crashed = m_ended = true;
+      loss("stall");
+      return;
+    case Verdict::Running: break;
+  }
+  if (s.camera) setOffset(*s.camera);
+  if (s.puff) emitPuff();
+}
+
+void RideScene::emitPuff() {
+  eng::Context& c = ctx();
+  eng::Rng& rng = c.rng();
+  const eng::Vec2 e = m_world->position(m_world->engine().body);
+  const double rot = m_world->rotation(m_world->engine().body);
+  const eng::Vec2 centre = view().physics().worldToContent(e);
+  const double x = centre.x + tn::kPuffDx;
+  const double y = centre.y - (tn::kPuffUp + tn::kPuffSway * std::sin(rot * std::numbers::pi / 180));
+  // Puffs belong to the stage: those still in flight when the ride is left
+  // finish above the next screen.
+  eng::Stage& stage = c.stage();
+  auto& puff = stage.top().add<eng::Image>(c.assets().texture("circustrain/pompa.png"));
+  puff.name = "puff";
+  puff.inputEnabled = false;
+  puff.setPosition(x, y);
+  puff.setScale(tn::kPuffScaleStart);
+  puff.alpha = tn::kPuffAlphaStart;
+  const double dir = double(rng.range(tn::kPuffDirMin, tn::kPuffDirMax)) * std::numbers::pi / 180;
+  const double dist = double(rng.range(tn::kPuffReachMin, tn::kPuffReachMax));
+  const double turn = double(rng.range(1, tn::kPuffTurnMax));
+  const int64_t ms = rng.range(tn::kPuffMsMin, tn::kPuffMsMax);
+  eng::Image* p = &puff;
+  stage.scope().tweens().to(puff,
+                            {.x = x + dist * std::cos(dir), .y = y + dist * std::sin(dir), .xScale = tn::kPuffScaleEnd,
+                             .yScale = tn::kPuffScaleEnd, .rotation = turn, .alpha = tn::kPuffAlphaEnd},
+                            {.timeMs = ms, .onComplete = [p] { p->removeSelf(); }});
+}
+
+void RideScene::win() {
+  eng::Context& c = ctx();
+  const auto& m = c.metrics();
+  const int n = m_state->npuzzle;
+  m_ended = true;
+  m_building = false;
+  c.audio().stopAll();
+  view().sounds().play("mp3/level.mp3");
+  m_counter->visible = false;
+  if (m_dimTween) tweens().cancel(m_dimTween);
+  m_dimTween = tweens().to(*m_banner.dim, {.alpha = tn::kDimAlpha}, {.timeMs = tn::kDimInMs});
+  m_banner.number->setText(std::to_string(n));
+  struct Grow { eng::Text* t; int64_t delay, ms; };
+  for (const Grow& g : {Grow{m_banner.word, tn::kWordDelayMs, tn::kWordGrowMs},
+                        Grow{m_banner.number, tn::kNumberDelayMs, tn::kNumberGrowMs},
+                        Grow{m_banner.done, tn::kDoneDelayMs, tn::kDoneGrowMs}}) {
+    g.t->visible = true;
+    g.t->setScale(0.01);
+    g.t->alpha = 0;
+    tweens().to(*g.t, {.xScale = 1, .yScale = 1, .alpha = 1},
+                {.timeMs = g.ms, .delayMs = g.delay, .ease = eng::Ease::OutElastic});
+  }
+  view().sounds().play("mp3/estrellas.mp3");
+  eng::BurstDef sparkle = common::sparkleSettings();
+  sparkle.count = 60;
+  sparkle.reach = 400;
+  sparkle.scaleEnd = 1;
+  common::sparkle(*this, *m_fx, m.ANCHO / 2 + tn::kWinSparkleDx, m.ALTO - m_h - tn::kWinSparkleAboveTop, sparkle);
+  timers().after(tn::kConfettiMs, [this] {
+    eng::burst(*m_fx, tweens(), ctx().assets(), ctx().rng(), 0, 0,
+               {.count = 100, .reach = 640, .turn = 120, .scaleStart = 0.6, .scaleEnd = 1.5, .alphaStart = 1,
+                .alphaEnd = 0.5, .durationMs = 4000, .randomPoints = true,
+                .images = numbered("globos/confeti", 1, 6)});
+  });
+  timers().after(tn::kBalloonsMs, [this] {
+    eng::burst(*m_fx, tweens(), ctx().assets(), ctx().rng(), 0, 0,
+               {.count = 20, .reach = 640, .turn = 20, .scaleStart = 0.6, .scaleEnd = 1.2, .alphaStart = 0.4,
+                .alphaEnd = 1, .durationMs = 4000, .randomPoints = true, .images = numbered("globos/globo", 1, 8)});
+  });
+  m_state->markCompleted(n);
+  m_state->saveTable(c);
+  c.events().emit("trainwin", {{"n", n}});
+  timers().after(tn::kNextLevelMs, [this] {
+    if (m_dimTween) tweens().cancel(m_dimTween);
+    m_dimTween = tweens().to(*m_banner.dim, {.alpha = 0}, {.timeMs = tn::kDimOutMs});
+    for (eng::Text* t : {m_banner.word, m_banner.number, m_banner.done}) {
+      tweens().cancelAll(*t);
+      t->visible = false;
+    }
+    m_state->npuzzle += 1;
+    if (m_state->npuzzle > m_state->npuzzles) {
+      m_leaving = true;
+      leaveTo("nivelestren", {eng::Effect::Fade, tn::kLastLevelFadeMs});
+    } else {
+      buildLevel();
+    }
+  });
+}
+
+void RideScene::loss(const char* cause) {
+  eng::Context& c = ctx();
+  const auto& m = c.metrics();
+  c.audio().stopAll();
+  view().sounds().play("mp3/gameover.mp3");
+  eng::BurstDef sparkle = common::sparkleSettings();
+  sparkle.count = 60;
+  sparkle.reach = 400;
+  sparkle.scaleEnd = 1;
+  common::sparkle(*this, *m_fx, m.ANCHO / 2, m.ALTO / 2, sparkle);
+  const double gy = m.ALTO - m_h;
+  eng::BurstDef gears{.count = 40, .reach = 640, .turn = 720, .scaleStart = 0.5, .scaleEnd = 0.1, .alphaStart = 1,
+                      .alphaEnd = 0, .durationMs = 3200, .images = {"brillo1.png", "brillo2.png", "brillo3.png"}};
+  eng::burst(*m_fx, tweens(), c.assets(), c.rng(), m.ANCHO / 2, gy, gears);
+  gears.images = numbered("circustrain/gear", 1, 9);
+  eng::burst(*m_fx, tweens(), c.assets(), c.rng(), m.ANCHO / 2, gy, gears);
+  eng::burst(*m_fx, tweens(), c.assets(), c.rng(), m.ANCHO / 2, gy,
+             {.count = 4, .reach = 300, .turn = 30, .scaleStart = 0.4, .scaleEnd = 0.8, .alphaStart = 1,
+              .alphaEnd = 0.9, .durationMs = 3000, .images = numbered("circustrain/explota", 2, 3)});
+  c.events().emit("trainloss", {{"n", m_state->npuzzle}, {"cause", cause}});
+  timers().after(tn::kRebuildAfterLossMs, [this] { buildLevel(); });
+}
+
+}  // namespace games::train

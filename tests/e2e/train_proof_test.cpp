@@ -1,0 +1,112 @@
+// The circus train's levels proven in the real app: every level launched with
+// no piece moved must not win (it stalls or tips over), and each level of the
+// proven list, with its pieces dragged by touch to the level's solution points,
+// must win within 60 s of engine time. The levels run in shards of five, one
+// app each, so the suite runs them in parallel.
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "train_harness.h"
+
+namespace {
+
+// The levels whose solutions are proven to win; the others still await their
+// terrain's tuning (see games/train/README.md).
+const std::set<int> kProven = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 28, 29, 30, 31, 32, 33, 36, 37, 38, 39, 41, 42, 44, 46, 47, 48, 49, 50};
+
+struct Proof {
+  std::string unaided;  ///< outcome with no piece moved
+  std::string solved;   ///< outcome with the solution
+  int64_t winMs = -1;   ///< from the launch to the win
+  std::string why;
+};
+
+Proof prove(train::TrainApp& app, int n, bool solve) {
+  Proof p;
+  const auto& lv = train::level(n);
+  const int count = int(lv["pieces"].size());
+  app.kinds = lv["pieces"].get<std::vector<int>>();
+  app.levelH = lv["h"].get<double>();
+  // The opening pan (3.6 s) lets the pieces land; then they settle.
+  app.wait(3700);
+  app.settle(count);
+  int64_t t0 = app.now();
+  app.play();
+  p.unaided = app.outcome(n, t0);
+  if (!solve || p.unaided.empty() || p.unaided == "win") return p;
+  // The same level is built again 5 s after the loss.
+  const int64_t lost = app.of("trainloss", t0).back()["t"];
+  while (app.of("trainlevel", lost).empty() && app.now() < lost + 7000) app.wait(100);
+  app.wait(3700);
+  app.settle(count);
+  for (const auto& drag : lv["solution"]) {
+    const int i = drag["piece"];
+    const int kind = lv["pieces"][size_t(i - 1)];
+    if (!app.dragPiece(i, kind, drag["x"], drag["y"])) {
+      p.why = "piece " + std::to_string(i) + " could not be dragged";
+      return p;
+    }
+  }
+  // A child looks again and puts right what slipped: up to two more rounds.
+  for (int round = 0; round < 2; ++round) {
+    bool all = true;
+    for (const auto& drag : lv["solution"]) {
+      const int i = drag["piece"];
+      const int kind = lv["pieces"][size_t(i - 1)];
+      if (app.restsAt(i, kind, drag["x"], drag["y"])) continue;
+      all = false;
+      app.dragPiece(i, kind, drag["x"], drag["y"]);
+    }
+    if (all) break;
+  }
+  app.settle(count, 3000);
+  // LUMENO_TRAIN_SHOTS=DIR keeps a picture of the mended level and of the run.
+  const char* shots = std::getenv("LUMENO_TRAIN_SHOTS");
+  const std::string stem = shots ? std::string(shots) + "/level" + std::to_string(n) : "";
+  if (shots) app.screenshot(stem + "-mended.png");
+  t0 = app.now();
+  app.play();
+  if (shots) {
+    for (int k = 1; k <= 12; ++k) {
+      app.wait(700);
+      app.screenshot(stem + "-run" + std::to_string(k) + ".png");
+    }
+  }
+  p.solved = app.outcome(n, t0);
+  if (p.solved == "win") {
+    const auto launches = app.of("launch", t0);
+    const auto wins = app.of("trainwin", t0);
+    if (!launches.empty() && !wins.empty()) p.winMs = wins.back()["t"].get<int64_t>() - launches.back()["t"].get<int64_t>();
+  }
+  return p;
+}
+
+class TrainProof : public ::testing::TestWithParam<int> {};
+
+TEST_P(TrainProof, LevelsNeedTheirPiecesAndAreWonWithThem) {
+  const int first = GetParam(), last = std::min(first + 4, 50);
+  for (int n = first; n <= last; ++n) {
+    // Each level in an app of its own, so that no level's proof leans on another's.
+    train::TrainApp app(train::recordsUpTo(49));
+    ASSERT_TRUE(app.ok());
+    app.toGrid();
+    ASSERT_GE(app.tapCard(n), 0) << "card " << n;
+    app.wait(600);
+    // LUMENO_TRAIN_ALL=1 tries the solution of every level (for tuning terrains).
+    const bool solve = kProven.count(n) > 0 || std::getenv("LUMENO_TRAIN_ALL");
+    const Proof p = prove(app, n, solve);
+    std::printf("train level %d: unaided %s, solved %s, win after %lld ms %s\n", n, p.unaided.c_str(),
+                p.solved.c_str(), static_cast<long long>(p.winMs), p.why.c_str());
+    EXPECT_TRUE(p.unaided == "stall" || p.unaided == "tip") << "level " << n << " unaided: '" << p.unaided << "'";
+    if (solve) {
+      EXPECT_EQ(p.solved, "win") << "level " << n << " " << p.why;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, TrainProof, ::testing::Values(1, 6, 11, 16, 21, 26, 31, 36, 41, 46),
+                         [](const auto& info) { return "Levels" + std::to_string(info.param); });
+
+}  // namespace
