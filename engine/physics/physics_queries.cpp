@@ -1,0 +1,65 @@
+#include "engine/physics/detail/world.h"
+
+namespace eng {
+
+// --- queries ---
+
+std::vector<RayHit> Physics::rayCastAll(Vec2 from, Vec2 to, const RayCastDef& def) {
+  std::vector<RayHit> out;
+  const b2Vec2 a = toB2(from), b = toB2(to);
+  if (b2DistanceSquared(a, b) <= 0) return out;
+  m->pullNodes();
+  RayCollector rc;
+  rc.def = &def;
+  b2Body* ignore = m->body(def.ignore);
+  rc.accept = [&](b2Body* body) { return body != ignore && m->acceptable(body); };
+  m->world.RayCast(&rc, a, b);
+  // One hit per body, the nearest of its shapes; ties in a fixed order.
+  std::stable_sort(rc.hits.begin(), rc.hits.end(), [&](const auto& x, const auto& y) {
+    if (x.fraction != y.fraction) return x.fraction < y.fraction;
+    return x.body->GetUserData().pointer < y.body->GetUserData().pointer;
+  });
+  for (const auto& h : rc.hits) {
+    const BodyId id = m->idOf(h.body);
+    if (std::any_of(out.begin(), out.end(), [&](const RayHit& r) { return r.body == id; })) continue;
+    out.push_back({id, fromB2(h.point), {h.normal.x, h.normal.y}, h.fraction});
+  }
+  return out;
+}
+
+std::optional<RayHit> Physics::rayCastNearest(Vec2 from, Vec2 to, const RayCastDef& def) {
+  const b2Vec2 a = toB2(from), b = toB2(to);
+  if (b2DistanceSquared(a, b) <= 0) return std::nullopt;
+  m->pullNodes();
+  RayCollector rc;
+  rc.def = &def;
+  rc.nearestOnly = true;
+  b2Body* ignore = m->body(def.ignore);
+  rc.accept = [&](b2Body* body) { return body != ignore && m->acceptable(body); };
+  m->world.RayCast(&rc, a, b);
+  if (rc.hits.empty()) return std::nullopt;
+  const auto& h = rc.hits.front();
+  return RayHit{m->idOf(h.body), fromB2(h.point), {h.normal.x, h.normal.y}, h.fraction};
+}
+
+std::vector<BodyId> Physics::bodiesAt(Vec2 p, bool sensors) {
+  m->pullNodes();
+  PointQuery q;
+  q.p = toB2(p);
+  q.sensors = sensors;
+  b2AABB box;
+  box.lowerBound = q.p - b2Vec2(0.001f, 0.001f);
+  box.upperBound = q.p + b2Vec2(0.001f, 0.001f);
+  m->world.QueryAABB(&q, box);
+  std::vector<BodyId> out;
+  std::sort(q.found.begin(), q.found.end(),
+            [](b2Body* x, b2Body* y) { return x->GetUserData().pointer < y->GetUserData().pointer; });
+  for (b2Body* b : q.found) {
+    if (!m->acceptable(b)) continue;
+    const BodyId id = m->idOf(b);
+    if (out.empty() || !(out.back() == id)) out.push_back(id);
+  }
+  return out;
+}
+
+}  // namespace eng
