@@ -22,6 +22,8 @@ import traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+# The games' recipes import as games.<id>.art.<name> from the source tree's root.
+sys.path.insert(1, os.path.dirname(HERE))
 
 from tool import env, fonts  # noqa: E402
 
@@ -43,13 +45,26 @@ def _prepare(work, speech_dir=None):
     fonts.setup_fontconfig(env.WORK_DIR)
 
 
+def _copy_data(digest, source):
+    """A game's data file as the game ships it (the digest keys the copy)."""
+    with open(os.path.join(os.path.dirname(HERE), source), "rb") as f:
+        return f.read()
+
+
 def _load_recipes():
-    from tool import recipe
+    from tool import games, recipe
     recipe.clear()
     rdir = os.path.join(HERE, "recipes")
     for name in sorted(os.listdir(rdir)):
         if name.endswith(".py") and not name.startswith("_"):
             importlib.import_module("recipes." + name[:-3])
+    for name in games.art_modules():
+        importlib.import_module(name)
+    import hashlib
+    for path, source in games.data_files():
+        with open(source, "rb") as f:
+            digest = hashlib.sha256(f.read()).hexdigest()
+        recipe.register(path, _copy_data, digest=digest, source=os.path.relpath(source, os.path.dirname(HERE)))
     recipe.compute_keys()
     return recipe.REGISTRY
 

@@ -8,7 +8,7 @@
 #include "engine/display/image.h"
 #include "engine/input/widgets.h"
 #include "engine/scene/scene_manager.h"
-#include "shell/launch_table.h"
+#include "games/registry.h"
 
 namespace shell {
 
@@ -21,7 +21,7 @@ void MenuScene::create() {
   auto& scroll = root().add<eng::ScrollView>(eng::ScrollViewDef{
       .width = m.ANCHO,
       .height = m.ALTO,
-      .scrollWidth = m.LEFT + 12.5 * kPitch,
+      .scrollWidth = m.LEFT + (double(games::all().size()) + 0.5) * kPitch,
       .listener =
           [this](eng::TouchEvent& ev) {
             if (ev.phase == eng::TouchPhase::Moved) m_guard.scrolled();
@@ -31,7 +31,8 @@ void MenuScene::create() {
   m_scroll = &scroll;
   m_pendingLaunch = 0;
   auto& strip = scroll.content().add<eng::Group>();
-  for (int n = 1; n <= 12; ++n) {
+  const int count = int(games::all().size());
+  for (int n = 1; n <= count; ++n) {
     auto& logo = strip.add<eng::Image>(c.assets().texture("logojuegos/logo" + std::to_string(n) + ".png"));
     logo.setPosition(kPitch * n, m.ALTO / 2);
     logo.setScale(kLogoScale);
@@ -87,10 +88,9 @@ void MenuScene::scheduleLaunch() {
 
 void MenuScene::launch() {
   m_shared.MenuInicio = false;
-  const int game = m_guard.selected();
-  if (game < 1 || game > 12) return;
-  const LaunchEntry& e = kLaunchTable[size_t(game - 1)];
-  ctx().scenes().gotoScene(e.firstScene, {e.effect, kLaunchMs});
+  const common::GameInfo* g = games::byNumber(m_guard.selected());
+  if (!g) return;
+  ctx().scenes().gotoScene(std::string(g->facts.firstScene), g->facts.launch);
 }
 
 void MenuScene::show(eng::Phase phase) {

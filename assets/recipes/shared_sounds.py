@@ -22,6 +22,26 @@ def boton1():
     return Sound(body + tick)
 
 
+@recipe("mp3/boton2.mp3")
+def boton2():
+    """A piece is picked up (rush, the slide puzzle): a soft wooden knock."""
+    n = S.samples(0.18)
+    knock = S.marimba(330, 0.18) * 0.8
+    thump = S.sine(S.glide(420, 180, n), n) * S.perc(n, 0.001, 0.05) * 0.6
+    tick = S.filtered(S.noise(n, seeded("boton2")), lo=1800, hi=6000) * S.perc(n, 0.0005, 0.008) * 0.35
+    return Sound(knock[:n] + thump + tick)
+
+
+@recipe("mp3/boton11.mp3")
+def boton11():
+    """A piece or a picture is picked up or let go: a light, bright tock."""
+    n = S.samples(0.12)
+    tock = S.marimba(660, 0.12) * 0.7
+    lift = S.sine(S.glide(760, 1180, n), n) * S.perc(n, 0.001, 0.04) * 0.35
+    tick = S.filtered(S.noise(n, seeded("boton11")), lo=3000, hi=9000) * S.perc(n, 0.0005, 0.006) * 0.3
+    return Sound(tock[:n] + lift + tick)
+
+
 # --- try again ------------------------------------------------------------------------------
 
 

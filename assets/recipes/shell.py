@@ -7,21 +7,18 @@ import cairo
 from tool import draw as D
 from tool import emoji, kit
 from tool.env import rng as seeded
+from tool import games
 from tool.recipe import recipe
 
 # --- the game logos ---------------------------------------------------------------------
 
 LOGO = 380  # px; the menu draws them at scale 1.2 on a 500-unit pitch
 
-# game number -> (title, card colour, illustration)
-GAMES = {
-    1: ("Train", "sky"), 2: ("Find it", "green"), 3: ("Tangram", "purple"), 4: ("Rush", "orange"),
-    5: ("Clock", "indigo"), 6: ("Memory", "red"), 7: ("Puzzle", "teal"), 8: ("Circus", "yellow"),
-    9: ("Yummy", "lime"), 10: ("Homes", "blue"), 11: ("Candy", "pink"), 12: ("2048", "rose"),
-}
+# game number -> (title, card colour), from each game's own game.json
+GAMES = {n: (g["title"], g["colour"]) for n, g in games.facts().items()}
 
 
-@recipe("logojuegos/logo{n}.png", n=range(1, 13), cost=1.5)
+@recipe("logojuegos/logo{n}.png", n=sorted(GAMES), cost=1.5)
 def game_logo(n):
     title, colour = GAMES[n]
     c, inner = kit.card(LOGO, LOGO, colour, seed=f"logo{n}")
@@ -30,7 +27,7 @@ def game_logo(n):
     art.cr.save()
     D.rounded_rect(art.cr, ix, iy, iw, ih, LOGO * 0.13 - LOGO * 0.028)
     art.cr.clip()
-    ART[n](art, colour)
+    ART.get(n, _new_game)(art, colour)
     art.cr.restore()
     c.paste(art)
     D.text(c, title, LOGO / 2, 316, 60, fill="white", stroke=D.darker(colour, 0.5), stroke_w=8,
@@ -439,6 +436,12 @@ def _tiles(c, colour):
                 gloss=0.5, bbox=(tx, ty, t, t), shadow={"dy": 3, "blur": 3})
         D.text(c, num, tx + t / 2, ty + t / 2, 56 if len(num) == 1 else 46, fill=fg,
                stroke=None if fg != "white" else D.darker(bg, 0.35), stroke_w=3, shadow=False, gloss=False)
+
+
+def _new_game(c, colour):
+    """A new game's card until it has an illustration of its own: a sunny star."""
+    kit.sunburst(c, 190, 150, rays=14, colours=(D.alpha("white", 0.3), D.alpha("white", 0)), reach=200)
+    kit.glossy_star(c, 190, 150, 88, "yellow", face=True)
 
 
 ART = {1: _train, 2: _magnifier, 3: _tangram, 4: _rush, 5: _clock, 6: _memory, 7: _puzzle, 8: _circus,

@@ -24,6 +24,8 @@ import types
 from dataclasses import dataclass, field
 
 ASSETS_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# Recipes live in assets/ and in each game's folder (games/<id>/art/).
+SOURCE_DIRS = (ASSETS_DIR, os.path.join(os.path.dirname(ASSETS_DIR), "games"))
 # Bumped when the way outputs are written changes (encoders, options).
 WRITER_VERSION = "1"
 
@@ -77,7 +79,10 @@ def clear():
 
 def _is_ours(obj):
     f = getattr(obj, "__file__", None) or getattr(inspect.getmodule(obj), "__file__", None)
-    return bool(f) and os.path.abspath(f).startswith(ASSETS_DIR + os.sep) and "node_modules" not in f
+    if not f or "node_modules" in f:
+        return False
+    f = os.path.abspath(f)
+    return any(f.startswith(d + os.sep) for d in SOURCE_DIRS)
 
 
 _module_cache = {}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/scene/scope.h"
+#include "engine/scene/transition.h"
 
 namespace eng {
 
@@ -34,6 +35,13 @@ public:
   Timers& timers() const { return view().timers(); }
   Tweens& tweens() const { return view().tweens(); }
   FrameCallbacks& frames() const { return view().frames(); }
+
+  /// Asks to go to scene `name`, once per visit: a later call in the same
+  /// visit (a second tap on back, a timer racing the back key) does nothing.
+  /// True if this call asked. Only between create and destroy.
+  bool leaveTo(const std::string& name, Transition t);
+  /// True once this visit has asked to leave.
+  bool leaving() const { return view().leaving(); }
 
 private:
   friend class SceneManager;

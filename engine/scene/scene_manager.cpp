@@ -26,6 +26,13 @@ Scope& Scene::view() const {
   return *m_view;
 }
 
+bool Scene::leaveTo(const std::string& name, Transition t) {
+  if (view().leaving()) return false;
+  view().markLeaving();
+  ctx().scenes().gotoScene(name, t);
+  return true;
+}
+
 SceneManager::SceneManager(Context& ctx, Node& sceneLayer, Node& overlayLayer)
     : m_ctx(ctx), m_sceneLayer(sceneLayer), m_overlayLayer(overlayLayer) {}
 

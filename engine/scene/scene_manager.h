@@ -11,18 +11,9 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
+#include "engine/scene/transition.h"
 
 namespace eng {
-
-enum class Effect { None, Fade, CrossFade, ZoomInOut, ZoomInOutFade };
-
-struct Transition {
-  Effect effect = Effect::None;
-  int64_t timeMs = 0;
-};
-
-/// Name used in the event log ("fade", "crossFade", ...).
-const char* effectName(Effect e);
 
 /// Owns every scene. Owned by the app.
 class SceneManager {

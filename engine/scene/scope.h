@@ -38,6 +38,9 @@ public:
   void removeScreenTouch(uint64_t id);
   /// A key handler; removed with the scope.
   uint64_t onKey(std::function<bool(const KeyEvent&)> fn);
+  /// True once the visit asked to leave (Scene::leaveTo).
+  bool leaving() const { return m_leaving; }
+  void markLeaving() { m_leaving = true; }
   /// Called by the frame loop after the callbacks: steps the physics world.
   void stepPhysics();
 
@@ -51,6 +54,7 @@ private:
   std::unique_ptr<Physics> m_physics;
   std::vector<uint64_t> m_screenListeners;
   std::vector<uint64_t> m_keyHandlers;
+  bool m_leaving = false;
 };
 
 }  // namespace eng

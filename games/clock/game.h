@@ -1,17 +1,10 @@
-// Game 5, the clock: scene `horas`, where an owl asks for a time of day and the
-// child turns the hands of a clock to it.
+// The clock (game 5): the scene `horas`.
 #pragma once
-
-namespace eng {
-class SceneManager;
-}
-namespace common {
-struct Shared;
-}
+#include "common/game_info.h"
 
 namespace games::clock {
 
-/// Registers scene `horas`. `shared` lives for the run.
-void registerScenes(eng::SceneManager& scenes, common::Shared& shared);
+/// The game's facts and scenes, listed in games/registry.cpp.
+extern const common::GameInfo kGame;
 
 }  // namespace games::clock

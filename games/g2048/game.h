@@ -1,16 +1,10 @@
-// 2048 (game 12): registers the scene `2048`.
+// 2048 (game 12): the scene `2048`.
 #pragma once
-
-namespace eng {
-class SceneManager;
-}
-namespace common {
-struct Shared;
-}
+#include "common/game_info.h"
 
 namespace games::g2048 {
 
-/// Registers the scene `2048`. `shared` lives for the run.
-void registerScenes(eng::SceneManager& scenes, common::Shared& shared);
+/// The game's facts and scenes, listed in games/registry.cpp.
+extern const common::GameInfo kGame;
 
 }  // namespace games::g2048

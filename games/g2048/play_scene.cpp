@@ -21,7 +21,6 @@ namespace games::g2048 {
 
 namespace {
 
-constexpr const char* kTableFile = "Tabla2048.json";
 
 using eng::Anchor;
 namespace tn = tuning;
@@ -48,9 +47,8 @@ nlohmann::json boardJson(const Board& b) {
 }  // namespace
 
 void PlayScene::create() {
-  if (!m_tableLoaded) loadTable();
+  if (!m_Tabla2048.loaded()) loadTable();
   m_tiles.clear();
-  m_leaving = false;
   m_touchDown = false;
   buildScreen();
   m_touchListener = view().onScreenTouch([this](eng::TouchEvent& ev) { return onScreenTouch(ev); });
@@ -66,15 +64,8 @@ void PlayScene::hide(eng::Phase phase) {
 }
 
 void PlayScene::loadTable() {
-  m_tableLoaded = true;
-  if (auto t = ctx().tables().load(kTableFile)) {
-    m_Tabla2048 = *t;
-  } else {
-    m_Tabla2048 = eng::Table();
-    m_Tabla2048.setList("record", std::vector<double>{0});
-    ctx().tables().save(m_Tabla2048, kTableFile);
-  }
-  m_record = int(m_Tabla2048.numberAt("record", 1));
+  m_Tabla2048.load(ctx());
+  m_record = m_Tabla2048.intAt("record", 1, 0, kMaxRecord, 0);
 }
 
 void PlayScene::buildScreen() {
@@ -295,18 +286,16 @@ void PlayScene::fadeOut(eng::Node& n, int64_t ms) {
 
 void PlayScene::saveRecord() {
   m_record = m_board.score();
-  m_Tabla2048.setAt("record", 1, m_record);
-  ctx().tables().save(m_Tabla2048, kTableFile);
+  m_Tabla2048.store(ctx(), "record", 1, double(m_record));
 }
 
 void PlayScene::leave() {
-  if (m_leaving) return;
-  m_leaving = true;
+  if (leaving()) return;
   if (m_board.score() > m_record) {
     saveRecord();
     m_recordText->setText(std::to_string(m_record));
   }
-  ctx().scenes().gotoScene("intro", {eng::Effect::Fade, tn::kLeaveMs});
+  leaveTo("intro", {eng::Effect::Fade, tn::kLeaveMs});
 }
 
 bool PlayScene::onScreenTouch(eng::TouchEvent& ev) {

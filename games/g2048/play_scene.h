@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 
+#include "common/progress.h"
 #include "engine/anim/scheduler.h"
 #include "engine/scene/scene.h"
 #include "engine/store/table.h"
@@ -60,8 +61,14 @@ private:
   bool onKey(const eng::KeyEvent& ev);
 
   // Kept for the run: the progress table and the record in memory.
-  bool m_tableLoaded = false;
-  eng::Table m_Tabla2048;
+  /// "Tabla2048.json": {"record": [best score]}, made on the first entry.
+  common::Progress m_Tabla2048{"Tabla2048.json", [] {
+    eng::Table t;
+    t.setList("record", std::vector<double>{0});
+    return t;
+  }};
+  /// Largest record read back; a larger stored number reads as 0.
+  static constexpr int kMaxRecord = 1'000'000'000;
   int m_record = 0;
 
   // This visit.
@@ -75,7 +82,6 @@ private:
   eng::Image* m_help = nullptr;
   uint64_t m_touchListener = 0;
   bool m_listening = false;
-  bool m_leaving = false;
   // The present touch: where it began and whether it has made its move.
   double m_startX = 0, m_startY = 0;
   bool m_touchDown = false, m_touchMoved = false;

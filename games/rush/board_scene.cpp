@@ -54,7 +54,6 @@ void BoardScene::create() {
   m_paths.open(c.clock(), c.rng());
   m_inputOn = false;
   m_soundsStarted = false;
-  m_leaving = false;
   m_frameTask = 0;
   m_play.reset();
   m_glides.fill(0);
@@ -184,11 +183,9 @@ void BoardScene::buildButtons() {
   back.setScale(tn::kBackScale);
   back.setPosition(m.LEFT + tn::kBackDx, m.ALTO - tn::kBackDy);
   back.onRelease = [this] {
-    if (!m_inputOn || m_leaving) return;
-    m_leaving = true;
+    if (!m_inputOn || leaving()) return;
     m_inputOn = false;
-    ctx().scenes().gotoScene("menurush" + std::to_string(m_state->niveljuego),
-                             {eng::Effect::Fade, tn::kSceneFadeMs});
+    leaveTo("menurush" + std::to_string(m_state->niveljuego), {eng::Effect::Fade, tn::kSceneFadeMs});
   };
   auto& restart = root().add<eng::Button>(a, eng::ButtonDef{.image = "texturas/botoninicio.png",
                                                               .pressed = "texturas/botoniniciop.png"});
@@ -196,7 +193,7 @@ void BoardScene::buildButtons() {
   restart.setScale(tn::kRestartScale);
   restart.setPosition(m.LEFT + m.ANCHOt - tn::kRestartDx, m.ALTO - tn::kRestartDy);
   restart.onRelease = [this] {
-    if (!m_inputOn || m_leaving) return;
+    if (!m_inputOn || leaving()) return;
     ctx().events().emit("restart");
     setUpLevel();
   };
@@ -218,7 +215,7 @@ void BoardScene::hide(eng::Phase phase) {
   // Nothing of the board acts any more: no timer (the win's included), glide,
   // fade, physics step or decoration. Bursts already flying finish on their own.
   m_inputOn = false;
-  m_leaving = true;
+  view().markLeaving();
   timers().cancelAll();
   for (eng::Node* p : m_pieces) tweens().cancelAll(*p);
   for (eng::Image* s : m_stars) tweens().cancelAll(*s);
@@ -313,7 +310,7 @@ void BoardScene::startSounds() {
 void BoardScene::showMoves() { m_movesValue->setText(std::to_string(m_play ? m_play->moves() : 0)); }
 
 bool BoardScene::onPieceTouch(int piece, eng::TouchEvent& ev) {
-  if (!m_play || m_leaving) return true;
+  if (!m_play || leaving()) return true;
   switch (ev.phase) {
     case eng::TouchPhase::Began: {
       if (!m_inputOn || !m_play->beginDrag(piece)) return true;

@@ -77,7 +77,6 @@ private:
   eng::TaskId m_frameTask = 0;
   bool m_inputOn = false;
   bool m_soundsStarted = false;
-  bool m_leaving = false;
 };
 
 }  // namespace games::rush

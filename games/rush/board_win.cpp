@@ -39,8 +39,7 @@ void BoardScene::startWin() {
   // The rating replaces whatever the slot held, and is saved at once.
   const int moves = m_play->moves();
   const int stars = starsFor(moves, m_level.record);
-  m_state->setStars(m_state->niveljuego, m_state->npuzzle, stars);
-  m_state->saveTable(c);
+  m_state->storeStars(c, m_state->niveljuego, m_state->npuzzle, stars);
   c.events().emit("stars", {{"slot", tablaRushSlot(m_state->niveljuego, m_state->npuzzle)},
                             {"stars", stars},
                             {"moves", moves},
@@ -94,9 +93,8 @@ void BoardScene::fireworkBurst() {
 void BoardScene::afterWin() {
   ++m_state->npuzzle;
   if (m_state->npuzzle > m_state->npuzzles()) {
-    m_leaving = true;
     view().sounds().play("mp3/victoria.mp3");
-    ctx().scenes().gotoScene("menurush" + std::to_string(m_state->niveljuego), {eng::Effect::Fade, tn::kSceneFadeMs});
+    leaveTo("menurush" + std::to_string(m_state->niveljuego), {eng::Effect::Fade, tn::kSceneFadeMs});
     return;
   }
   setUpLevel();

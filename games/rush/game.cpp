@@ -9,8 +9,11 @@
 #include "games/rush/pack_scene.h"
 #include "games/rush/round_data.h"
 #include "games/rush/rush_state.h"
+#include "games/rush/game_facts.h"
 
 namespace games::rush {
+
+namespace {
 
 void registerScenes(eng::SceneManager& scenes, common::Shared& shared) {
   // The factories (kept by the scene manager for the run) and the scenes they
@@ -22,5 +25,9 @@ void registerScenes(eng::SceneManager& scenes, common::Shared& shared) {
                [state, &shared, p] { return std::make_unique<LevelMenuScene>(state, shared, p); });
   scenes.add("rush", [state] { return std::make_unique<BoardScene>(state); });
 }
+
+}  // namespace
+
+const common::GameInfo kGame{kFacts, &registerScenes};
 
 }  // namespace games::rush

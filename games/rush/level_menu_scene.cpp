@@ -29,7 +29,6 @@ void LevelMenuScene::create() {
   m_state->PUZZLES = m_state->pack(c, m_pack);
   m_state->loadTable(c);
   m_paths.open(c.clock(), c.rng());
-  m_leaving = false;
   m_frameTask = 0;
   m_stars.clear();
 
@@ -56,9 +55,7 @@ void LevelMenuScene::create() {
   back.name = "back";
   back.setPosition(m.LEFT + tn::kMenuBackDx, m.ALTO - tn::kMenuBackDy);
   back.onRelease = [this] {
-    if (m_leaving) return;
-    m_leaving = true;
-    ctx().scenes().gotoScene("menurushlevel", {eng::Effect::ZoomInOut, tn::kSceneFadeMs});
+    leaveTo("menurushlevel", {eng::Effect::ZoomInOut, tn::kSceneFadeMs});
   };
 
   m_flock.build(root(), a, menuPairs(m_pack));
@@ -139,15 +136,14 @@ void LevelMenuScene::placeButterflies() {
 }
 
 void LevelMenuScene::openLevel(int level, eng::Node& thumb) {
-  if (m_leaving) return;
-  m_leaving = true;
+  if (leaving()) return;
   tweens().cancelAll(thumb);
   tweens().from(thumb, {.xScale = tn::kThumbPopScale, .yScale = tn::kThumbPopScale},
                 {.timeMs = tn::kThumbPopMs, .ease = eng::Ease::OutElastic});
   m_state->npuzzle = level;
   view().sounds().play(m_shared.soundBoton1);
   ctx().events().emit("levelchosen", {{"pack", m_pack}, {"n", level}});
-  ctx().scenes().gotoScene("rush", {eng::Effect::Fade, tn::kSceneFadeMs});
+  leaveTo("rush", {eng::Effect::Fade, tn::kSceneFadeMs});
 }
 
 }  // namespace games::rush

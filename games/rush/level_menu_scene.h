@@ -45,7 +45,6 @@ private:
   eng::Image* m_shine = nullptr;
   std::vector<std::array<eng::Image*, 3>> m_stars;  ///< per level, left to right
   eng::TaskId m_frameTask = 0;
-  bool m_leaving = false;
 };
 
 }  // namespace games::rush

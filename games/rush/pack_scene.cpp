@@ -28,7 +28,6 @@ void PackScene::create() {
   const auto& m = c.metrics();
   m_state->loadTable(c);
   m_paths.open(c.clock(), c.rng());
-  m_leaving = false;
   m_frameTask = 0;
 
   auto& bg = root().add<eng::Image>(c.assets().texture("texturas/fondoniveles.jpg"), m.ANCHO, m.ALTO);
@@ -50,9 +49,7 @@ void PackScene::create() {
   placeButterflies();
 
   common::addBackButton(*this, root(), tn::kPackBackScale, [this] {
-    if (m_leaving) return;
-    m_leaving = true;
-    ctx().scenes().gotoScene("intro", {eng::Effect::Fade, tn::kSceneFadeMs});
+    leaveTo("intro", {eng::Effect::Fade, tn::kSceneFadeMs});
   });
 }
 
@@ -76,12 +73,11 @@ void PackScene::placeButterflies() {
 }
 
 void PackScene::openPack(int pack) {
-  if (m_leaving) return;
-  m_leaving = true;
+  if (leaving()) return;
   m_state->niveljuego = pack;
   view().sounds().play(m_shared.soundBoton1);
   ctx().events().emit("pack", {{"pack", pack}});
-  ctx().scenes().gotoScene("menurush" + std::to_string(pack), {eng::Effect::Fade, tn::kSceneFadeMs});
+  leaveTo("menurush" + std::to_string(pack), {eng::Effect::Fade, tn::kSceneFadeMs});
 }
 
 }  // namespace games::rush

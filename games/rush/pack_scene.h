@@ -33,7 +33,6 @@ private:
   // This visit.
   ButterflyFlock m_flock;
   eng::TaskId m_frameTask = 0;
-  bool m_leaving = false;
 };
 
 }  // namespace games::rush

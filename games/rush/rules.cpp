@@ -261,17 +261,4 @@ int starsFor(int moves, int record) {
 
 int tablaRushSlot(int pack, int level) { return level + 100 * pack; }
 
-bool storeStars(std::span<int> records, int pack, int level, int stars) {
-  const int index = tablaRushSlot(pack, level) - 1;
-  if (index < 0 || index >= static_cast<int>(records.size())) return false;
-  records[static_cast<size_t>(index)] = stars;
-  return true;
-}
-
-int storedStars(std::span<const int> records, int pack, int level) {
-  const int index = tablaRushSlot(pack, level) - 1;
-  if (index < 0 || index >= static_cast<int>(records.size())) return 0;
-  return records[static_cast<size_t>(index)];
-}
-
 }  // namespace games::rush

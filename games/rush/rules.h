@@ -155,10 +155,5 @@ inline constexpr int kTablaRushSlots = 1000;  ///< length of `records` in `Tabla
 int starsFor(int moves, int record);
 /// Slot of level 1..30 of pack 1..3 in `records`, counted from 1: level + 100 x pack.
 int tablaRushSlot(int pack, int level);
-/// Writes the stars into the level's slot (zero-based position slot - 1), replacing
-/// what it held, also by a lower value; false if the slot lies outside `records`.
-bool storeStars(std::span<int> records, int pack, int level, int stars);
-/// The stars stored for a level, 0 if the slot lies outside `records`.
-int storedStars(std::span<const int> records, int pack, int level);
 
 }  // namespace games::rush

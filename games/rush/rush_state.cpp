@@ -5,33 +5,25 @@
 #include "engine/app/context.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
-#include "engine/store/table_store.h"
 
 namespace games::rush {
 
 std::string packAssetPath(int pack) { return "rush/" + packFileName(pack); }
 
-void RushState::loadTable(eng::Context& ctx) {
-  if (tableLoaded) return;
-  tableLoaded = true;
-  if (auto t = ctx.tables().load(kTablaRushFile)) {
-    TablaRush = *t;
-    return;
-  }
-  TablaRush = eng::Table();
-  TablaRush.setList("records", std::vector<double>(kTablaRushSlots, 0.0));
-  saveTable(ctx);
-}
-
-void RushState::saveTable(eng::Context& ctx) const { ctx.tables().save(TablaRush, kTablaRushFile); }
+RushState::RushState()
+    : TablaRush(kTablaRushFile, [] {
+        eng::Table t;
+        t.setList("records", std::vector<double>(kTablaRushSlots, 0.0));
+        return t;
+      }) {}
 
 int RushState::stars(int pack, int level) const {
-  return int(TablaRush.numberAt("records", tablaRushSlot(pack, level)));
+  return TablaRush.intAt("records", tablaRushSlot(pack, level), 0, 3, 0);
 }
 
-void RushState::setStars(int pack, int level, int stars) {
+void RushState::storeStars(eng::Context& ctx, int pack, int level, int stars) {
   const int slot = tablaRushSlot(pack, level);
-  if (slot >= 1 && slot <= kTablaRushSlots) TablaRush.setAt("records", slot, stars);
+  if (slot >= 1 && slot <= kTablaRushSlots) TablaRush.store(ctx, "records", slot, double(stars));
 }
 
 const std::vector<LevelRecord>& RushState::pack(eng::Context& ctx, int number) {

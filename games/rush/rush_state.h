@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/store/table.h"
+#include "common/progress.h"
 #include "games/rush/round_data.h"
 #include "games/rush/rules.h"
 
@@ -24,19 +24,17 @@ struct RushState {
   int npuzzles() const { return int(PUZZLES.size()); }
   /// The level in play, 1..npuzzles (advanced by the board after a win).
   int npuzzle = 1;
-  /// `records`: 1000 star counts, slot n + 100 x pack.
-  eng::Table TablaRush;
-  bool tableLoaded = false;
+  /// `TablaRush` ("TablaRush.json"), `records`: 1000 star counts, slot
+  /// n + 100 x pack; a missing file gives 1000 zeros, saved at once.
+  common::Progress TablaRush;
 
-  /// Loads "TablaRush.json" the first time (a missing file gives 1000 zeros,
-  /// saved at once); later calls do nothing.
-  void loadTable(eng::Context& ctx);
-  /// Writes the whole table to "TablaRush.json".
-  void saveTable(eng::Context& ctx) const;
+  RushState();
+  /// Loads the table the first time; later calls do nothing.
+  void loadTable(eng::Context& ctx) { TablaRush.load(ctx); }
   /// Stars stored for level n of a pack (0 for a slot never written).
   int stars(int pack, int level) const;
-  /// Replaces the stars of level n of a pack in memory (the caller saves).
-  void setStars(int pack, int level, int stars);
+  /// Stores the stars of level n of a pack and saves the table at once.
+  void storeStars(eng::Context& ctx, int pack, int level, int stars);
 
   /// A pack's 30 levels, read once from the asset tree ("rush/pack1.json" ..);
   /// empty (logged) if the file is missing or broken.

@@ -29,7 +29,7 @@ const std::vector<std::string> kLevel30 = {"drag 793 230 793 140 300", "drag 523
                                            "drag 388 275 1000 275 300"};
 
 json levelsOf(int pack) {
-  std::ifstream in(std::string(LUMENO_SOURCE_DIR) + "/games/rush/levels/pack" + std::to_string(pack) + ".json");
+  std::ifstream in(std::string(LUMENO_SOURCE_DIR) + "/games/rush/data/pack" + std::to_string(pack) + ".json");
   return json::parse(in);
 }
 

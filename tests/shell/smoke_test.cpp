@@ -12,7 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/rng.h"
 #include "engine/scene/scene_manager.h"
-#include "shell/launch_table.h"
+#include "games/registry.h"
 #include "shell/registry.h"
 
 namespace {
@@ -39,7 +39,7 @@ void runMs(eng::App& app, int64_t ms) {
 TEST(Smoke, EveryFirstSceneCleansUpAfterItself) {
   eng::setLogQuiet(true);
   std::vector<std::string> names = {"lumeno", "intro"};
-  for (const auto& g : shell::kLaunchTable) names.push_back(g.firstScene);
+  for (const common::GameInfo* g : games::all()) names.emplace_back(g->facts.firstScene);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     eng::App app(options());

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   std::vector<std::vector<LevelRecord>> packs;
   for (int p = 1; p <= kPackCount; ++p) {
     std::string why;
-    auto levels = loadPack(LUMENO_SOURCE_DIR "/games/rush/levels/" + packFileName(p), &why);
+    auto levels = loadPack(LUMENO_SOURCE_DIR "/games/rush/data/" + packFileName(p), &why);
     if (!levels) {
       std::fprintf(stderr, "%s\n", why.c_str());
       return 1;

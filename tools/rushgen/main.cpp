@@ -1,6 +1,6 @@
 // rushgen: writes the three rush level packs. Run by hand:
 //   rushgen [--out DIR] [--seed N] [--threads N] [--scale X]
-// DIR defaults to the source tree's games/rush/levels. The same seed and scale
+// DIR defaults to the source tree's games/rush/data. The same seed and scale
 // give the same files whatever the number of threads.
 #include <algorithm>
 #include <atomic>
@@ -41,7 +41,7 @@ constexpr size_t kCompactStates = 12000;
 const int kMaxPiecesOfPack[kPackCount] = {10, kMaxUsedPieces, kMaxUsedPieces};
 
 struct Options {
-  std::string out = LUMENO_SOURCE_DIR "/games/rush/levels";
+  std::string out = LUMENO_SOURCE_DIR "/games/rush/data";
   uint64_t seed = 2024;
   unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   double scale = 1.0;

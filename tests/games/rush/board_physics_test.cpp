@@ -91,7 +91,7 @@ struct Rig {
 std::vector<LevelRecord> allLevels() {
   std::vector<LevelRecord> out;
   for (int p = 1; p <= kPackCount; ++p) {
-    auto levels = loadPack(LUMENO_SOURCE_DIR "/games/rush/levels/" + packFileName(p));
+    auto levels = loadPack(LUMENO_SOURCE_DIR "/games/rush/data/" + packFileName(p));
     EXPECT_TRUE(levels.has_value());
     if (levels) out.insert(out.end(), levels->begin(), levels->end());
   }

@@ -25,7 +25,7 @@ protected:
   static void SetUpTestSuite() {
     for (int p = 1; p <= kPackCount; ++p) {
       std::string why;
-      auto levels = loadPack(LUMENO_SOURCE_DIR "/games/rush/levels/" + packFileName(p), &why);
+      auto levels = loadPack(LUMENO_SOURCE_DIR "/games/rush/data/" + packFileName(p), &why);
       ASSERT_TRUE(levels.has_value()) << why;
       s_packs[p - 1] = std::move(*levels);
     }

@@ -15,7 +15,7 @@ using namespace games::rush;
 
 std::vector<LevelRecord> pack(int number) {
   std::string why;
-  auto levels = loadPack(LUMENO_SOURCE_DIR "/games/rush/levels/" + packFileName(number), &why);
+  auto levels = loadPack(LUMENO_SOURCE_DIR "/games/rush/data/" + packFileName(number), &why);
   EXPECT_TRUE(levels.has_value()) << why;
   return levels.value_or(std::vector<LevelRecord>{});
 }

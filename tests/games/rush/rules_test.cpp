@@ -249,34 +249,11 @@ TEST(RushStars, RuleTable) {
   }
 }
 
-TEST(RushStars, LatestResultReplacesTheSlot) {
-  std::vector<int> records(kTablaRushSlots, 0);
-  const struct {
-    int moves, stored;
-  } runs[] = {{5, 3}, {10, 0}, {7, 2}, {9, 1}, {5, 3}};
-  for (const auto& run : runs) {
-    ASSERT_TRUE(storeStars(records, 1, 1, starsFor(run.moves, 5)));
-    EXPECT_EQ(records[100], run.stored) << "after " << run.moves << " moves";
-    EXPECT_EQ(storedStars(records, 1, 1), run.stored);
-  }
-  int others = 0;
-  for (int i = 0; i < kTablaRushSlots; ++i) others += i == 100 ? 0 : records[static_cast<size_t>(i)];
-  EXPECT_EQ(others, 0);
-}
-
 TEST(RushStars, SlotOfEachLevel) {
   const struct {
     int pack, level, slot;
   } cases[] = {{1, 1, 101}, {1, 30, 130}, {2, 1, 201}, {2, 17, 217}, {3, 30, 330}};
-  std::vector<int> records(kTablaRushSlots, 0);
-  for (const auto& c : cases) {
-    EXPECT_EQ(tablaRushSlot(c.pack, c.level), c.slot);
-    ASSERT_TRUE(storeStars(records, c.pack, c.level, 2));
-    EXPECT_EQ(records[static_cast<size_t>(c.slot - 1)], 2);
-  }
-  std::vector<int> shortTable(150, 0);
-  EXPECT_FALSE(storeStars(shortTable, 2, 1, 3));
-  EXPECT_EQ(storedStars(shortTable, 2, 1), 0);
+  for (const auto& c : cases) EXPECT_EQ(tablaRushSlot(c.pack, c.level), c.slot);
 }
 
 }  // namespace

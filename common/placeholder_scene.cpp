@@ -1,13 +1,14 @@
-#include "shell/placeholder_scene.h"
+#include "common/placeholder_scene.h"
 
 #include "common/back_button.h"
+#include "common/game_info.h"
 #include "engine/app/context.h"
 #include "engine/display/image.h"
 #include "engine/display/shapes.h"
 #include "engine/display/text.h"
 #include "engine/scene/scene_manager.h"
 
-namespace shell {
+namespace common {
 
 void PlaceholderScene::create() {
   eng::Context& c = ctx();
@@ -22,7 +23,12 @@ void PlaceholderScene::create() {
   auto& sub = root().add<eng::Text>(c.assets(), "Coming soon!",
                                     eng::TextStyle{.font = "GROBOLD", .size = 34, .color = eng::Color::rgb255(240, 120, 60)});
   sub.setPosition(568, 370);
-  common::addBackButton(*this, root(), 0.5, [&c] { c.scenes().gotoScene("intro", {eng::Effect::Fade, 500}); });
+  addBackButton(*this, root(), 0.5, [&c] { c.scenes().gotoScene("intro", {eng::Effect::Fade, 500}); });
 }
 
-}  // namespace shell
+void registerPlaceholders(eng::SceneManager& scenes, const GameFacts& facts) {
+  for (std::string_view name : facts.scenes)
+    scenes.add(std::string(name), [title = std::string(facts.title)] { return std::make_unique<PlaceholderScene>(title); });
+}
+
+}  // namespace common

@@ -20,12 +20,10 @@ scale 1 = pixels, laid out for the scenes:
 - buttons: packs "boton1..3(p).png" 460 x 150, the menus' back "botonat(p).png" 92 x 92,
   the board's back "botonb(p).png" 180 x 180 (shown at 0.4) and restart
   "botoninicio(p).png" 140 x 140 (shown at 0.65); the pack select "fondoniveles.jpg".
-Sounds: the piece grab "mp3/boton2.mp3" and the forest ambience "mp3/forest.mp3".
-Levels: "rush/pack1..3.json" are copies of games/rush/levels/ (keyed by their content).
+Sounds: the forest ambience "mp3/forest.mp3" (the piece grab "mp3/boton2.mp3" is a shared sound).
+Levels: "rush/pack1..3.json" are the tool's copies of games/rush/data/ (keyed by their content).
 """
-import hashlib
 import math
-import os
 
 import cairo
 import numpy as np
@@ -35,7 +33,7 @@ from tool import kit
 from tool import synth as S
 from tool.audio import Sound
 from tool.env import rng as seeded
-from tool.recipe import recipe, register
+from tool.recipe import recipe
 
 # --- board geometry (content units) ------------------------------------------------------
 X0, Y0, CELL, SIDE = 298, 50, 90, 540
@@ -51,27 +49,6 @@ CAT_W, CAT_H = 178, 89
 INK = "#3b2a58"
 LEAF = ["#2f8f3a", "#38a447", "#44b552", "#2a7d35", "#4cbf57", "#3a9a43", "#237030"]
 SOIL = ("#f0dcae", "#e6cd98")
-
-# --- level files -------------------------------------------------------------------------
-
-LEVELS_DIR = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
-                          "games", "rush", "levels")
-
-
-def _level_text(n):
-    with open(os.path.join(LEVELS_DIR, f"pack{n}.json"), encoding="utf-8") as f:
-        return f.read()
-
-
-def level_file(n, digest):
-    """A pack's level file as the game ships it (the digest keys the copy)."""
-    return _level_text(n)
-
-
-for _n in (1, 2, 3):
-    register(f"rush/pack{_n}.json", level_file, n=_n,
-             digest=hashlib.sha256(_level_text(_n).encode()).hexdigest())
-
 
 # --- shared drawing ------------------------------------------------------------------------
 
@@ -905,16 +882,6 @@ def botoninicio(p):
 
 
 # --- sounds -------------------------------------------------------------------------------------------
-
-
-@recipe("mp3/boton2.mp3")
-def boton2():
-    """A piece is picked up: a soft wooden knock."""
-    n = S.samples(0.18)
-    knock = S.marimba(330, 0.18) * 0.8
-    thump = S.sine(S.glide(420, 180, n), n) * S.perc(n, 0.001, 0.05) * 0.6
-    tick = S.filtered(S.noise(n, seeded("boton2")), lo=1800, hi=6000) * S.perc(n, 0.0005, 0.008) * 0.35
-    return Sound(knock[:n] + thump + tick)
 
 
 def _chirp(r, f0):

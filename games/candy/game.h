@@ -1,0 +1,10 @@
+// Candy (game 11).
+#pragma once
+#include "common/game_info.h"
+
+namespace games::candy {
+
+/// The game's facts and scenes, listed in games/registry.cpp.
+extern const common::GameInfo kGame;
+
+}  // namespace games::candy

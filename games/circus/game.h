@@ -1,0 +1,10 @@
+// Circus (game 8).
+#pragma once
+#include "common/game_info.h"
+
+namespace games::circus {
+
+/// The game's facts and scenes, listed in games/registry.cpp.
+extern const common::GameInfo kGame;
+
+}  // namespace games::circus

@@ -1,0 +1,17 @@
+#include "games/habitat/game.h"
+
+#include "common/placeholder_scene.h"
+#include "games/habitat/game_facts.h"
+
+namespace games::habitat {
+
+namespace {
+
+// Until the game lands, each of its scenes is a stand-in with a way back.
+void registerScenes(eng::SceneManager& scenes, common::Shared&) { common::registerPlaceholders(scenes, kFacts); }
+
+}  // namespace
+
+const common::GameInfo kGame{kFacts, &registerScenes};
+
+}  // namespace games::habitat

@@ -1,0 +1,10 @@
+// Tangram (game 3).
+#pragma once
+#include "common/game_info.h"
+
+namespace games::tangram {
+
+/// The game's facts and scenes, listed in games/registry.cpp.
+extern const common::GameInfo kGame;
+
+}  // namespace games::tangram
