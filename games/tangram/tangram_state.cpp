@@ -5,28 +5,21 @@
 #include "engine/app/context.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
-#include "engine/store/table_store.h"
 
 namespace games::tangram {
 
-void TangramState::loadTable(eng::Context& ctx) {
-  if (tableLoaded) return;
-  tableLoaded = true;
-  if (auto t = ctx.tables().load(kTablaGoalsFile)) {
-    TablaGoals = *t;
-    return;
-  }
-  TablaGoals = eng::Table();
-  TablaGoals.setList("goal", std::vector<bool>(kGoalSlots, false));
-  ctx.tables().save(TablaGoals, kTablaGoalsFile);
-}
+TangramState::TangramState()
+    : TablaGoals(kTablaGoalsFile, [] {
+        eng::Table t;
+        t.setList("goal", std::vector<bool>(kGoalSlots, false));
+        return t;
+      }) {}
 
-bool TangramState::goal(int n) const { return TablaGoals.boolAt("goal", n); }
+bool TangramState::goal(int n) const { return TablaGoals.table().boolAt("goal", n); }
 
 void TangramState::markSolved(eng::Context& ctx, int n) {
   if (n < 1 || n > kGoalSlots) return;
-  TablaGoals.setAt("goal", n, true);
-  ctx.tables().save(TablaGoals, kTablaGoalsFile);
+  TablaGoals.store(ctx, "goal", n, true);
 }
 
 const std::vector<FigureRecord>& TangramState::figures(eng::Context& ctx) {

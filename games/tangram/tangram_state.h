@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/store/table.h"
+#include "common/progress.h"
 #include "games/tangram/round_data.h"
 
 namespace eng {
@@ -19,13 +19,14 @@ struct TangramState {
   int npuzzles() const { return int(PUZZLES.size()); }
   /// The figure to play, 1..npuzzles (advanced by the board after a win).
   int npuzzle = 1;
-  /// `goal`: 100 booleans, element n true once figure n is solved.
-  eng::Table TablaGoals;
-  bool tableLoaded = false;
+  /// "TablaGoals.json", `goal`: 100 booleans, element n true once figure n is
+  /// solved. Loaded on the first visit of the figure menu (a missing file
+  /// gives 100 false, saved at once).
+  common::Progress TablaGoals;
 
-  /// Loads "TablaGoals.json" the first time (a missing file gives 100 false,
-  /// saved at once); later calls do nothing.
-  void loadTable(eng::Context& ctx);
+  TangramState();
+  /// Loads the table the first time; later calls do nothing.
+  void loadTable(eng::Context& ctx) { TablaGoals.load(ctx); }
   /// Whether figure n is solved.
   bool goal(int n) const;
   /// Marks figure n solved and saves the whole table at once.
