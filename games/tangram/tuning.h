@@ -62,8 +62,8 @@ inline constexpr double kWallBounce = 0.3, kWallFriction = 0.1;
 inline constexpr double kPieceDensity = 3, kPieceFriction = 0.3, kPieceBounce = 0;
 /// A dragged piece slides as on a table: its speed and spin die away, so the
 /// point held by the finger leads and the rest trails behind it.
-inline constexpr double kDragLinearDamping = 6;
-inline constexpr double kDragAngularDamping = 6;
+inline constexpr double kDragLinearDamping = 8;
+inline constexpr double kDragAngularDamping = 3;
 inline constexpr double kTouchHz = 8, kTouchDamping = 1;
 inline constexpr double kDragMaxSpeed = 3000;  ///< units/s
 inline constexpr int kSubSteps = 2;
