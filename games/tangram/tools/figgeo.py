@@ -113,7 +113,7 @@ class Fig:
     def polys(self):
         return {k: poly(k, *v) for k, v in self.pose.items()}
 
-    def record(self, cx=568, cy=320):
+    def record(self, cx=568, cy=320):  # noqa: C901
         """Centres the silhouette's box at (cx, cy) and rounds the reference points."""
         ps = self.polys().values()
         xs = [p[0] for q in ps for p in q]
@@ -126,7 +126,60 @@ class Fig:
             rec["piezasx"].append(int(math.floor(x + dx + 0.5)))
             rec["piezasy"].append(int(math.floor(y + dy + 0.5)))
             rec["rotate"].append(int(a))
-        return rec
+        return settle(rec)
+
+
+def _polys(rec):
+    return [poly(k + 1, rec["piezasx"][k], rec["piezasy"][k], rec["rotate"][k]) for k in range(7)]
+
+
+def worst_overlap(rec):
+    ps = _polys(rec)
+    return max(overlap(ps[a], ps[b]) for a in range(7) for b in range(a + 1, 7))
+
+
+def _strain(rec):
+    """Squared overlaps, and a heavy cost for a piece drifting off its neighbours."""
+    ps = _polys(rec)
+    s = sum(overlap(ps[a], ps[b]) ** 2 for a in range(7) for b in range(a + 1, 7))
+    for a in range(7):
+        g = min(gap(ps[a], ps[b]) for b in range(7) if b != a)
+        s += 1000 * max(0.0, g - 1.5) ** 2
+    return s
+
+
+def settle(rec, goal=12.0):
+    """Rounding the reference points to whole units can push touching pieces a
+    little into each other: nudge pieces by a unit or two while that lessens the
+    squared overlaps (at most three units from the rounded place), until no two
+    overlap by more than `goal` square units."""
+    best = _strain(rec)
+    start = (list(rec["piezasx"]), list(rec["piezasy"]))
+    for _ in range(200):
+        if worst_overlap(rec) <= goal:
+            break
+        found = None
+        for k in range(7):
+            for ddx in (-2, -1, 0, 1, 2):
+                for ddy in (-2, -1, 0, 1, 2):
+                    if not ddx and not ddy:
+                        continue
+                    # Never more than three units from where rounding put it.
+                    if abs(rec["piezasx"][k] + ddx - start[0][k]) > 3 or abs(rec["piezasy"][k] + ddy - start[1][k]) > 3:
+                        continue
+                    rec["piezasx"][k] += ddx
+                    rec["piezasy"][k] += ddy
+                    w = _strain(rec)
+                    rec["piezasx"][k] -= ddx
+                    rec["piezasy"][k] -= ddy
+                    if w < best - 0.01 and (found is None or w < found[0]):
+                        found = (w, k, ddx, ddy)
+        if not found:
+            break
+        best, k, ddx, ddy = found
+        rec["piezasx"][k] += ddx
+        rec["piezasy"][k] += ddy
+    return rec
 
 
 UNITS = {"A": S / 4, "B": S / (2 * R2)}
