@@ -235,7 +235,10 @@ inline std::string pt(double x, double y) {
 /// logged its win.
 class Builder {
 public:
-  Builder(Board& b, const Figure& f, int strategy) : m_b(b), m_fig(f), m_strategy(strategy) {}
+  /// `strategy` 0..15: the order of play (0..7), and from 8 on a piece that
+  /// did not fit is first carried off the figure.
+  Builder(Board& b, const Figure& f, int strategy)
+      : m_b(b), m_fig(f), m_strategy(strategy % 8), m_clearStuck(strategy >= 8) {}
 
   /// An order in which the shadows can be filled: the reverse of taking the
   /// finished figure apart, each time sliding out a piece that can get away
@@ -328,7 +331,7 @@ public:
       });
       const Option& o = opts.front();
       if (o.key1 >= 1e6 && park(o.k, pieceDone)) continue;
-      if (++tries[size_t(o.k - 1)] > 3) return false;
+      if (++tries[size_t(o.k - 1)] > 4) return false;
       const Pose& sh = m_fig.at[size_t(o.j - 1)];
       for (int t = 0; t < 3 && std::abs(turnNeeded(o.k, m_b.pieces()[size_t(o.k - 1)].a, sh.a)) >= 8; ++t) {
         toRoom(o.k, sh.a);
@@ -343,6 +346,9 @@ public:
       if (drop && (*drop)["fits"].get<bool>()) {
         pieceDone[size_t(o.k - 1)] = true;
         shadowDone[size_t((*drop)["shadow"].get<int>() - 1)] = true;
+      } else if (m_clearStuck) {
+        // Stuck in the figure: take it out of the others' way before trying again.
+        moveOff(o.k);
       }
     }
     m_b.send("wait 300");
@@ -495,6 +501,29 @@ private:
     if (auto path = routeAmong(k, p.a, c0, others, roomy, c0, false)) carry(k, *path);
   }
 
+  /// Carries piece k, as it is turned, off the figure and away from its middle.
+  void moveOff(int k) {
+    const auto cur = m_b.pieces();
+    std::vector<Poly> shadows, others;
+    for (int j = 1; j <= 7; ++j)
+      shadows.push_back(placed(j, m_fig.at[size_t(j - 1)].x, m_fig.at[size_t(j - 1)].y, m_fig.at[size_t(j - 1)].a));
+    for (int o = 1; o <= 7; ++o)
+      if (o != k) others.push_back(placed(o, cur[size_t(o - 1)].x, cur[size_t(o - 1)].y, cur[size_t(o - 1)].a));
+    const Pose& p = cur[size_t(k - 1)];
+    const Poly base = placed(k, 0, 0, p.a);
+    const P c0 = centroid(base);
+    auto offFigure = [&](P c) {
+      Poly q = base;
+      for (P& v : q) v.x += c.x - c0.x, v.y += c.y - c0.y;
+      double sum = 0;
+      for (const Poly& sh : shadows) sum += overlap(q, sh);
+      return sum < 20 && std::hypot(c.x - 568, c.y - 320) > 330;
+    };
+    const P from = centroid(placed(k, p.x, p.y, p.a));
+    if (offFigure(from)) return;
+    if (auto path = routeAmong(k, p.a, from, others, offFigure, from, false)) carry(k, *path);
+  }
+
   /// Turns piece k towards angle s by dragging a point far from its middle round it.
   void turn(int k, double s) {
     Pose p = m_b.pieces()[size_t(k - 1)];
@@ -557,6 +586,7 @@ private:
   Board& m_b;
   const Figure& m_fig;
   int m_strategy;
+  bool m_clearStuck;
   std::array<int, 7> m_parked{};
 };
 

@@ -22,7 +22,7 @@ TEST_P(TangramFigureIsBuildable, OnTheBoard) {
   std::string tried;
   // A child who gets stuck starts the figure again, putting the pieces down in
   // another order.
-  for (int strategy = 0; strategy < 8 && !won; ++strategy) {
+  for (int strategy = 0; strategy < 16 && !won; ++strategy) {
     Board b;
     ASSERT_TRUE(b.ok());
     b.toMenu();
@@ -47,12 +47,12 @@ TEST_P(TangramFigureIsBuildable, OnTheBoard) {
   EXPECT_TRUE(won) << "figure " << n << " was not built;" << tried;
 }
 
-// The figures this driver builds so far. TODO(#13): the driver still gets
-// stuck on figures 4, 5, 7, 16, 21, 25, 26, 27, 28, 29, 31, 32 and 33 (each is
-// an exact tiling, checked by the figure table's tests, but these need a
-// cleverer order or route than the driver finds).
+// The figures this driver builds so far. TODO(#13): it still gets stuck on
+// figures 4, 16, 21, 25, 27, 29, 31 and 32 (each an exact tiling, checked by
+// the figure table's tests, but needing a cleverer order or route than the
+// driver finds).
 INSTANTIATE_TEST_SUITE_P(All, TangramFigureIsBuildable,
-                         ::testing::Values(1, 2, 3, 6, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 22, 23, 24, 30,
-                                           34, 35, 36));
+                         ::testing::Values(1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 22, 23, 24,
+                                           26, 28, 30, 33, 34, 35, 36));
 
 }  // namespace
