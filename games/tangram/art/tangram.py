@@ -4,7 +4,7 @@ Sizes are content units at scale 1 = pixels:
 - the board "fondotamgram.jpg" 1136 x 640: a calm play mat, quiet in the middle where
   the silhouette lies, with a few faint tangram shapes near the edges;
 - the pieces' fills "texturas/m1..7.jpg" 256 x 256 (stretched over each piece's box):
-  one bright colour each, lit from the top left, with a soft grain; the silhouette's
+  one bright colour each, lit from the middle, with a soft grain; the silhouette's
   fill "texturas/spot.jpg" 256 x 256, a deep violet shown at 70 %;
 - the figure menu's board "tabla.png" 256 x 170 (a figure at 0.24 covers at most its middle
   230 x 150), the star "star.png" 96 x 96 (shown at 0.7);
@@ -45,22 +45,24 @@ def _grain(c, seed, colour, count=260):
 
 @recipe("texturas/m{n}.jpg", n=range(1, 8))
 def piece_fill(n):
+    """Lit from the middle, with the same colour all round the border: a fill
+    stretched over a piece's box may be sampled across its edges, so opposite
+    borders must match."""
     base = PIECE_COLOURS[n - 1]
     c = D.Canvas(TEX, TEX, bg=base)
     cr = c.cr
-    g = cairo.LinearGradient(0, 0, TEX, TEX)
-    for t, col in ((0, D.lighter(base, 0.35)), (0.55, base), (1, D.darker(base, 0.18))):
-        g.add_color_stop_rgb(t, *D.rgb(col)[:3])
-    cr.set_source(g)
-    cr.paint()
-    _grain(c, f"m{n}-light", "white")
-    _grain(c, f"m{n}-dark", D.darker(base, 0.4), 160)
-    # A soft shine towards the top left.
-    rg = cairo.RadialGradient(TEX * 0.3, TEX * 0.25, 0, TEX * 0.3, TEX * 0.25, TEX * 0.55)
-    rg.add_color_stop_rgba(0, 1, 1, 1, 0.35)
-    rg.add_color_stop_rgba(1, 1, 1, 1, 0)
+    rg = cairo.RadialGradient(TEX / 2, TEX * 0.42, 0, TEX / 2, TEX / 2, TEX * 0.6)
+    rg.add_color_stop_rgb(0, *D.rgb(D.lighter(base, 0.4))[:3])
+    rg.add_color_stop_rgb(0.75, *D.rgb(base)[:3])
+    rg.add_color_stop_rgb(1, *D.rgb(D.darker(base, 0.08))[:3])
     cr.set_source(rg)
     cr.paint()
+    cr.save()
+    cr.rectangle(8, 8, TEX - 16, TEX - 16)
+    cr.clip()
+    _grain(c, f"m{n}-light", "white")
+    _grain(c, f"m{n}-dark", D.darker(base, 0.4), 160)
+    cr.restore()
     return c
 
 
@@ -73,7 +75,11 @@ def spot():
     rg.add_color_stop_rgb(1, *D.rgb("#2c1f52")[:3])
     cr.set_source(rg)
     cr.paint()
+    cr.save()
+    cr.rectangle(8, 8, TEX - 16, TEX - 16)
+    cr.clip()
     _grain(c, "spot", "#6f5bb5", 220)
+    cr.restore()
     return c
 
 
