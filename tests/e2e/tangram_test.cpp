@@ -180,6 +180,59 @@ TEST(Tangram, AfterTheLastFigureTheMenuShowsItsStar) {
   EXPECT_TRUE(named(b.dump(), "star36")["visible"].get<bool>());
 }
 
+TEST(Tangram, AFlungPieceStopsAtPiecesAndWalls) {
+  Board b;
+  ASSERT_TRUE(b.ok());
+  b.toMenu();
+  ASSERT_TRUE(b.openFigure(1));
+  // The medium triangle thrown hard at the large one on the right, then far past
+  // the right edge: each frame no piece may lie inside another, and the piece
+  // may not leave the walls (186 beyond the visible edge).
+  double worst = 0, farthest = 0;
+  auto watch = [&] {
+    const auto ps = b.pieces();
+    for (int a = 0; a < 7; ++a)
+      for (int c = a + 1; c < 7; ++c)
+        worst = std::max(worst, overlap(placed(a + 1, ps[size_t(a)].x, ps[size_t(a)].y, ps[size_t(a)].a),
+                                        placed(c + 1, ps[size_t(c)].x, ps[size_t(c)].y, ps[size_t(c)].a)));
+    for (const P& v : placed(6, ps[5].x, ps[5].y, ps[5].a)) farthest = std::max(farthest, v.x);
+  };
+  b.send("down 424 560");
+  for (int x = 500; x <= 3000; x += 250) {
+    b.send("move " + std::to_string(x) + " 450");
+    watch();
+  }
+  for (int i = 0; i < 30; ++i) {
+    b.send("move 3000 450");
+    watch();
+  }
+  b.send("up 3000 450");
+  b.send("wait 300");
+  // A few square units of contact skin, never more.
+  EXPECT_LT(worst, 60);
+  EXPECT_LE(farthest, 1136 + 186 + 2);
+  EXPECT_EQ(b.of("drop").back()["piece"], 6);
+  // A small triangle flung straight up, where nothing is in its way but the wall.
+  double highest = 1e9;
+  b.send("down 452 40");
+  for (int y = -100; y >= -3000; y -= 300) {
+    b.send("move 452 " + std::to_string(y));
+    for (const P& v : placed(3, b.pieces()[2].x, b.pieces()[2].y, b.pieces()[2].a)) highest = std::min(highest, v.y);
+  }
+  for (int i = 0; i < 30; ++i) {
+    b.send("move 452 -3000");
+    for (const P& v : placed(3, b.pieces()[2].x, b.pieces()[2].y, b.pieces()[2].a)) highest = std::min(highest, v.y);
+  }
+  EXPECT_GE(highest, -186 - 2);
+  EXPECT_LT(highest, -100);  // it did fly off the top
+  b.send("up 452 -3000");
+  b.send("wait 300");
+  // Let go more than S / 3.5 above the top, it comes back to y = 0.
+  const auto drop = b.of("drop").back();
+  EXPECT_EQ(drop["piece"], 3);
+  EXPECT_EQ(drop["y"].get<double>(), 0);
+}
+
 TEST(Tangram, BackButtonsLeadToTheMenus) {
   Board b;
   ASSERT_TRUE(b.ok());
