@@ -259,7 +259,12 @@ public:
         const double da = std::hypot(ca.x - fc.x, ca.y - fc.y), db = std::hypot(cb.x - fc.x, cb.y - fc.y);
         if (m_strategy == 1) return (a * 7919 % 13) < (b * 7919 % 13);
         if (m_strategy == 3) return (a * 4253 % 11) < (b * 4253 % 11);
-        if (m_strategy >= 4) return (a * (2 * m_strategy + 1) + m_strategy) % 7 < (b * (2 * m_strategy + 1) + m_strategy) % 7;
+        if (m_strategy == 4) {
+          // Big pieces placed first: taken apart last.
+          const double aa = std::abs(area(cornersOf(a))), ab = std::abs(area(cornersOf(b)));
+          return aa != ab ? aa < ab : da > db;
+        }
+        if (m_strategy >= 5) return (a * (2 * m_strategy + 1) + m_strategy) % 7 < (b * (2 * m_strategy + 1) + m_strategy) % 7;
         return da > db;
       });
       int taken = cand.front();
