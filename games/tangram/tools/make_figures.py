@@ -1,7 +1,8 @@
 """Writes ../data/figures.json: the 36 figures, easiest first.
 
 Each figure is drawn on a grid (see solve.py): either each piece's corners are given
-(drawn) or only the outline, and the pieces are found by solve.py (solved). The
+(drawn) or only the outline, and the pieces are found by solve.py (solved; `nth`
+picks another of the ways the pieces fill it). The
 finished figure is centred on the content area and its reference points rounded to
 whole numbers (a half going up); figures 1, 2 and 36 are kept exactly as given.
 Run: /usr/bin/python3 games/tangram/tools/make_figures.py [--sheet FILE.png]
@@ -29,8 +30,8 @@ def drawn(name, grid, shapes, cx=568):
     return G.drawn(name, grid, shapes).record(cx=cx)
 
 
-def solved(name, grid, polys, cx=568, cy=320):
-    pose = solve.solve(polys, grid)
+def solved(name, grid, polys, cx=568, cy=320, nth=0):
+    pose = solve.solve(polys, grid, nth)
     if not pose:
         raise SystemExit(f"{name}: the pieces do not cover this outline")
     f = G.Fig(name)
@@ -47,7 +48,7 @@ def figures():
               [135, 315, -45, -45, 45, 0, -225]),
         # Plain shapes.
         solved("rectangle", B, [R(0, 0, 8, 4)]),
-        solved("big triangle", A, [[(8, 0), (16, 8), (0, 8)]]),
+        solved("big triangle", A, [[(8, 0), (16, 8), (0, 8)]], nth=1),
         solved("ramp", B, [[(0, 0), (8, 0), (12, 4), (4, 4)]]),
         solved("bridge", B, [[(2, 0), (6, 0), (10, 4), (-2, 4)]]),
         solved("letter T", B, [R(0, 0, 8, 2), R(2, 2, 6, 6)]),

@@ -91,8 +91,8 @@ def placements(kind, target, grid):
     return out
 
 
-def solve(polys, grid):
-    """Poses {piece: (x, y, angle)} covering the silhouette, or None."""
+def solve(polys, grid, nth=0):
+    """Poses {piece: (x, y, angle)} covering the silhouette (the nth way found), or None."""
     target = quarters(polys)
     if len(target) != GRIDS[grid]["cells"] * 4:
         raise ValueError(f"silhouette covers {len(target) / 4} cells, not {GRIDS[grid]['cells']}")
@@ -104,10 +104,14 @@ def solve(polys, grid):
     left = {k: len(v) for k, v in KINDS.items()}
     order = sorted(target, key=lambda t: (t[1], t[0], t[2]))
     chosen, covered = [], set()
+    skip = [nth]
 
     def rec():
         if len(covered) == len(target):
-            return True
+            if skip[0] == 0:
+                return True
+            skip[0] -= 1
+            return False
         q = next(t for t in order if t not in covered)
         for k in KINDS:
             if left[k] == 0:
