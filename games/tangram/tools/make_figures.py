@@ -30,6 +30,11 @@ def drawn(name, grid, shapes, cx=568):
     return G.drawn(name, grid, shapes).record(cx=cx)
 
 
+def redrawn(name, grid, shapes, nth):
+    """A drawn figure's outline, filled by the pieces another way (the nth found)."""
+    return solved(name, grid, list(shapes.values()), nth=nth)
+
+
 def solved(name, grid, polys, cx=568, cy=320, nth=0):
     pose = solve.solve(polys, grid, nth)
     if not pose:
@@ -71,8 +76,8 @@ def figures():
         drawn("mushroom", B, {1: L(0, 0, 'br'), 2: L(4, 0, 'bl'), 4: q(3, 4), 5: s(1, 4, 'tr'), 3: s(0, 6, 'tr'),
                               6: md(2, 6), 7: ph(4, 6)}),
         # People.
-        drawn("girl", B, {1: L(0, 2, 'br'), 2: L(4, 2, 'bl'), 3: s(2, 2, 'tl'), 5: s(4, 2, 'tr'), 4: q(3, 0),
-                          6: md(0, 6), 7: ph(2, 6)}),
+        redrawn("girl", B, {1: L(0, 2, 'br'), 2: L(4, 2, 'bl'), 3: s(2, 2, 'tl'), 5: s(4, 2, 'tr'), 4: q(3, 0),
+                          6: md(0, 6), 7: ph(2, 6)}, 0),
         drawn("boy", B, {1: L(2, 2, 'tl'), 2: L(2, 2, 'br'), 4: q(3, 0), 3: s(0, 2, 'tr'), 5: s(6, 2, 'tl'),
                          6: md(2, 6), 7: ph(4, 6)}),
         drawn("waving child", B, {1: L(2, 2, 'tl'), 2: L(2, 2, 'br'), 4: q(3, 0), 3: s(0, 0, 'br'),
