@@ -33,6 +33,7 @@ bench: build
 
 contact-sheet: assets
 	@cmake --build $(BUILD) --target contact-sheet
+	@/usr/bin/python3 games/tangram/tools/sheet.py games/tangram/data/figures.json $(BUILD)/contact/tangram-figures.png
 
 clean:
 	rm -rf $(BUILD)

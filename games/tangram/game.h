@@ -1,4 +1,4 @@
-// Tangram (game 3).
+// Tangram (game 3): the figure menu `menutangram` and the board `tangram`.
 #pragma once
 #include "common/game_info.h"
 

@@ -1,0 +1,238 @@
+#include "games/tangram/board_scene.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/app/context.h"
+#include "engine/audio/audio.h"
+#include "engine/core/events.h"
+#include "engine/core/log.h"
+#include "engine/display/image.h"
+#include "engine/display/shapes.h"
+#include "engine/input/touch.h"
+#include "engine/input/widgets.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene_manager.h"
+#include "games/tangram/piece_look.h"
+#include "games/tangram/round_data.h"
+#include "games/tangram/tangram_state.h"
+#include "games/tangram/tuning.h"
+
+namespace games::tangram {
+
+namespace tn = tuning;
+
+namespace {
+
+const char* const kSounds[] = {"mp3/boton5.mp3",  "mp3/boton10.mp3",   "mp3/boton11.mp3",
+                               "mp3/estrellas.mp3", "mp3/aplausos1.mp3", "mp3/victoria.mp3"};
+
+const eng::Color kOutlineColour{0, 0, 0, float(tn::kOutlineAlpha)};
+
+/// The turn from `from` to the same direction as `to` the short way round.
+double nearestTurn(double from, double to) {
+  double d = std::fmod(to - from, 360.0);
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return from + d;
+}
+
+}  // namespace
+
+BoardScene::BoardScene(std::shared_ptr<TangramState> state) : m_state(std::move(state)) {}
+
+void BoardScene::create() {
+  eng::Context& c = ctx();
+  eng::Assets& a = c.assets();
+  const auto& m = c.metrics();
+  m_inputOn = false;
+  m_won = false;
+  m_glides.fill(0);
+  m_board.reset();
+
+  // The world waits until the board has fully appeared.
+  eng::Physics& physics = view().physics();
+  physics.setPaused(true);
+  m_world = std::make_unique<BoardWorld>(physics, m);
+
+  // Squeezed to the visible width, so the whole picture shows on any screen.
+  auto& bg = root().add<eng::Image>(a.texture("fondotamgram.jpg"), m.ANCHOt, m.ALTO);
+  bg.name = "background";
+  bg.setPosition(m.ANCHO / 2, m.ALTO / 2);
+
+  auto& shadows = root().add<eng::Group>();
+  shadows.name = "shadows";
+  auto& pieces = root().add<eng::Group>();
+  pieces.name = "pieces";
+  for (int i = 1; i <= kPieceCount; ++i) {
+    eng::Polygon& s = addPiecePolygon(shadows, a, i, kShadowTexture);
+    s.name = "shadow" + std::to_string(i);
+    s.fill = {1, 1, 1, float(tn::kShadowAlpha)};
+    s.strokeColor = {1, 1, 1, float(tn::kHintAlpha)};
+    s.visible = false;
+    m_shadows[size_t(i - 1)] = &s;
+  }
+  // Piece 7 is drawn topmost; a dragged piece keeps its place in the order.
+  for (int i = 1; i <= kPieceCount; ++i) {
+    eng::Polygon& p = addPiecePolygon(pieces, a, i, pieceTexture(i));
+    p.name = "piece" + std::to_string(i);
+    p.strokeColor = kOutlineColour;
+    p.strokeWidth = tn::kOutline;
+    p.setPosition(-400, -400);
+    p.visible = false;
+    p.onTouch = [this, i](eng::TouchEvent& ev) { return onPieceTouch(i, ev); };
+    m_pieces[size_t(i - 1)] = &p;
+    m_world->addPiece(i, p);
+  }
+  buildButtons();
+  m_particles = &root().add<eng::Group>();
+  m_particles->name = "particles";
+}
+
+void BoardScene::buildButtons() {
+  eng::Assets& a = ctx().assets();
+  const auto& m = ctx().metrics();
+  auto& hint = root().add<eng::Button>(a, eng::ButtonDef{.image = "botoni.png", .pressed = "botonip.png"});
+  hint.name = "hint";
+  hint.setScale(tn::kButtonScale);
+  hint.setPosition(m.LEFT + m.ANCHOt - tn::kButtonInset, tn::kButtonY);
+  hint.onRelease = [this] { showHint(); };
+
+  auto& back = root().add<eng::Button>(a, eng::ButtonDef{.image = "botonb.png", .pressed = "botonbp.png"});
+  back.name = "back";
+  back.setScale(tn::kButtonScale);
+  back.setPosition(m.LEFT + tn::kButtonInset, tn::kButtonY);
+  back.onRelease = [this] { leaveTo("menutangram", {eng::Effect::ZoomInOut, tn::kSceneFadeMs}); };
+}
+
+void BoardScene::show(eng::Phase phase) {
+  if (phase != eng::Phase::Did) return;
+  for (const char* s : kSounds) view().sounds().load(s);
+  setUpFigure();
+  view().physics().setPaused(false);
+}
+
+void BoardScene::hide(eng::Phase phase) {
+  if (phase != eng::Phase::Will) return;
+  // Nothing of the board acts any more: no glide, timer (the next figure's and
+  // the fireworks') or physics step. Bursts already flying finish on their own.
+  m_inputOn = false;
+  timers().cancelAll();
+  for (eng::Polygon* p : m_pieces) tweens().cancelAll(*p);
+  for (eng::Polygon* s : m_shadows) tweens().cancelAll(*s);
+  if (m_world) m_world->endDrag();
+  view().physics().setPaused(true);
+}
+
+void BoardScene::destroy() {
+  m_world.reset();
+  m_board.reset();
+}
+
+void BoardScene::setUpFigure() {
+  const auto& m = ctx().metrics();
+  m_world->endDrag();
+  m_won = false;
+  for (int i = 0; i < kPieceCount; ++i) {
+    tweens().cancelAll(*m_pieces[size_t(i)]);
+    tweens().cancelAll(*m_shadows[size_t(i)]);
+  }
+  m_glides.fill(0);
+
+  const int n = m_state->npuzzle;
+  if (n < 1 || n > m_state->npuzzles()) {
+    eng::log("tangram: there is no figure %d", n);
+    return;
+  }
+  const FigureRecord& fig = m_state->PUZZLES[size_t(n - 1)];
+  m_board.emplace(boardOf(fig));
+  for (int i = 1; i <= kPieceCount; ++i) {
+    const tn::StartPlace& st = tn::kStart[size_t(i - 1)];
+    const double x = st.x + st.side * m.LEFT;
+    eng::Polygon& p = *m_pieces[size_t(i - 1)];
+    m_world->place(i, {x, st.y, st.angle});
+    p.setPosition(x, st.y);
+    p.rotation = st.angle;
+    p.strokeColor = kOutlineColour;
+    p.strokeWidth = tn::kOutline;
+    p.visible = true;
+
+    const Shadow& sh = m_board->shadow(i);
+    eng::Polygon& s = *m_shadows[size_t(i - 1)];
+    s.setPosition(sh.at.x, sh.at.y);
+    s.rotation = sh.angle;
+    s.fill = {1, 1, 1, float(tn::kShadowAlpha)};
+    s.strokeWidth = 0;
+    s.visible = true;
+  }
+  m_inputOn = true;
+  ctx().events().emit("figure", {{"n", n}});
+}
+
+bool BoardScene::onPieceTouch(int piece, eng::TouchEvent& ev) {
+  if (!m_board) return true;
+  eng::Polygon& node = *m_pieces[size_t(piece - 1)];
+  switch (ev.phase) {
+    case eng::TouchPhase::Began: {
+      if (!m_inputOn || m_world->dragged() != 0) return true;
+      view().sounds().play("mp3/boton11.mp3");
+      ev.setFocus(&node);
+      // A glide still under way stops where it is: the finger has the piece now.
+      if (m_glides[size_t(piece - 1)]) tweens().cancel(m_glides[size_t(piece - 1)]);
+      m_glides[size_t(piece - 1)] = 0;
+      m_board->lift(piece);
+      m_world->beginDrag(piece, {ev.x, ev.y});
+      ctx().events().emit("grab", {{"piece", piece}});
+      break;
+    }
+    case eng::TouchPhase::Moved:
+      if (m_world->dragged() == piece) m_world->dragTo({ev.x, ev.y});
+      break;
+    case eng::TouchPhase::Ended:
+    case eng::TouchPhase::Cancelled:
+      if (m_world->dragged() == piece) {
+        ev.setFocus(nullptr);
+        release(piece);
+      }
+      break;
+  }
+  return true;
+}
+
+void BoardScene::release(int piece) {
+  const auto& m = ctx().metrics();
+  const PiecePose at = m_world->endDrag();
+  const Drop d = m_board->release(piece, {at.x, at.y}, at.angle, {.left = m.LEFT, .right = m.RIGHT, .bottom = m.ALTO});
+  if (d.shadow == 0) view().sounds().play("mp3/boton10.mp3");
+  if (d.fits) {
+    view().sounds().play("mp3/boton5.mp3");
+    sparkleAt(d.to.x, d.to.y);
+  }
+  ctx().events().emit("drop", {{"piece", piece},
+                               {"x", d.to.x},
+                               {"y", d.to.y},
+                               {"angle", d.angle},
+                               {"shadow", d.shadow},
+                               {"fits", d.fits}});
+  eng::Polygon& node = *m_pieces[size_t(piece - 1)];
+  node.rotation = at.angle;
+  if (m_glides[size_t(piece - 1)]) tweens().cancel(m_glides[size_t(piece - 1)]);
+  m_glides[size_t(piece - 1)] = tweens().to(
+      node, {.x = d.to.x, .y = d.to.y, .rotation = nearestTurn(at.angle, d.angle)},
+      {.timeMs = tn::kGlideMs, .ease = eng::Ease::OutQuad, .onComplete = [this, piece] {
+         m_glides[size_t(piece - 1)] = 0;
+         if (m_inputOn && !m_won && m_board && m_board->complete()) startWin();
+       }});
+}
+
+void BoardScene::showHint() {
+  for (eng::Polygon* s : m_shadows) {
+    tweens().cancelAll(*s);
+    s->strokeColor = {1, 1, 1, float(tn::kHintAlpha)};
+    s->strokeWidth = tn::kHintOutline;
+    tweens().to(*s, {.strokeWidth = 0}, {.timeMs = tn::kHintFadeMs, .delayMs = tn::kHintHoldMs});
+  }
+  ctx().events().emit("hint");
+}
+
+}  // namespace games::tangram

@@ -1,0 +1,57 @@
+// The scene `tangram`: the board. The figure's silhouette is laid out as seven
+// shadows; the child drags the seven pieces (physics bodies pulled at the
+// touched point, so an off-centre pull turns them) and drops each onto a
+// shadow of its type at about the right angle, where it glides into place.
+// With all seven placed the figure is marked solved in `TablaGoals` and, 9 s
+// later, the next figure is laid out (after the last, the figure menu).
+#pragma once
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "engine/anim/scheduler.h"
+#include "engine/scene/scene.h"
+#include "games/tangram/board_physics.h"
+#include "games/tangram/rules.h"
+
+namespace eng {
+class Polygon;
+}
+
+namespace games::tangram {
+
+struct TangramState;
+
+class BoardScene : public eng::Scene {
+public:
+  explicit BoardScene(std::shared_ptr<TangramState> state);
+  void create() override;
+  void show(eng::Phase phase) override;
+  void hide(eng::Phase phase) override;
+  void destroy() override;
+
+private:
+  void buildButtons();
+  void setUpFigure();
+  bool onPieceTouch(int piece, eng::TouchEvent& ev);
+  void release(int piece);
+  void showHint();
+  // The win (board_win.cpp).
+  void startWin();
+  void afterWin();
+  void sparkleAt(double x, double y);
+  void fireworkBurst();
+
+  std::shared_ptr<TangramState> m_state;
+  // This visit.
+  std::unique_ptr<BoardWorld> m_world;
+  std::optional<Board> m_board;
+  std::array<eng::Polygon*, kPieceCount> m_pieces{};
+  std::array<eng::Polygon*, kPieceCount> m_shadows{};
+  std::array<eng::TaskId, kPieceCount> m_glides{};
+  eng::Group* m_particles = nullptr;
+  bool m_inputOn = false;
+  bool m_won = false;
+};
+
+}  // namespace games::tangram

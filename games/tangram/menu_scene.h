@@ -1,0 +1,42 @@
+// The scene `menutangram`: the figure menu. Thirty-six thumbnails of the solved
+// figures on little boards in a horizontally scrolling view, a star on each
+// figure already solved; tapping one opens the board on that figure.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/anim/scheduler.h"
+#include "engine/scene/scene.h"
+
+namespace common {
+struct Shared;
+}
+namespace eng {
+class Image;
+}
+
+namespace games::tangram {
+
+struct TangramState;
+struct FigureRecord;
+
+class MenuScene : public eng::Scene {
+public:
+  MenuScene(std::shared_ptr<TangramState> state, common::Shared& shared);
+  void create() override;
+  void show(eng::Phase phase) override;
+  void hide(eng::Phase phase) override;
+
+private:
+  void addThumbnail(eng::Node& content, int n, const FigureRecord& figure);
+  void openFigure(int n, eng::Node& thumb);
+
+  std::shared_ptr<TangramState> m_state;
+  common::Shared& m_shared;
+  // This visit.
+  eng::Image* m_shine = nullptr;
+  std::vector<eng::Image*> m_stars;  ///< per figure
+  eng::TaskId m_frameTask = 0;
+};
+
+}  // namespace games::tangram
