@@ -135,6 +135,7 @@ App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<S
 
   std::string docs = m_options.documents;
   if (docs.empty()) docs = defaultDocumentsDir("lumeno", "playground");
+  m_documentsDir = docs;
 
   m_ctx.m_clock = &m_s->clock;
   m_ctx.m_rng = &m_s->rng;
@@ -472,6 +473,8 @@ void App::pollSystemEvents() {
 }
 
 int App::run(const std::function<void(Context&)>& startup) {
+  m_s->events.emit("start", {{"assets", m_s->assets->root()}, {"documents", m_documentsDir},
+                             {"settings", m_settingsFile}});
   emitMetrics();
   if (startup) startup(m_ctx);
   // Ctrl+C and a plain kill end the run between frames, like a quit: the

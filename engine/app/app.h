@@ -74,6 +74,7 @@ private:
   std::unique_ptr<Driver> m_driver;
   bool m_stop = false;
   std::string m_settingsFile;  // "" = the choices are not kept
+  std::string m_documentsDir;
 };
 
 }  // namespace eng

@@ -107,7 +107,12 @@ void* Renderer::sdlRenderer() const { return m_impl->renderer; }
 void* Renderer::sdlWindow() const { return m_impl->headless ? nullptr : m_impl->window; }
 
 // Nothing is drawn outside the viewport (the letterbox bars stay black).
-static void applyClip(SDL_Renderer* r, const Box& viewport, const std::vector<Box>& clips) {
+static void applyClip(SDL_Renderer* r, const Box& viewport, const std::vector<Box>& clips, int outW, int outH) {
+  // A viewport of the whole output clips nothing.
+  if (clips.empty() && viewport.x1 <= 0 && viewport.y1 <= 0 && viewport.x2 >= outW && viewport.y2 >= outH) {
+    SDL_RenderSetClipRect(r, nullptr);
+    return;
+  }
   Box b = viewport;
   if (!clips.empty()) {
     const Box& o = clips.back();
@@ -127,7 +132,7 @@ void Renderer::beginFrame(Color c) {
   SDL_SetRenderDrawColor(m_impl->renderer, 0, 0, 0, 255);
   SDL_RenderClear(m_impl->renderer);
   SDL_SetRenderDrawColor(m_impl->renderer, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
-  applyClip(m_impl->renderer, m_viewport, m_clips);
+  applyClip(m_impl->renderer, m_viewport, m_clips, m_outW, m_outH);
   SDL_RenderFillRect(m_impl->renderer, nullptr);
 }
 
@@ -155,12 +160,12 @@ void Renderer::pushClip(const Box& screenBox) {
     b.x2 = std::fmin(b.x2, o.x2); b.y2 = std::fmin(b.y2, o.y2);
   }
   m_clips.push_back(b);
-  if (ok()) applyClip(m_impl->renderer, m_viewport, m_clips);
+  if (ok()) applyClip(m_impl->renderer, m_viewport, m_clips, m_outW, m_outH);
 }
 
 void Renderer::popClip() {
   if (!m_clips.empty()) m_clips.pop_back();
-  if (ok()) applyClip(m_impl->renderer, m_viewport, m_clips);
+  if (ok()) applyClip(m_impl->renderer, m_viewport, m_clips, m_outW, m_outH);
 }
 
 void Renderer::present() {
