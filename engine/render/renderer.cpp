@@ -74,7 +74,9 @@ bool Renderer::metricsStale() const { return m_metrics.screenWidth != m_outW || 
 
 void Renderer::outputResized(int w, int h) {
   if (!ok()) return;
-  if (m_impl->headless && w > 0 && h > 0) SDL_SetWindowSize(m_impl->window, w, h);
+  // Asked for a size (the driver): the window takes it; a window's own
+  // resize reports come without one.
+  if (w > 0 && h > 0) SDL_SetWindowSize(m_impl->window, w, h);
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(m_impl->renderer, &ow, &oh);
   if (ow <= 0 || oh <= 0) return;  // minimised: nothing to draw into

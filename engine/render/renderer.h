@@ -47,8 +47,8 @@ public:
   /// The output's size in pixels now.
   int outputWidth() const { return m_outW; }
   int outputHeight() const { return m_outH; }
-  /// The output changed size: re-reads it from the window (or, headless,
-  /// resizes the hidden one to w x h). The metrics stay; they are
+  /// The output changed size: re-reads it from the window (after resizing
+  /// the window to w x h when they are given). The metrics stay; they are
   /// letterboxed into the new size until refitMetrics().
   void outputResized(int w = 0, int h = 0);
   /// True when the metrics were made for another output size.
