@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <sys/stat.h>
+
 #include <regex>
 
 #include "harness.h"
@@ -347,4 +349,24 @@ TEST(DesktopMouse, TheWheelScrollsALevelMenu) {
     const auto r = runScript(toMenu + row.wheel + "wait 200\ndump @d.json\nquit\n");
     EXPECT_NEAR(one(r.dump("d.json"), "thumb1")["x"].get<double>(), x0 + row.shift, 0.01);
   }
+}
+
+TEST(DesktopSettings, AFolderOrAFifoInTheFilesPlaceIsLeftAloneAndTheRunGoesOn) {
+  const fs::path dir = e2e::makeTempDir();
+  fs::create_directories(dir / "folder");
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& p : {dir / "folder", fs::path(fifo)}) {
+    SCOPED_TRACE(p.string());
+    // A FIFO read or written would block the run for good.
+    const auto r = runScript("key f11\nkey m\nwait 100\nquit\n", {.extraArgs = "--settings '" + p.string() + "'"});
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(r.of("fullscreen").size(), 1u);
+    EXPECT_EQ(r.of("mute").size(), 1u);
+    EXPECT_NE(r.stderrText.find("will not write"), std::string::npos) << r.stderrText;
+  }
+  EXPECT_TRUE(fs::is_directory(dir / "folder"));
+  EXPECT_TRUE(fs::is_empty(dir / "folder"));
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  fs::remove_all(dir);
 }
