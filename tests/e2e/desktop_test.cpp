@@ -66,6 +66,12 @@ struct Pixels {
   int width() const { return s ? s->w : 0; }
   int height() const { return s ? s->h : 0; }
   uint32_t at(int x, int y) const { return static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] & 0xFFFFFF; }
+  // True when a whole column is pure black (a pillarbox bar).
+  bool blackColumn(int x) const {
+    for (int y = 0; y < height(); ++y)
+      if (at(x, y) != 0) return false;
+    return true;
+  }
   // True when a whole row is pure black (a letterbox bar).
   bool blackRow(int y) const {
     for (int x = 0; x < width(); ++x)
@@ -186,6 +192,29 @@ TEST(DesktopWindow, AResizeLetterboxesTheSceneUntilTheNextSceneChange) {
   const Pixels refit(r.path("refit.png"));
   ASSERT_EQ(refit.width(), 1024);
   for (int y : {0, 50, 384, 720, 767}) EXPECT_FALSE(refit.blackRow(y)) << y;
+}
+
+TEST(DesktopWindow, AWiderWindowGetsBarsAtTheSidesThenTheNewMetrics) {
+  // 4:3 metrics (853.33 x 640 visible) in a 1600 x 600 window: 800 x 600 in
+  // the middle, bars of 400 on either side.
+  const auto r = runScript(std::string(kAtMenu) + "resize 1600 600\nscreenshot @boxed.png\n"
+                           "tap 500 320\nwait 1500\nscreenshot @refit.png\nquit\n",
+                           {.screen = "1024x768"});
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  const Pixels boxed(r.path("boxed.png"));
+  ASSERT_EQ(boxed.width(), 1600);
+  ASSERT_EQ(boxed.height(), 600);
+  for (int x : {0, 200, 398, 1201, 1400, 1599}) EXPECT_TRUE(boxed.blackColumn(x)) << x;
+  for (int x : {402, 800, 1197}) EXPECT_FALSE(boxed.blackColumn(x)) << x;
+  const auto metrics = r.of("metrics");
+  ASSERT_EQ(metrics.size(), 2u);
+  EXPECT_NEAR(metrics[0]["ANCHOt"].get<double>(), 853.333, 1e-3);
+  // 1600 x 600: scale 1600 / 1136, the height cut.
+  EXPECT_DOUBLE_EQ(metrics[1]["ANCHOt"].get<double>(), 1136);
+  EXPECT_NEAR(metrics[1]["ALTOt"].get<double>(), 426, 1e-9);
+  EXPECT_NEAR(metrics[1]["TOP"].get<double>(), 107, 1e-9);
+  const Pixels refit(r.path("refit.png"));
+  for (int x : {0, 200, 1400, 1599}) EXPECT_FALSE(refit.blackColumn(x)) << x;
 }
 
 TEST(DesktopKeys, EscapeAndEnterAnswerAnOpenAlertElseEscapeIsTheBackKey) {
