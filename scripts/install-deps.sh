@@ -11,7 +11,8 @@ libcairo2-dev librsvg2-dev python3 python3-cairo python3-gi python3-gi-cairo gir
 python3-numpy python3-pil
 lame sox libsox-fmt-mp3 espeak-ng flite
 fonts-cherrybomb fonts-dseg fonts-cabinsketch fonts-sil-andika
-xvfb xauth imagemagick"
+xvfb xauth imagemagick
+desktop-file-utils appstream dpkg-dev file"
 
 missing=""
 for p in $DEBS; do

@@ -3,6 +3,7 @@
 
 #include "common/shared.h"
 #include "engine/app/app.h"
+#include "lumeno_version.h"
 #include "engine/scene/scene_manager.h"
 #include "shell/registry.h"
 #include "shell/startup.h"
@@ -17,6 +18,16 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(eng::usageText(), stdout);
     return 0;
+  }
+  if (options.version) {
+    const std::string describe = LUMENO_GIT_DESCRIBE;
+    std::printf("lumeno %s%s\n", LUMENO_VERSION, describe.empty() ? "" : (" (git " + describe + ")").c_str());
+    return 0;
+  }
+  std::string why;
+  if (!options.headless && !eng::App::canOpenWindow(why)) {
+    std::fprintf(stderr, "lumeno: cannot open a window: %s; use --headless to run without one\n", why.c_str());
+    return 1;
   }
   options.fallbackAssetDir = LUMENO_ASSET_DIR;
   eng::App app(options);

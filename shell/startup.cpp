@@ -17,15 +17,19 @@ namespace shell {
 
 using eng::Ease;
 
+void showExitAlert(eng::Context& ctx) {
+  ctx.system().showAlert({.title = "Exit Game",
+                          .message = "Do you really want to exit the game?.",
+                          .buttons = {"Cancel", "OK"},
+                          .onClose = [&ctx](int button) {
+                            ctx.system().setImmersive();
+                            if (button == 2) ctx.system().quit();
+                          }});
+}
+
 void backAction(eng::Context& ctx, common::Shared& shared) {
   if (shared.MenuInicio) {
-    ctx.system().showAlert({.title = "Exit Game",
-                            .message = "Do you really want to exit the game?.",
-                            .buttons = {"Cancel", "OK"},
-                            .onClose = [&ctx](int button) {
-                              ctx.system().setImmersive();
-                              if (button == 2) ctx.system().quit();
-                            }});
+    showExitAlert(ctx);
   } else {
     ctx.scenes().gotoScene("intro", {eng::Effect::CrossFade, kBackToMenuMs});
   }
@@ -81,15 +85,17 @@ void startup(eng::Context& ctx, common::Shared& shared) {
     buildStartupOverlay(ctx);
   });
 
-  // The back key: a press is noted, its release acts. Other keys go on.
-  auto pressed = std::make_shared<bool>(false);
+  // The back key and the desktop's quit key: a press is noted, its release
+  // acts. Other keys go on.
+  auto pressed = std::make_shared<eng::Key>(eng::Key::Other);
   ctx.keys().addHandler([&ctx, &shared, pressed](const eng::KeyEvent& ev) {
-    if (ev.key != eng::Key::Back) return false;
+    if (ev.key != eng::Key::Back && ev.key != eng::Key::Quit) return false;
     if (ev.down) {
-      *pressed = true;
-    } else if (*pressed) {
-      *pressed = false;
-      backAction(ctx, shared);
+      *pressed = ev.key;
+    } else if (*pressed == ev.key) {
+      *pressed = eng::Key::Other;
+      if (ev.key == eng::Key::Back) backAction(ctx, shared);
+      else showExitAlert(ctx);
     }
     return true;
   });

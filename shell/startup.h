@@ -24,6 +24,10 @@ void startup(eng::Context& ctx, common::Shared& shared);
 /// way back to the menu elsewhere.
 void backAction(eng::Context& ctx, common::Shared& shared);
 
+/// The exit question: "OK" closes the app, "Cancel" changes nothing. The back
+/// key asks it on the splash and the menu, the quit key (Ctrl+Q) everywhere.
+void showExitAlert(eng::Context& ctx);
+
 /// Builds the start-up overlay above all scenes (removed by itself ~4.3 s later).
 void buildStartupOverlay(eng::Context& ctx);
 

@@ -5,7 +5,7 @@ import math
 import cairo
 
 from tool import draw as D
-from tool import emoji, kit
+from tool import emoji, images, kit
 from tool.env import rng as seeded
 from tool import games
 from tool.recipe import recipe
@@ -704,21 +704,37 @@ def texto_more():
 # --- app icon -----------------------------------------------------------------------------
 
 
-@recipe("icon.png")
-def icon():
-    s = 256
+def icon_art(s):
+    """The app icon drawn at s x s pixels (laid out on 256)."""
+    k = s / 256
     c = D.Canvas(s, s)
-    D.shape(c, lambda cr: D.rounded_rect(cr, 8, 6, s - 16, s - 16, 56),
-            D.vgrad(0, s, ["#7b6bff", "#5e3fd0", "#3a2a9a"]), shadow={"dy": 4, "blur": 5})
+    D.shape(c, lambda cr: D.rounded_rect(cr, 8 * k, 6 * k, s - 16 * k, s - 16 * k, 56 * k),
+            D.vgrad(0, s, ["#7b6bff", "#5e3fd0", "#3a2a9a"]), shadow={"dy": 4 * k, "blur": 5 * k})
     c.cr.save()
-    D.rounded_rect(c.cr, 8, 6, s - 16, s - 16, 56)
+    D.rounded_rect(c.cr, 8 * k, 6 * k, s - 16 * k, s - 16 * k, 56 * k)
     c.cr.clip()
-    kit.sunburst(c, s / 2, s / 2, rays=14, colours=(D.alpha("white", 0.12), D.alpha("white", 0)), reach=200,
+    kit.sunburst(c, s / 2, s / 2, rays=14, colours=(D.alpha("white", 0.12), D.alpha("white", 0)), reach=200 * k,
                  fade=False)
     c.cr.restore()
-    kit.glossy_star(c, s / 2, s / 2 + 8, 84, "yellow", rim="white", rim_w=10, face=True)
+    kit.glossy_star(c, s / 2, s / 2 + 8 * k, 84 * k, "yellow", rim="white", rim_w=10 * k, face=True)
     for x, y, r in ((52, 58, 12), (206, 64, 9), (200, 200, 11)):
-        D.sparkle(c.cr, x, y, r * 1.6, 0.2)
+        D.sparkle(c.cr, x * k, y * k, r * 1.6 * k, 0.2)
         D.source(c.cr, "white")
         c.cr.fill()
     return c
+
+
+@recipe("icon.png")
+def icon():
+    return icon_art(256)
+
+
+# The launcher's icons (installed into the hicolor theme): drawn at each size,
+# the small ones from a drawing at twice their size, so that thin lines keep.
+@recipe("icons/{size}.png", size=(48, 64, 128, 256, 512))
+def launcher_icon(size):
+    if size >= 256:
+        return icon_art(size)
+    from PIL import Image
+    big = images.to_image(icon_art(size * 2))
+    return big.resize((size, size), Image.LANCZOS)

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "engine/anim/scheduler.h"
+#include "engine/app/desktop_settings.h"
 #include "engine/app/detail/frame_loop.h"
 #include "engine/core/files.h"
 #include "engine/app/driver.h"
@@ -21,6 +22,7 @@
 #include "engine/core/log.h"
 #include "engine/core/rng.h"
 #include "engine/input/touch.h"
+#include "engine/input/widgets.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/table_store.h"
@@ -42,6 +44,8 @@ struct App::Services {
   std::unique_ptr<Audio> audio;
   std::unique_ptr<TableStore> tables;
   std::unique_ptr<System> system;
+  DesktopSettings settings;
+  bool escapeToAlert = false;  // the Escape press now held went to an alert
 };
 
 static std::string findAssetDir(const AppOptions& o) {
@@ -59,11 +63,44 @@ static std::string findAssetDir(const AppOptions& o) {
   return o.fallbackAssetDir.empty() ? std::string("data") : o.fallbackAssetDir;
 }
 
+bool App::canOpenWindow(std::string& why) {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  // Without a display server to name, SDL would only find drivers that show
+  // nothing (and the Wayland client library complains on the console).
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+    why = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = std::string("no display (") + SDL_GetError() + ")";
+    return false;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // These drivers open windows nobody can see.
+  if (driver == "dummy" || driver == "offscreen" || driver == "evdev") {
+    why = "no display (SDL video driver \"" + driver + "\" shows nothing)";
+    return false;
+  }
+  return true;
+}
+
 App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<Services>()) {
   if (m_options.headless) {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // Whatever the environment asks for: a headless run never opens a real
+    // window or sound device.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
+  // The window and sound choices of the last run. Headless runs keep them
+  // only in a file they are given.
+  m_settingsFile = m_options.settingsFile;
+  if (m_settingsFile.empty() && !m_options.headless) m_settingsFile = defaultSettingsFile();
+  m_s->settings = loadDesktopSettings(m_settingsFile);
+  if (m_options.fullscreen) m_s->settings.fullscreen = true;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) log("SDL_Init: %s", SDL_GetError());
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (!m_options.logFile.empty() && !m_s->events.open(m_options.logFile))
@@ -84,7 +121,7 @@ App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<S
     }
   }
   m_s->renderer = std::make_unique<Renderer>(
-      RendererDef{.headless = m_options.headless, .width = w, .height = h, .fullscreen = m_options.fullscreen});
+      RendererDef{.headless = m_options.headless, .width = w, .height = h, .fullscreen = m_s->settings.fullscreen});
   m_s->assets = std::make_unique<Assets>(m_s->renderer.get(), &m_s->events);
   m_s->assets->setRoot(findAssetDir(m_options));
   m_s->touch = std::make_unique<TouchDispatcher>(m_s->stage.root());
@@ -98,6 +135,7 @@ App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<S
 
   std::string docs = m_options.documents;
   if (docs.empty()) docs = defaultDocumentsDir("lumeno", "playground");
+  m_documentsDir = docs;
 
   m_ctx.m_clock = &m_s->clock;
   m_ctx.m_rng = &m_s->rng;
@@ -110,6 +148,7 @@ App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<S
   m_ctx.m_stage = &m_s->stage;
   m_ctx.m_metrics = m_s->renderer->metrics();
   m_s->audio = std::make_unique<Audio>(m_s->clock, &m_s->events, *m_s->assets, m_options.headless);
+  m_s->audio->setMuted(m_s->settings.muted);
   m_ctx.m_audio = m_s->audio.get();
   m_s->tables = std::make_unique<TableStore>(docs, &m_s->events);
   m_ctx.m_tables = m_s->tables.get();
@@ -117,6 +156,9 @@ App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<S
   m_ctx.m_system = m_s->system.get();
   m_s->scenes = std::make_unique<SceneManager>(m_ctx, m_s->stage.scenes(), m_s->stage.overlay());
   m_ctx.m_scenes = m_s->scenes.get();
+  // A resized window keeps the metrics its scene was laid out for
+  // (letterboxed) until the next scene is made for the new size.
+  m_s->scenes->setBeforeChange([this] { refitMetricsIfResized(); });
   m_s->stage.makeScope(m_ctx);
 
   if (!m_options.script.empty()) {
@@ -159,6 +201,91 @@ bool App::running() const { return !m_stop && !m_s->system->quitRequested() && g
 void App::injectTouch(TouchPhase phase, double x, double y) { m_s->touch->handle(phase, x, y, 0); }
 
 void App::injectKey(Key key, bool down) { m_s->keys.dispatch(KeyEvent{key, down}); }
+
+void App::injectDesktopKey(DesktopKey key, bool down) {
+  System& sys = *m_s->system;
+  switch (key) {
+    case DesktopKey::Escape:
+      // An open alert takes Escape as its first button (Cancel), press and
+      // release both; otherwise Escape is the back key.
+      if (down && sys.alertOpen()) {
+        m_s->escapeToAlert = true;
+        sys.pressAlertButton(1);
+      } else if (!down && m_s->escapeToAlert) {
+        m_s->escapeToAlert = false;
+      } else {
+        injectKey(Key::Back, down);
+      }
+      break;
+    case DesktopKey::Enter:
+      if (down && sys.alertOpen()) sys.pressAlertButton(sys.alertButtonCount());
+      break;
+    case DesktopKey::FullScreen:
+      if (down) toggleFullscreen();
+      break;
+    case DesktopKey::Mute:
+      if (down) toggleMute();
+      break;
+    case DesktopKey::Quit: injectKey(Key::Quit, down); break;
+  }
+}
+
+// Frontmost first: the last scroll view drawn that takes touches here.
+static ScrollView* scrollViewAt(Node& n, Vec2 p) {
+  if (!n.visible || !n.inputEnabled) return nullptr;
+  for (size_t i = n.children().size(); i-- > 0;)
+    if (ScrollView* s = scrollViewAt(*n.children()[i], p)) return s;
+  auto* sv = dynamic_cast<ScrollView*>(&n);
+  if (!sv || !sv->effectivelyVisible()) return nullptr;
+  const Vec2 local = sv->contentToLocal(p);
+  const bool inside = local.x >= 0 && local.y >= 0 && local.x <= sv->width() && local.y <= sv->height();
+  return inside ? sv : nullptr;
+}
+
+void App::injectWheel(double x, double y, double notches) {
+  // An alert is modal: nothing beneath it scrolls.
+  if (m_s->system->alertOpen() || notches == 0) return;
+  ScrollView* sv = scrollViewAt(m_s->stage.root(), {x, y});
+  if (!sv) return;
+  // One notch moves the content a fifth of the screen's width.
+  constexpr double kNotchUnits = kContentWidth / 5;
+  sv->scrollBy(-notches * kNotchUnits);
+}
+
+void App::resizeOutput(int width, int height) {
+  m_s->renderer->outputResized(width, height);
+}
+
+void App::refitMetricsIfResized() {
+  Renderer& r = *m_s->renderer;
+  if (!r.metricsStale()) return;
+  m_ctx.m_metrics = r.refitMetrics();
+  emitMetrics();
+}
+
+void App::emitMetrics() {
+  const ScreenMetrics& m = m_ctx.metrics();
+  m_s->events.emit("metrics", {{"ANCHO", m.ANCHO}, {"ALTO", m.ALTO}, {"ANCHOt", m.ANCHOt}, {"ALTOt", m.ALTOt},
+                               {"LEFT", m.LEFT}, {"RIGHT", m.RIGHT}, {"TOP", m.TOP}, {"BOTTOM", m.BOTTOM}});
+}
+
+bool App::saveSettings() { return !m_settingsFile.empty() && saveDesktopSettings(m_settingsFile, m_s->settings); }
+
+void App::toggleFullscreen() {
+  const bool on = !m_s->settings.fullscreen;
+  if (!m_options.headless && !m_s->renderer->setFullscreen(on)) return;
+  m_s->settings.fullscreen = on;
+  m_s->events.emit("fullscreen", {{"on", on}});
+  saveSettings();
+}
+
+void App::toggleMute() {
+  const bool on = !m_s->settings.muted;
+  m_s->settings.muted = on;
+  m_s->audio->setMuted(on);
+  m_s->events.emit("mute", {{"on", on}});
+  saveSettings();
+}
 
 static void updateTree(Node& n, int64_t now) {
   n.update(now);
@@ -256,34 +383,52 @@ bool App::dump(const std::string& path) {
 
 void App::pollSystemEvents() {
   SDL_Event e;
-  const Affine toContent = m_s->renderer->contentToScreen().inverse();
+  auto* window = static_cast<SDL_Window*>(m_s->renderer->sdlWindow());
+  // Window points (where the mouse is) to content units; high-DPI windows
+  // have more renderer pixels than points.
+  auto toContent = [&](double px, double py) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    const Renderer& r = *m_s->renderer;
+    return r.contentToScreen().inverse().apply(
+        {px * r.outputWidth() / std::max(1, ww), py * r.outputHeight() / std::max(1, wh)});
+  };
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: m_stop = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_s->renderer->outputResized();
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
       case SDL_MOUSEMOTION: {
         if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
         if (e.type == SDL_MOUSEMOTION && !(e.motion.state & SDL_BUTTON_LMASK)) break;
         if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) break;
-        int px = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
-        int py = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-        // Window points to renderer pixels (high-DPI windows differ).
-        int ww, wh, rw, rh;
-        SDL_GetWindowSize(static_cast<SDL_Window*>(m_s->renderer->sdlWindow()), &ww, &wh);
-        SDL_GetRendererOutputSize(static_cast<SDL_Renderer*>(m_s->renderer->sdlRenderer()), &rw, &rh);
-        const Vec2 c = toContent.apply({double(px) * rw / std::max(1, ww), double(py) * rh / std::max(1, wh)});
+        const int px = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+        const int py = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+        const Vec2 c = toContent(px, py);
         const TouchPhase ph = e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
                               : e.type == SDL_MOUSEBUTTONUP ? TouchPhase::Ended
                                                             : TouchPhase::Moved;
         m_s->touch->handle(ph, c.x, c.y, 0);
         break;
       }
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        // Down (towards the user) and right both scroll on; a touchpad gives
+        // fractions of a notch.
+        const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        const Vec2 c = toContent(e.wheel.mouseX, e.wheel.mouseY);
+        injectWheel(c.x, c.y, flip * (double(e.wheel.preciseX) - double(e.wheel.preciseY)));
+        break;
+      }
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {
-        const auto& m = m_s->renderer->metrics();
-        const Vec2 c = toContent.apply({e.tfinger.x * m.screenWidth, e.tfinger.y * m.screenHeight});
+        const Renderer& r = *m_s->renderer;
+        const Vec2 c = r.contentToScreen().inverse().apply(
+            {e.tfinger.x * r.outputWidth(), e.tfinger.y * r.outputHeight()});
         const TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                        : TouchPhase::Moved;
@@ -293,17 +438,33 @@ void App::pollSystemEvents() {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (e.key.repeat) break;
+        const bool down = e.type == SDL_KEYDOWN;
+        const Uint16 mod = e.key.keysym.mod;
+        const bool ctrl = mod & KMOD_CTRL, alt = mod & KMOD_ALT, shift = mod & KMOD_SHIFT;
+        const bool gui = mod & KMOD_GUI;
         Key k = Key::Other;
         switch (e.key.keysym.sym) {
-          case SDLK_ESCAPE:
+          case SDLK_ESCAPE: injectDesktopKey(DesktopKey::Escape, down); break;
           case SDLK_AC_BACK: k = Key::Back; break;
           case SDLK_LEFT: k = Key::Left; break;
           case SDLK_RIGHT: k = Key::Right; break;
           case SDLK_UP: k = Key::Up; break;
           case SDLK_DOWN: k = Key::Down; break;
+          case SDLK_F11: injectDesktopKey(DesktopKey::FullScreen, down); break;
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER:
+            injectDesktopKey(alt ? DesktopKey::FullScreen : DesktopKey::Enter, down);
+            break;
+          case SDLK_q:
+            // The release counts whichever modifier went up first.
+            if (!down || (ctrl && !alt && !gui)) injectDesktopKey(DesktopKey::Quit, down);
+            break;
+          case SDLK_m:
+            if (!ctrl && !alt && !gui && !shift) injectDesktopKey(DesktopKey::Mute, down);
+            break;
           default: break;
         }
-        if (k != Key::Other) m_s->keys.dispatch(KeyEvent{k, e.type == SDL_KEYDOWN});
+        if (k != Key::Other) m_s->keys.dispatch(KeyEvent{k, down});
         break;
       }
       default: break;
@@ -319,10 +480,9 @@ int App::run(const std::function<void(Context&)>& startup) {
   sigemptyset(&sa.sa_mask);
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
-  m_s->events.emit("metrics", {{"ANCHO", m_ctx.metrics().ANCHO}, {"ALTO", m_ctx.metrics().ALTO},
-                               {"ANCHOt", m_ctx.metrics().ANCHOt}, {"ALTOt", m_ctx.metrics().ALTOt},
-                               {"LEFT", m_ctx.metrics().LEFT}, {"RIGHT", m_ctx.metrics().RIGHT},
-                               {"TOP", m_ctx.metrics().TOP}, {"BOTTOM", m_ctx.metrics().BOTTOM}});
+  m_s->events.emit("start", {{"assets", m_s->assets->root()}, {"documents", m_documentsDir},
+                             {"settings", m_settingsFile}});
+  emitMetrics();
   if (startup) startup(m_ctx);
   using clock = std::chrono::steady_clock;
   const auto t0 = clock::now();

@@ -16,9 +16,21 @@ namespace eng {
 
 class Driver;
 
+/// The desktop's own keys, as the window (or the driver) reports them.
+enum class DesktopKey {
+  Escape,      ///< closes an open alert with its first button, else the back key
+  Enter,       ///< answers an open alert with its last button
+  FullScreen,  ///< F11, Alt+Enter: full screen on or off (remembered)
+  Mute,        ///< M: all sound off or on (remembered)
+  Quit,        ///< Ctrl+Q: the quit key (the app asks before it closes)
+};
+
 class App {
 public:
   explicit App(const AppOptions& options);
+  /// Whether a window can be opened here; false with the reason (no display,
+  /// or only SDL's invisible drivers) otherwise. Call before making the App.
+  static bool canOpenWindow(std::string& why);
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -32,6 +44,12 @@ public:
   void stepFrame();
   void injectTouch(TouchPhase phase, double x, double y);
   void injectKey(Key key, bool down);
+  void injectDesktopKey(DesktopKey key, bool down);
+  /// A mouse wheel (or touchpad) scroll at a content point: `notches` > 0
+  /// scrolls on towards the end of the frontmost scroll view under it.
+  void injectWheel(double x, double y, double notches);
+  /// The window's (or, headless, the screen's) new size in pixels.
+  void resizeOutput(int width, int height);
   /// Draws the current state and writes it to a PNG (atomically).
   bool screenshot(const std::string& path);
   /// The display tree, back to front (see docs/driver.md).
@@ -43,6 +61,11 @@ public:
 private:
   void pollSystemEvents();
   void draw();
+  void toggleFullscreen();
+  void toggleMute();
+  void refitMetricsIfResized();
+  void emitMetrics();
+  bool saveSettings();
 
   AppOptions m_options;
   Context m_ctx;
@@ -50,6 +73,8 @@ private:
   std::unique_ptr<Services> m_s;
   std::unique_ptr<Driver> m_driver;
   bool m_stop = false;
+  std::string m_settingsFile;  // "" = the choices are not kept
+  std::string m_documentsDir;
 };
 
 }  // namespace eng

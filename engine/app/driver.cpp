@@ -32,6 +32,17 @@ static bool keyFromName(const std::string& s, Key& k) {
   return true;
 }
 
+// The desktop's keys, as a window delivers them (docs/driver.md).
+static bool desktopKeyFromName(const std::string& s, DesktopKey& k) {
+  if (s == "escape") k = DesktopKey::Escape;
+  else if (s == "enter") k = DesktopKey::Enter;
+  else if (s == "f11") k = DesktopKey::FullScreen;
+  else if (s == "m") k = DesktopKey::Mute;
+  else if (s == "ctrl+q") k = DesktopKey::Quit;
+  else return false;
+  return true;
+}
+
 bool Driver::beforeFrame() {
   const int64_t now = m_app.ctx().clock().nowMs();
   switch (m_step) {
@@ -46,7 +57,8 @@ bool Driver::beforeFrame() {
       finished();
       return true;
     case Step::KeyUp:
-      m_app.injectKey(Key(m_key), false);
+      if (m_desktopKey) m_app.injectDesktopKey(DesktopKey(m_key), false);
+      else m_app.injectKey(Key(m_key), false);
       m_step = Step::None;
       finished();
       return true;
@@ -137,13 +149,36 @@ bool Driver::startLine(const std::string& raw) {
   if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
     std::string name;
     Key k;
-    if (!(in >> name) || !keyFromName(name, k)) return bad();
-    m_app.injectKey(k, cmd != "keyup");
-    if (cmd == "key") {
+    DesktopKey dk;
+    if (!(in >> name)) return bad();
+    if (keyFromName(name, k)) {
+      m_app.injectKey(k, cmd != "keyup");
       m_key = int(k);
-      m_step = Step::KeyUp;
+      m_desktopKey = false;
+    } else if (desktopKeyFromName(name, dk)) {
+      m_app.injectDesktopKey(dk, cmd != "keyup");
+      m_key = int(dk);
+      m_desktopKey = true;
+    } else {
+      return bad();
     }
+    if (cmd == "key") m_step = Step::KeyUp;
     return true;
+  }
+  if (cmd == "wheel") {
+    double x, y, notches;
+    if (!(in >> x >> y >> notches)) return bad();
+    if (!coordOk(x) || !coordOk(y)) return outOfRange("coordinates lie within -100000..100000");
+    if (!std::isfinite(notches) || std::fabs(notches) > 1000) return outOfRange("a wheel turns -1000..1000 notches");
+    m_app.injectWheel(x, y, notches);
+    return true;
+  }
+  if (cmd == "resize") {
+    int w, h;
+    if (!(in >> w >> h)) return bad();
+    if (w < 16 || h < 16 || w > 16384 || h > 16384) return outOfRange("a screen is 16..16384 pixels each way");
+    m_app.resizeOutput(w, h);
+    return false;
   }
   if (cmd == "alert") {
     int n;

@@ -36,6 +36,7 @@ private:
   double m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
   int m_dragFrame = 0, m_dragFrames = 0;
   int m_key = 0;
+  bool m_desktopKey = false;  // m_key is a DesktopKey, not a Key
 };
 
 }  // namespace eng

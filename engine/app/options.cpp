@@ -10,8 +10,20 @@
 namespace eng {
 
 const char* usageText() {
-  return "usage: lumeno [--headless] [--screen WxH] [--fullscreen] [--documents DIR] [--seed N]\n"
-         "              [--script FILE|-] [--log FILE|-] [--assets DIR]\n";
+  return "usage: lumeno [OPTION]...\n"
+         "Lumeno Playground: twelve small games for young children.\n"
+         "\n"
+         "  --fullscreen       start in full screen (F11 or Alt+Enter toggles it)\n"
+         "  --screen WxH       window (or headless screen) size in pixels, 16..16384 each\n"
+         "  --documents DIR    folder of the progress files (default: $XDG_DATA_HOME/lumeno/playground)\n"
+         "  --settings FILE    window and sound choices (default: $XDG_CONFIG_HOME/lumeno/settings.json)\n"
+         "  --assets DIR       the generated asset tree (default: ../share/lumeno next to the binary)\n"
+         "  --headless         no window and no sound device; engine time steps as fast as it can\n"
+         "  --script FILE|-    drive the app with script commands (see docs/driver.md)\n"
+         "  --log FILE|-       write the event log, one JSON object a line\n"
+         "  --seed N           seed of the random generator (default: from the clock)\n"
+         "  --version          print the version and exit\n"
+         "  --help, -h         print this help and exit\n";
 }
 
 namespace {
@@ -44,6 +56,14 @@ bool parseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     if (a == "--headless") o.headless = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
+    else if (a == "--settings") {
+      if (!value(o.settingsFile)) return false;
+      if (o.settingsFile.empty()) {
+        error = "--settings needs a file (it was empty)";
+        return false;
+      }
+    }
     else if (a == "--screen") {
       if (!value(v)) return false;
       int w = 0, h = 0;

@@ -16,13 +16,15 @@ struct AppOptions {
   std::string logFile;              ///< event log ("" none, "-" standard output)
   std::string assetDir;             ///< "" = $LUMENO_ASSETS, the installed tree, or fallbackAssetDir
   std::string fallbackAssetDir;     ///< the build's own tree (set by main)
-  bool fullscreen = false;
+  bool fullscreen = false;           ///< asked for on the command line (else as remembered)
+  std::string settingsFile;         ///< window and sound choices; "" = the default (none when headless)
   bool help = false;
+  bool version = false;
 };
 
 /// Parses argv; returns false with a message on a bad option.
 bool parseOptions(int argc, char** argv, AppOptions& out, std::string& error);
-/// The usage text.
+/// The usage text: one line per option.
 const char* usageText();
 
 }  // namespace eng

@@ -74,6 +74,7 @@ struct Audio::Impl {
   EventLog* events;
   const Assets& assets;
   std::unique_ptr<Mixer> mixer;
+  bool muted = false;
   std::array<Channel, kChannels + 1> channels{};  // [0] unused
   std::vector<Entry> entries;
   std::vector<uint32_t> freeSlots;
@@ -143,6 +144,13 @@ Audio::Audio(const Clock& clock, EventLog* events, const Assets& assets, bool he
   if (!headless) m->mixer = audio_detail::openDevice();
   if (!m->mixer) m->mixer = audio_detail::openHeadless();
 }
+
+void Audio::setMuted(bool muted) {
+  m->muted = muted;
+  m->mixer->setMuted(muted);
+}
+
+bool Audio::muted() const { return m->muted; }
 
 Audio::~Audio() {
   ENG_ASSERT(m->liveOwners == 0);  // every Sounds scope goes before the app's Audio

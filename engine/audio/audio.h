@@ -96,6 +96,10 @@ public:
   /// The volume set for a channel, 0..1 (1 at start; fades do not change it).
   double volume(int channel) const;
   void setVolume(int channel, double v);
+  /// Silences every channel (sounds still play, start, end and fire their
+  /// completions in engine time, unheard), or lets them be heard again.
+  void setMuted(bool muted);
+  bool muted() const;
   /// Channels 1..n are never picked for channel 0 (they stay playable by number).
   void reserveChannels(int n);
 

@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <mutex>
 #include <tuple>
@@ -26,6 +29,33 @@ constexpr int kBufferFrames = 1024;
 // comes here.
 int g_leases = 0;
 
+// Sound libraries (ALSA above all) write a page of their own diagnostics to
+// the console when a machine has no sound device; what matters of it comes
+// back through SDL_GetError, and the app says it once. While one of these
+// lives, standard error goes to /dev/null. Main thread, start-up only.
+class QuietStderr {
+public:
+  QuietStderr() {
+    std::fflush(stderr);
+    m_saved = dup(2);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (m_saved >= 0 && null >= 0) dup2(null, 2);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (m_saved >= 0) {
+      dup2(m_saved, 2);
+      close(m_saved);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+  int m_saved = -1;
+};
+
 // On failure `why` says what is missing; the caller logs it.
 bool acquireMixer(bool dummyDriver, std::string& why) {
   if (g_leases > 0) {
@@ -35,16 +65,19 @@ bool acquireMixer(bool dummyDriver, std::string& why) {
   // Headless runs must never reach for a real device, whatever the
   // environment names; the dummy driver still lets SDL_mixer decode.
   if (dummyDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  const bool sdlOk = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (dummyDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  if (!sdlOk) {
-    why = SDL_GetError();
-    return false;
-  }
-  if (Mix_OpenAudio(kRateHz, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
-    why = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+  {
+    QuietStderr quiet;
+    const bool sdlOk = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (dummyDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!sdlOk) {
+      why = SDL_GetError();
+      return false;
+    }
+    if (Mix_OpenAudio(kRateHz, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+      why = Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
   }
   // Mix_Init once per process: Mix_Quit would unload the decoders under any
   // other Audio still alive, so it is never called.
@@ -147,7 +180,7 @@ public:
   static std::unique_ptr<Mixer> open() {
     std::string why = "held by another Audio";
     if (s_live.load() || !acquireMixer(false, why)) {
-      log("no sound device (%s): sounds keep engine time in silence", why.c_str());
+      log("no sound device (%s): the app runs without sound", why.c_str());
       return nullptr;
     }
     std::unique_ptr<DeviceMixer> m(new DeviceMixer());
@@ -186,6 +219,7 @@ public:
     Mix_HaltChannel(channel - 1);
   }
   void setGain(int channel, double gain) override { Mix_Volume(channel - 1, toMixVolume(gain)); }
+  void setMuted(bool muted) override { Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME); }
   void collectEnded(int64_t, std::vector<uint64_t>& out) override {
     std::lock_guard lock(m_mutex);
     out.insert(out.end(), m_ended.begin(), m_ended.end());

@@ -33,6 +33,8 @@ public:
   virtual void halt(int channel) = 0;
   /// Output level of a channel, 0..1 (channel volume times any fade).
   virtual void setGain(int channel, double gain) = 0;
+  /// Silences the whole output (plays go on, unheard) or lets it be heard.
+  virtual void setMuted(bool) {}
   /// Appends the ids of plays that ended by themselves by `nowMs`, in the
   /// order they ended.
   virtual void collectEnded(int64_t nowMs, std::vector<uint64_t>& out) = 0;

@@ -30,6 +30,7 @@ const char* keyName(Key k) {
     case Key::Right: return "right";
     case Key::Up: return "up";
     case Key::Down: return "down";
+    case Key::Quit: return "quit";
     case Key::Other: return "other";
   }
   return "other";

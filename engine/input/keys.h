@@ -1,4 +1,5 @@
-// Keys: the device's back key (Escape, the Android back key) and the arrows.
+// Keys: the device's back key (Escape, the Android back key), the arrows, and
+// the desktop's quit key (Ctrl+Q).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -7,7 +8,7 @@
 
 namespace eng {
 
-enum class Key { Back, Left, Right, Up, Down, Other };
+enum class Key { Back, Left, Right, Up, Down, Quit, Other };
 
 struct KeyEvent {
   Key key = Key::Other;

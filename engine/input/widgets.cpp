@@ -68,6 +68,14 @@ void ScrollView::setScrollX(double x) {
   m_velocity = 0;
 }
 
+bool ScrollView::scrollBy(double dx) {
+  if (m_dragging) return false;
+  const double before = m_content->x;
+  // From where the content is now, or from its edge if it is springing back.
+  setScrollX(std::clamp(before, minX(), 0.0) + dx);
+  return m_content->x != before;
+}
+
 void ScrollView::takeFocus(TouchEvent& ev) {
   ev.setFocus(this);
   TouchEvent began = ev;

@@ -53,6 +53,9 @@ public:
   void takeFocus(TouchEvent& ev);
   double scrollX() const;
   void setScrollX(double x);
+  /// Scrolls by dx content units within the limits (a mouse wheel); a drag
+  /// under way is left alone. Returns whether the content moved.
+  bool scrollBy(double dx);
   double width() const override { return m_def.width; }
   double height() const override { return m_def.height; }
   const char* typeName() const override { return "scrollView"; }

@@ -35,11 +35,30 @@ public:
   Renderer& operator=(const Renderer&) = delete;
 
   bool ok() const;
-  /// Screen pixels <- content units (zoom-even, centred).
+  /// Screen pixels <- content units: zoom-even and centred when the metrics
+  /// were made for the output's size, else those metrics' visible area
+  /// letterboxed (fitted whole, centred, black bars) into the output.
   const Affine& contentToScreen() const { return m_contentToScreen; }
   /// Screen pixels per content unit.
-  double pixelScale() const { return m_metrics.scale; }
+  double pixelScale() const { return m_contentToScreen.a; }
+  /// The metrics in use (made for the output's size at start-up or at the
+  /// last refitMetrics()).
   const ScreenMetrics& metrics() const { return m_metrics; }
+  /// The output's size in pixels now.
+  int outputWidth() const { return m_outW; }
+  int outputHeight() const { return m_outH; }
+  /// The output changed size: re-reads it from the window (after resizing
+  /// the window to w x h when they are given). The metrics stay; they are
+  /// letterboxed into the new size until refitMetrics().
+  void outputResized(int w = 0, int h = 0);
+  /// True when the metrics were made for another output size.
+  bool metricsStale() const;
+  /// Makes the metrics anew for the output's size (zoom-even).
+  const ScreenMetrics& refitMetrics();
+  /// Full screen on the desktop, or back to a window; false when the
+  /// system refused (or there is no window).
+  bool setFullscreen(bool on);
+  bool fullscreen() const;
 
   void beginFrame(Color clear);
   /// Triangles (every three indices one triangle); texture may be null.
@@ -59,8 +78,11 @@ public:
 private:
   struct Impl;
   std::unique_ptr<Impl> m_impl;
+  void place();
   ScreenMetrics m_metrics;
   Affine m_contentToScreen;
+  Box m_viewport;  // where the content is drawn, in output pixels
+  int m_outW = 0, m_outH = 0;
   std::vector<Box> m_clips;
 };
 

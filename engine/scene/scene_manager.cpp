@@ -123,6 +123,7 @@ void SceneManager::applyLook(Scene* s, double a, double scale) {
 }
 
 void SceneManager::startChange(const std::string& to, Transition t) {
+  if (m_beforeChange) m_beforeChange();
   m_ctx.events().emit("scene", {{"name", to}, {"effect", effectName(t.effect)}, {"ms", t.timeMs}});
   closeOverlayNow();  // a scene change closes an open overlay at once
   Scene* from = m_current.empty() ? nullptr : &obtain(m_current);
@@ -144,6 +145,7 @@ void SceneManager::startChange(const std::string& to, Transition t) {
 }
 
 void SceneManager::startReload(Transition t) {
+  if (m_beforeChange) m_beforeChange();
   m_ctx.events().emit("scene", {{"name", m_current}, {"effect", effectName(t.effect)}, {"ms", t.timeMs}});
   closeOverlayNow();
   Scene& s = obtain(m_current);

@@ -44,6 +44,10 @@ public:
   /// Discards a scene entirely, values too; it is made anew on its next visit.
   void removeScene(const std::string& name);
 
+  /// Runs as each scene change starts, before the arriving scene is made (the
+  /// app refits the screen metrics to a resized window there).
+  void setBeforeChange(std::function<void()> fn) { m_beforeChange = std::move(fn); }
+
   /// Name of the current scene ("" before the first).
   const std::string& current() const { return m_current; }
   /// Name of the open overlay ("" if none).
@@ -88,6 +92,7 @@ private:
   struct Request { int kind; std::string name; Transition t; bool modal; };
   std::vector<Request> m_requests;
   bool m_discarded = false;
+  std::function<void()> m_beforeChange;
 };
 
 }  // namespace eng

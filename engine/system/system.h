@@ -29,6 +29,8 @@ public:
   /// Shows an alert over everything; touches and keys wait, time runs on.
   void showAlert(AlertDef def);
   bool alertOpen() const { return m_open; }
+  /// Buttons of the open alert (0 when none is open).
+  int alertButtonCount() const { return m_open ? int(m_alert.buttons.size()) : 0; }
   /// Presses button n (from 1) of the open alert; false if none or no such button.
   bool pressAlertButton(int n);
   /// Opens an address in the system's browser or store (logged as "url").

@@ -132,7 +132,7 @@ TEST(DriverSafety, ASignalEndsAHeadlessRun) {
     for (int i = 0; i < 400; ++i) {
       std::ifstream log(dir / "log.jsonl");
       std::string first;
-      if (std::getline(log, first) && first.find("metrics") != std::string::npos) break;
+      if (std::getline(log, first) && !first.empty()) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ::kill(pid, sig);
