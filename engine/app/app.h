@@ -14,6 +14,7 @@
 
 namespace eng {
 
+class BenchRecord;
 class Driver;
 
 class App {
@@ -49,6 +50,7 @@ private:
   struct Services;
   std::unique_ptr<Services> m_s;
   std::unique_ptr<Driver> m_driver;
+  std::unique_ptr<BenchRecord> m_bench;  ///< bench mode only
   bool m_stop = false;
 };
 

@@ -11,7 +11,8 @@ namespace eng {
 
 const char* usageText() {
   return "usage: lumeno [--headless] [--screen WxH] [--fullscreen] [--documents DIR] [--seed N]\n"
-         "              [--script FILE|-] [--log FILE|-] [--assets DIR]\n";
+         "              [--script FILE|-] [--log FILE|-] [--assets DIR]\n"
+         "              [--renderer auto|software|opengl] [--bench] [--plain-drawing]\n";
 }
 
 namespace {
@@ -82,6 +83,16 @@ bool parseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
       }
     } else if (a == "--log") {
       if (!value(o.logFile)) return false;
+    } else if (a == "--renderer") {
+      if (!value(o.renderer)) return false;
+      if (o.renderer != "auto" && o.renderer != "software" && o.renderer != "opengl") {
+        error = "--renderer takes auto, software or opengl";
+        return false;
+      }
+    } else if (a == "--bench") {
+      o.bench = true;
+    } else if (a == "--plain-drawing") {
+      o.plainDrawing = true;
     } else if (a == "--assets") {
       if (!value(o.assetDir)) return false;
     } else {

@@ -31,6 +31,23 @@ int Texture::alphaAt(int px, int py) const {
   return int(row[px] >> 24);
 }
 
+bool Texture::opaque() const {
+  if (m_opaque < 0) {
+    auto* s = static_cast<SDL_Surface*>(m_surface);
+    bool all = s != nullptr && s->format->format == SDL_PIXELFORMAT_ARGB8888;
+    for (int y = 0; all && y < s->h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x)
+        if ((row[x] >> 24) != 255) {
+          all = false;
+          break;
+        }
+    }
+    m_opaque = all ? 1 : 0;
+  }
+  return m_opaque == 1;
+}
+
 Assets::Assets(Renderer* renderer, EventLog* log) : m_renderer(renderer), m_log(log) {
   if (!TTF_WasInit()) TTF_Init();
 }

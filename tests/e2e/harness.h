@@ -24,6 +24,7 @@ struct RunOptions {
   std::string screen = "1136x640";
   uint64_t seed = 1;
   std::string documents;  ///< "" = a fresh empty folder
+  std::string extraArgs;  ///< more options for the app, as written on a command line
 };
 
 struct Run {
@@ -90,7 +91,7 @@ inline Run runScript(std::string script, const RunOptions& opt = {}) {
   const std::string cmd = std::string("'") + LUMENO_BIN + "' --headless --screen " + opt.screen + " --seed " +
                           std::to_string(opt.seed) + " --assets '" + LUMENO_ASSET_DIR + "' --documents '" +
                           r.documents.string() + "' --script '" + (r.dir / "script.txt").string() + "' --log '" +
-                          (r.dir / "log.jsonl").string() + "' 2> '" + (r.dir / "stderr.txt").string() + "'";
+                          (r.dir / "log.jsonl").string() + "' " + opt.extraArgs + " 2> '" + (r.dir / "stderr.txt").string() + "'";
   const int status = std::system(cmd.c_str());
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream log(r.dir / "log.jsonl");
