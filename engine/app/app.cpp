@@ -86,7 +86,7 @@ App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<S
   }
   m_s->renderer = std::make_unique<Renderer>(
       RendererDef{.headless = m_options.headless, .width = w, .height = h, .fullscreen = m_options.fullscreen,
-                  .vsync = !m_options.bench, .driver = m_options.renderer});
+                  .vsync = !m_options.bench, .finishFrames = m_options.bench, .driver = m_options.renderer});
   if (m_options.bench) m_bench = std::make_unique<BenchRecord>();
   if (m_options.plainDrawing) m_s->renderer->setShortcuts(false);
   m_s->assets = std::make_unique<Assets>(m_s->renderer.get(), &m_s->events);
@@ -340,8 +340,9 @@ int App::run(const std::function<void(Context&)>& startup) {
   const auto t0 = clock::now();
   while (running()) {
     stepFrame();
-    if (!m_options.headless) {
-      // Keep engine time with real time: one frame per 1/60 s.
+    if (!m_options.headless && !m_bench) {
+      // Keep engine time with real time: one frame per 1/60 s (the bench
+      // runs frames back to back: it measures them, not the display).
       const auto due = t0 + std::chrono::microseconds(m_s->clock.frame() * 1000000 / kFramesPerSecond);
       const auto nowT = clock::now();
       if (due > nowT) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(due - nowT).count()));

@@ -24,8 +24,10 @@ void cutBy(const std::vector<Vertex>& in, std::vector<Vertex>& out, Dist dist) {
     const double da = dist(a), db = dist(b);
     if (da >= 0) out.push_back(a);
     if ((da >= 0) != (db >= 0)) {
-      const float t = float(da / (da - db));
-      out.push_back(lerp(a, b, t));
+      // Always from the same end of an edge, so that two triangles sharing
+      // it get the very same cut point (no crack between them).
+      const bool fromA = a.x < b.x || (a.x == b.x && a.y < b.y);
+      out.push_back(fromA ? lerp(a, b, float(da / (da - db))) : lerp(b, a, float(db / (db - da))));
     }
   }
 }

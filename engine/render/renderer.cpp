@@ -19,9 +19,10 @@ struct Renderer::Impl {
   SDL_Renderer* renderer = nullptr;
   std::vector<SDL_Vertex> scratch;
   std::vector<int> scratchIdx;
-  std::vector<Vertex> poly;
+  std::vector<Vertex> poly, pieces;
   GeometryClipStats stats;
   bool software = false;  // SDL's software renderer draws (its triangle limits apply)
+  void (*glFinish)() = nullptr;  // set when frames are finished before present returns
 };
 
 Renderer::Renderer(const RendererDef& def) : m_impl(std::make_unique<Impl>()) {
@@ -53,6 +54,8 @@ Renderer::Renderer(const RendererDef& def) : m_impl(std::make_unique<Impl>()) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(m_impl->renderer, &info);
     m_impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || m_impl->target != nullptr;
+    if (def.finishFrames && m_impl->window && std::string(info.name ? info.name : "") == "opengl")
+      m_impl->glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     // A window says once which renderer draws it (headless runs stay quiet).
     if (!def.headless) log("renderer: %s", describe().c_str());
   }
@@ -120,38 +123,28 @@ static double triangleArea(const Vertex& a, const Vertex& b, const Vertex& c) {
   return std::fabs(double(b.x - a.x) * (c.y - a.y) - double(b.y - a.y) * (c.x - a.x)) / 2;
 }
 
-// Emits a triangle, halved across its longest side until each part's area
-// (square pixels) is at most maxArea (0: no limit).
+// Emits a triangle cut into 4^levels by the midpoints of its sides. Every
+// triangle of a draw is cut as deeply, so neighbours share their new corners
+// and no crack opens between them.
 template <class Emit>
-static void splitTriangle(const Vertex& a, const Vertex& b, const Vertex& c, double maxArea, Emit& emit,
-                          int depth = 0) {
-  if (maxArea <= 0 || depth >= 16 || triangleArea(a, b, c) <= maxArea) {
+static void splitTriangle(const Vertex& a, const Vertex& b, const Vertex& c, int levels, Emit& emit) {
+  if (levels <= 0) {
     emit(a);
     emit(b);
     emit(c);
     return;
   }
-  auto len = [](const Vertex& p, const Vertex& q) { return std::hypot(double(p.x - q.x), double(p.y - q.y)); };
   auto mid = [](const Vertex& p, const Vertex& q) {
     auto m = [](float x, float y) { return (x + y) / 2; };
     return Vertex{m(p.x, q.x), m(p.y, q.y),
                   {m(p.color.r, q.color.r), m(p.color.g, q.color.g), m(p.color.b, q.color.b), m(p.color.a, q.color.a)},
                   m(p.u, q.u), m(p.v, q.v)};
   };
-  const double ab = len(a, b), bc = len(b, c), ca = len(c, a);
-  if (ab >= bc && ab >= ca) {
-    const Vertex m = mid(a, b);
-    splitTriangle(a, m, c, maxArea, emit, depth + 1);
-    splitTriangle(m, b, c, maxArea, emit, depth + 1);
-  } else if (bc >= ca) {
-    const Vertex m = mid(b, c);
-    splitTriangle(a, b, m, maxArea, emit, depth + 1);
-    splitTriangle(a, m, c, maxArea, emit, depth + 1);
-  } else {
-    const Vertex m = mid(c, a);
-    splitTriangle(a, b, m, maxArea, emit, depth + 1);
-    splitTriangle(m, b, c, maxArea, emit, depth + 1);
-  }
+  const Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+  splitTriangle(a, ab, ca, levels - 1, emit);
+  splitTriangle(ab, b, bc, levels - 1, emit);
+  splitTriangle(ca, bc, c, levels - 1, emit);
+  splitTriangle(ab, bc, ca, levels - 1, emit);
 }
 
 Box Renderer::visibleBox() const {
@@ -221,12 +214,25 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, c
       for (int i = 0; i < int(v.size()); ++i) outIdx.push_back(i);
   } else {
     ++m_impl->stats.cut;
+    // The cut pieces first, then how deep they must be split.
     std::vector<Vertex>& poly = m_impl->poly;
+    std::vector<Vertex>& pieces = m_impl->pieces;
+    pieces.clear();
+    double largest = 0;
     for (size_t t = 0; t + 2 < n; t += 3) {
       const Vertex tri[3] = {corner(t, 0), corner(t, 1), corner(t, 2)};
       clipTriangle(tri, view, poly);
-      for (size_t k = 1; k + 1 < poly.size(); ++k) splitTriangle(poly[0], poly[k], poly[k + 1], maxArea, emit);
+      for (size_t k = 1; k + 1 < poly.size(); ++k) {
+        pieces.insert(pieces.end(), {poly[0], poly[k], poly[k + 1]});
+        largest = std::max(largest, triangleArea(poly[0], poly[k], poly[k + 1]));
+      }
     }
+    int levels = 0;
+    while (maxArea > 0 && largest > maxArea && levels < 8) {
+      largest /= 4;
+      ++levels;
+    }
+    for (size_t t = 0; t + 2 < pieces.size(); t += 3) splitTriangle(pieces[t], pieces[t + 1], pieces[t + 2], levels, emit);
     if (outIdx.empty()) return;
   }
   SDL_Texture* t = tex ? static_cast<SDL_Texture*>(tex->sdlTexture()) : nullptr;
@@ -261,7 +267,10 @@ void Renderer::popClip() {
 }
 
 void Renderer::present() {
-  if (ok() && m_impl->window) SDL_RenderPresent(m_impl->renderer);
+  if (!ok() || !m_impl->window) return;
+  SDL_RenderPresent(m_impl->renderer);
+  // OpenGL drivers queue work; for timing, wait until the frame is really drawn.
+  if (m_impl->glFinish) m_impl->glFinish();
 }
 
 bool Renderer::screenshot(const std::string& path) {

@@ -31,6 +31,7 @@ struct RendererDef {
   std::string title = "Lumeno Playground";
   bool fullscreen = false;
   bool vsync = true;             ///< window only: present waits for the display
+  bool finishFrames = false;     ///< window only: present waits until the frame is drawn (timing)
   std::string driver = "auto";  ///< window only: "auto" (accelerated when present), "software", "opengl"
 };
 
