@@ -33,6 +33,7 @@ test: build
 bench: build
 	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@sh scripts/bench.sh $(BUILD)
 
 contact-sheet: assets
 	@cmake --build $(BUILD) --target contact-sheet

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "engine/anim/scheduler.h"
+#include "engine/app/bench.h"
 #include "engine/app/desktop_settings.h"
 #include "engine/app/detail/frame_loop.h"
 #include "engine/core/files.h"
@@ -121,7 +122,10 @@ App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<S
     }
   }
   m_s->renderer = std::make_unique<Renderer>(
-      RendererDef{.headless = m_options.headless, .width = w, .height = h, .fullscreen = m_s->settings.fullscreen});
+      RendererDef{.headless = m_options.headless, .width = w, .height = h, .fullscreen = m_s->settings.fullscreen,
+                  .vsync = !m_options.bench, .finishFrames = m_options.bench, .driver = m_options.renderer});
+  if (m_options.bench) m_bench = std::make_unique<BenchRecord>();
+  if (m_options.plainDrawing) m_s->renderer->setShortcuts(false);
   m_s->assets = std::make_unique<Assets>(m_s->renderer.get(), &m_s->events);
   m_s->assets->setRoot(findAssetDir(m_options));
   m_s->touch = std::make_unique<TouchDispatcher>(m_s->stage.root());
@@ -297,6 +301,8 @@ SchedulerCensus Context::scheduled() const { return m_scheduler->census(); }
 
 void App::stepFrame() {
   Services& s = *m_s;
+  using wall = std::chrono::steady_clock;
+  const auto t0 = wall::now();
   const int64_t now = s.clock.nowMs();
   if (m_driver && !m_driver->beforeFrame()) m_stop = true;
   if (!m_options.headless) pollSystemEvents();
@@ -311,21 +317,27 @@ void App::stepFrame() {
   detail::FrameLoop::updateScenes(*s.scenes, now);
   flushRemovedNodes();
   if (detail::FrameLoop::takeDiscardedFlag(*s.scenes)) s.assets->purgeUnused();
-  if (!m_options.headless) draw();
+  const auto t1 = wall::now();
+  if (!m_options.headless || m_bench) draw();
+  if (m_bench) {
+    const auto t2 = wall::now();
+    auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    m_bench->frame(s.scenes->current(), ms(t1 - t0), ms(t2 - t1));
+  }
   s.clock.step();
 }
 
 void App::draw() {
   Renderer& r = *m_s->renderer;
   r.beginFrame({0, 0, 0, 1});
-  m_s->stage.root().draw(r, Affine{}, 1.0f);
+  drawTree(r, m_s->stage.root());
   r.present();
 }
 
 bool App::screenshot(const std::string& path) {
   Renderer& r = *m_s->renderer;
   r.beginFrame({0, 0, 0, 1});
-  m_s->stage.root().draw(r, Affine{}, 1.0f);
+  drawTree(r, m_s->stage.root());
   return r.screenshot(path);
 }
 
@@ -488,12 +500,18 @@ int App::run(const std::function<void(Context&)>& startup) {
   const auto t0 = clock::now();
   while (running()) {
     stepFrame();
-    if (!m_options.headless) {
-      // Keep engine time with real time: one frame per 1/60 s.
+    if (!m_options.headless && !m_bench) {
+      // Keep engine time with real time: one frame per 1/60 s (the bench
+      // runs frames back to back: it measures them, not the display).
       const auto due = t0 + std::chrono::microseconds(m_s->clock.frame() * 1000000 / kFramesPerSecond);
       const auto nowT = clock::now();
       if (due > nowT) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(due - nowT).count()));
     }
+  }
+  if (m_bench) {
+    const auto& m = m_s->renderer->metrics();
+    m_bench->print(stdout, "bench " + std::to_string(m.screenWidth) + "x" + std::to_string(m.screenHeight) + ", " +
+                               m_s->renderer->describe());
   }
   if (g_stopSignal != 0) {
     log("stopped by signal %d", int(g_stopSignal));

@@ -14,6 +14,7 @@
 
 namespace eng {
 
+class BenchRecord;
 class Driver;
 
 /// The desktop's own keys, as the window (or the driver) reports them.
@@ -72,6 +73,7 @@ private:
   struct Services;
   std::unique_ptr<Services> m_s;
   std::unique_ptr<Driver> m_driver;
+  std::unique_ptr<BenchRecord> m_bench;  ///< bench mode only
   bool m_stop = false;
   std::string m_settingsFile;  // "" = the choices are not kept
   std::string m_documentsDir;

@@ -22,6 +22,9 @@ const char* usageText() {
          "  --script FILE|-    drive the app with script commands (see docs/driver.md)\n"
          "  --log FILE|-       write the event log, one JSON object a line\n"
          "  --seed N           seed of the random generator (default: from the clock)\n"
+         "  --renderer KIND    auto (default), software or opengl: what draws a window\n"
+         "  --bench            time every frame and print a table per scene at the end\n"
+         "  --plain-drawing    draw everything as given (for comparison with the bench)\n"
          "  --version          print the version and exit\n"
          "  --help, -h         print this help and exit\n";
 }
@@ -102,6 +105,16 @@ bool parseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
       }
     } else if (a == "--log") {
       if (!value(o.logFile)) return false;
+    } else if (a == "--renderer") {
+      if (!value(o.renderer)) return false;
+      if (o.renderer != "auto" && o.renderer != "software" && o.renderer != "opengl") {
+        error = "--renderer takes auto, software or opengl";
+        return false;
+      }
+    } else if (a == "--bench") {
+      o.bench = true;
+    } else if (a == "--plain-drawing") {
+      o.plainDrawing = true;
     } else if (a == "--assets") {
       if (!value(o.assetDir)) return false;
     } else {

@@ -20,6 +20,9 @@ struct AppOptions {
   std::string settingsFile;         ///< window and sound choices; "" = the default (none when headless)
   bool help = false;
   bool version = false;
+  std::string renderer = "auto";    ///< "auto" (accelerated when present), "software", "opengl"
+  bool bench = false;               ///< draw every frame, time it, print a table per scene at the end
+  bool plainDrawing = false;        ///< draw everything as given (no cutting, nothing left out)
 };
 
 /// Parses argv; returns false with a message on a bad option.

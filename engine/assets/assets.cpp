@@ -1,5 +1,7 @@
 #include "engine/assets/assets.h"
 
+#include <vector>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -29,6 +31,23 @@ int Texture::alphaAt(int px, int py) const {
   if (!s || px < 0 || py < 0 || px >= s->w || py >= s->h) return 0;
   const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + py * s->pitch);
   return int(row[px] >> 24);
+}
+
+bool Texture::opaque() const {
+  if (m_opaque < 0) {
+    auto* s = static_cast<SDL_Surface*>(m_surface);
+    bool all = s != nullptr && s->format->format == SDL_PIXELFORMAT_ARGB8888;
+    for (int y = 0; all && y < s->h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x)
+        if ((row[x] >> 24) != 255) {
+          all = false;
+          break;
+        }
+    }
+    m_opaque = all ? 1 : 0;
+  }
+  return m_opaque == 1;
 }
 
 Assets::Assets(Renderer* renderer, EventLog* log) : m_renderer(renderer), m_log(log) {
@@ -157,18 +176,36 @@ TextureRef Assets::masked(const std::string& path, double w, double h, const std
   auto* ms = static_cast<SDL_Surface*>(mask->sdlSurface());
   SDL_Surface* dst = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
   const double unitsPerPx = w / std::max(1, dst->w), unitsPerPy = h / std::max(1, dst->h);
+  // The mask pixel under each column and each row of the picture (-1 outside
+  // the mask), and each mask pixel's weight, worked out once: the loop over
+  // the picture is then two look-ups and a multiply per pixel.
+  std::vector<int> maskCol(size_t(dst->w)), maskRow(size_t(dst->h));
+  for (int x = 0; x < dst->w; ++x) {
+    const double cx = (x + 0.5) * unitsPerPx - w / 2;
+    const int mx = int(std::floor(cx - maskX + ms->w / 2.0));
+    maskCol[size_t(x)] = mx >= 0 && mx < ms->w ? mx : -1;
+  }
+  for (int y = 0; y < dst->h; ++y) {
+    const double cy = (y + 0.5) * unitsPerPy - h / 2;
+    const int my = int(std::floor(cy - maskY + ms->h / 2.0));
+    maskRow[size_t(y)] = my >= 0 && my < ms->h ? my : -1;
+  }
+  std::vector<double> weight(size_t(ms->w) * size_t(ms->h));
+  for (int my = 0; my < ms->h; ++my) {
+    const auto* mrow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(ms->pixels) + my * ms->pitch);
+    for (int mx = 0; mx < ms->w; ++mx) {
+      const Uint32 p = mrow[mx];
+      const double lum = (0.299 * ((p >> 16) & 255) + 0.587 * ((p >> 8) & 255) + 0.114 * (p & 255)) / 255.0;
+      weight[size_t(my) * size_t(ms->w) + size_t(mx)] = lum * ((p >> 24) / 255.0);
+    }
+  }
   for (int y = 0; y < dst->h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+    const int my = maskRow[size_t(y)];
+    const double* wrow = my < 0 ? nullptr : weight.data() + size_t(my) * size_t(ms->w);
     for (int x = 0; x < dst->w; ++x) {
-      // This pixel in content units from the picture's centre, then in the mask.
-      const double cx = (x + 0.5) * unitsPerPx - w / 2, cy = (y + 0.5) * unitsPerPy - h / 2;
-      const int mx = int(std::floor(cx - maskX + ms->w / 2.0)), my = int(std::floor(cy - maskY + ms->h / 2.0));
-      double k = 0;
-      if (mx >= 0 && my >= 0 && mx < ms->w && my < ms->h) {
-        const Uint32 p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(ms->pixels) + my * ms->pitch)[mx];
-        const double lum = (0.299 * ((p >> 16) & 255) + 0.587 * ((p >> 8) & 255) + 0.114 * (p & 255)) / 255.0;
-        k = lum * ((p >> 24) / 255.0);
-      }
+      const int mx = maskCol[size_t(x)];
+      const double k = wrow && mx >= 0 ? wrow[mx] : 0;
       const Uint32 a = Uint32(std::lround((row[x] >> 24) * k));
       row[x] = (row[x] & 0x00FFFFFFu) | (a << 24);
     }

@@ -22,6 +22,8 @@ public:
   bool found() const { return m_found; }
   /// Alpha 0..255 of a pixel (0 outside).
   int alphaAt(int px, int py) const;
+  /// True when every pixel is fully opaque (looked up once, then kept).
+  bool opaque() const;
   void* sdlTexture() const { return m_tex; }
   void* sdlSurface() const { return m_surface; }
 
@@ -30,6 +32,7 @@ private:
   std::string m_path;
   int m_w = 0, m_h = 0;
   bool m_found = false;
+  mutable int m_opaque = -1;  // -1 not looked at yet
   void* m_tex = nullptr;      // SDL_Texture*
   void* m_surface = nullptr;  // SDL_Surface* (ARGB8888)
 };

@@ -12,6 +12,7 @@ public:
   double height() const override { return m_h; }
   const char* typeName() const override { return "container"; }
   void draw(Renderer& r, const Affine& parentWorld, float parentAlpha) const override;
+  bool childrenDrawnWhole() const override { return false; }
   /// Touches outside the box do not reach the children.
   bool hitTest(Vec2 p) const override;
   bool childrenReachable(Vec2 p) const override { return hitTest(p); }

@@ -1,4 +1,5 @@
 #include "engine/display/image.h"
+#include <cmath>
 
 #include "engine/render/renderer.h"
 
@@ -54,6 +55,18 @@ void drawQuad(Renderer& r, const Texture* tex, const Affine& world, const Box& b
   };
   static const std::vector<int> idx = {0, 1, 2, 0, 2, 3};
   r.drawTriangles(tex, v, idx);
+}
+
+bool Image::hides(const Affine& m, const Box& view, float alpha) const {
+  // Only an upright opaque picture at full opacity: it replaces what is under it.
+  if (!m_tex || tint.a * alpha < 0.999f || std::fabs(m.b) > 1e-9 || std::fabs(m.c) > 1e-9) return false;
+  const Box lb = localBounds();
+  if (lb.empty) return false;
+  Box s;
+  s.add(m.apply({lb.x1, lb.y1}));
+  s.add(m.apply({lb.x2, lb.y2}));
+  if (s.x1 > view.x1 || s.y1 > view.y1 || s.x2 < view.x2 || s.y2 < view.y2) return false;
+  return m_tex->opaque();
 }
 
 void Image::drawSelf(Renderer& r, const Affine& world, float alpha) const {

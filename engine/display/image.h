@@ -28,6 +28,7 @@ public:
   const char* typeName() const override { return "image"; }
   void describe(nlohmann::json& out) const override;
   void drawSelf(Renderer& r, const Affine& world, float alpha) const override;
+  bool hides(const Affine& toScreen, const Box& view, float alpha) const override;
 
 private:
   TextureRef m_tex;

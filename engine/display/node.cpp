@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
 
 namespace eng {
 
@@ -153,8 +154,32 @@ void Node::draw(Renderer& r, const Affine& parentWorld, float parentAlpha) const
   const float a = parentAlpha * static_cast<float>(alpha);
   if (a <= 0.001f) return;
   const Affine world = parentWorld * localTransform();
-  drawSelf(r, world, a);
+  if (!r.covered(this)) drawSelf(r, world, a);
   drawChildren(r, world, a);
+}
+
+namespace {
+
+// The last object in drawing order whose own content hides the whole view.
+void findCover(const Node& n, const Affine& parentWorld, float parentAlpha, const Affine& toScreen, const Box& view,
+               const Node*& found) {
+  if (!n.visible) return;
+  const float a = parentAlpha * float(n.alpha);
+  if (a <= 0.001f) return;
+  const Affine world = parentWorld * n.localTransform();
+  if (n.hides(toScreen * world, view, a)) found = &n;
+  if (!n.childrenDrawnWhole()) return;
+  for (auto& c : n.children()) findCover(*c, world, a, toScreen, view, found);
+}
+
+}  // namespace
+
+void drawTree(Renderer& r, const Node& root) {
+  const Node* cover = nullptr;
+  if (r.shortcuts()) findCover(root, Affine{}, 1.0f, r.contentToScreen(), r.visibleBox(), cover);
+  r.setCoveredUntil(cover);
+  root.draw(r, Affine{}, 1.0f);
+  r.setCoveredUntil(nullptr);
 }
 
 void Node::drawChildren(Renderer& r, const Affine& world, float alpha) const {

@@ -125,6 +125,14 @@ public:
   }
   /// Draws the node and its subtree.
   virtual void draw(Renderer& r, const Affine& parentWorld, float parentAlpha) const;
+  /// True if the own content, drawn with this transform (screen pixels <- own
+  /// coordinates) and opacity, hides every pixel of `view` completely.
+  virtual bool hides(const Affine& toScreen, const Box& view, float alpha) const {
+    (void)toScreen; (void)view; (void)alpha;
+    return false;
+  }
+  /// False for nodes that cut their children to a box (containers).
+  virtual bool childrenDrawnWhole() const { return true; }
 
 protected:
   void drawChildren(Renderer& r, const Affine& world, float alpha) const;
@@ -153,6 +161,10 @@ public:
 private:
   uint64_t m_id = 0;
 };
+
+/// Draws a whole tree, beginning with the topmost object that hides the whole
+/// screen (what lies under it is not drawn at all).
+void drawTree(Renderer& r, const Node& root);
 
 /// Number of live nodes (tests check that scenes free everything).
 size_t liveNodeCount();

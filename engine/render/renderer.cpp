@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "engine/assets/assets.h"
+#include "engine/render/clip.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -17,6 +18,11 @@ struct Renderer::Impl {
   SDL_Renderer* renderer = nullptr;
   bool headless = false;
   std::vector<SDL_Vertex> scratch;
+  std::vector<int> scratchIdx;
+  std::vector<Vertex> poly, pieces;
+  GeometryClipStats stats;
+  bool software = false;  // SDL's software renderer draws (its triangle limits apply)
+  void (*glFinish)() = nullptr;  // set when frames are finished before present returns
 };
 
 Renderer::Renderer(const RendererDef& def) : m_impl(std::make_unique<Impl>()) {
@@ -36,10 +42,14 @@ Renderer::Renderer(const RendererDef& def) : m_impl(std::make_unique<Impl>()) {
     if (m_impl->window) {
       // Small enough for a corner of the desktop, large enough to play in.
       SDL_SetWindowMinimumSize(m_impl->window, 320, 180);
-      m_impl->renderer = SDL_CreateRenderer(m_impl->window, -1,
-                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-      if (!m_impl->renderer)
+      if (def.driver == "opengl") SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+      if (def.driver != "software")
+        m_impl->renderer = SDL_CreateRenderer(m_impl->window, -1,
+                                              SDL_RENDERER_ACCELERATED | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+      if (!m_impl->renderer) {
+        if (def.driver == "opengl") log("no OpenGL renderer (%s); drawing in software", SDL_GetError());
         m_impl->renderer = SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_SOFTWARE);
+      }
     }
   }
   if (!m_impl->renderer) {
@@ -47,6 +57,13 @@ Renderer::Renderer(const RendererDef& def) : m_impl(std::make_unique<Impl>()) {
   } else {
     SDL_SetRenderDrawBlendMode(m_impl->renderer, SDL_BLENDMODE_BLEND);
     SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(m_impl->renderer, &info);
+    m_impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (def.finishFrames && !def.headless && std::string(info.name ? info.name : "") == "opengl")
+      m_impl->glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    // A window says once which renderer draws it (headless runs stay quiet).
+    if (!def.headless) log("renderer: %s", describe().c_str());
   }
   m_outW = std::max(1, w);
   m_outH = std::max(1, h);
@@ -104,6 +121,26 @@ bool Renderer::fullscreen() const {
   return m_impl->window && (SDL_GetWindowFlags(m_impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+// The OpenGL driver's own name ("llvmpipe ..." for Mesa's software rasteriser).
+static const unsigned char* glRendererString() {
+  using GetString = const unsigned char* (*)(unsigned);
+  auto fn = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  return fn ? fn(0x1F01 /* GL_RENDERER */) : nullptr;
+}
+
+std::string Renderer::describe() const {
+  if (!ok()) return "none";
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(m_impl->renderer, &info);
+  std::string out = info.name ? info.name : "?";
+  out += (info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated)" : " (software)";
+  if (m_impl->headless) out += ", off-screen";
+  if (!m_impl->headless && std::string(info.name ? info.name : "") == "opengl") {
+    if (const char* gl = reinterpret_cast<const char*>(glRendererString())) out += std::string(", ") + gl;
+  }
+  return out;
+}
+
 bool Renderer::ok() const { return m_impl->renderer != nullptr; }
 void* Renderer::sdlRenderer() const { return m_impl->renderer; }
 void* Renderer::sdlWindow() const { return m_impl->headless ? nullptr : m_impl->window; }
@@ -125,10 +162,12 @@ static void applyClip(SDL_Renderer* r, const Box& viewport, const std::vector<Bo
   if (rect.w <= 0 || rect.h <= 0) rect = {-10, -10, 1, 1};
   SDL_RenderSetClipRect(r, &rect);
 }
+const GeometryClipStats& Renderer::clipStats() const { return m_impl->stats; }
 
 void Renderer::beginFrame(Color c) {
   if (!ok()) return;
   m_clips.clear();
+  m_coveredUntil = nullptr;
   SDL_RenderSetClipRect(m_impl->renderer, nullptr);
   // The letterbox bars are black; the content area gets the clear colour.
   SDL_SetRenderDrawColor(m_impl->renderer, 0, 0, 0, 255);
@@ -138,20 +177,139 @@ void Renderer::beginFrame(Color c) {
   SDL_RenderFillRect(m_impl->renderer, nullptr);
 }
 
+static SDL_Color toSdl(const Color& c) {
+  auto clamp = [](float f) { return Uint8(f <= 0 ? 0 : f >= 1 ? 255 : f * 255 + 0.5f); };
+  return {clamp(c.r), clamp(c.g), clamp(c.b), clamp(c.a)};
+}
+
+// Four corners in drawing order (two triangles 0-1-2, 0-2-3) of a rectangle
+// whose sides run along the screen's axes.
+static bool uprightRectangle(const std::vector<Vertex>& v, const std::vector<int>& idx) {
+  static const std::vector<int> quad = {0, 1, 2, 0, 2, 3};
+  if (v.size() != 4 || idx != quad) return false;
+  const bool rows = v[0].y == v[1].y && v[2].y == v[3].y && v[1].x == v[2].x && v[3].x == v[0].x;
+  const bool cols = v[0].x == v[1].x && v[2].x == v[3].x && v[1].y == v[2].y && v[3].y == v[0].y;
+  return rows || cols;
+}
+
+static double triangleArea(const Vertex& a, const Vertex& b, const Vertex& c) {
+  return std::fabs(double(b.x - a.x) * (c.y - a.y) - double(b.y - a.y) * (c.x - a.x)) / 2;
+}
+
+// Emits a triangle cut into 4^levels by the midpoints of its sides. Every
+// triangle of a draw is cut as deeply, so neighbours share their new corners
+// and no crack opens between them.
+template <class Emit>
+static void splitTriangle(const Vertex& a, const Vertex& b, const Vertex& c, int levels, Emit& emit) {
+  if (levels <= 0) {
+    emit(a);
+    emit(b);
+    emit(c);
+    return;
+  }
+  auto mid = [](const Vertex& p, const Vertex& q) {
+    auto m = [](float x, float y) { return (x + y) / 2; };
+    return Vertex{m(p.x, q.x), m(p.y, q.y),
+                  {m(p.color.r, q.color.r), m(p.color.g, q.color.g), m(p.color.b, q.color.b), m(p.color.a, q.color.a)},
+                  m(p.u, q.u), m(p.v, q.v)};
+  };
+  const Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+  splitTriangle(a, ab, ca, levels - 1, emit);
+  splitTriangle(ab, b, bc, levels - 1, emit);
+  splitTriangle(ca, bc, c, levels - 1, emit);
+  splitTriangle(ab, bc, ca, levels - 1, emit);
+}
+
+Box Renderer::visibleBox() const {
+  // The content's viewport (the letterbox bars stay black) within the clip.
+  Box b = m_viewport;
+  b.empty = false;
+  if (!m_clips.empty()) {
+    const Box& c = m_clips.back();
+    b.x1 = std::fmax(b.x1, c.x1); b.y1 = std::fmax(b.y1, c.y1);
+    b.x2 = std::fmin(b.x2, c.x2); b.y2 = std::fmin(b.y2, c.y2);
+    if (b.x2 < b.x1 || b.y2 < b.y1) b.empty = true;
+  }
+  return b;
+}
+
 void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx) {
   if (!ok() || v.empty()) return;
   auto& out = m_impl->scratch;
-  out.resize(v.size());
-  for (size_t i = 0; i < v.size(); ++i) {
-    const Vertex& s = v[i];
-    auto clamp = [](float f) { return Uint8(f <= 0 ? 0 : f >= 1 ? 255 : f * 255 + 0.5f); };
-    out[i].position = {s.x, s.y};
-    out[i].color = {clamp(s.color.r), clamp(s.color.g), clamp(s.color.b), clamp(s.color.a)};
-    out[i].tex_coord = {s.u, s.v};
+  auto& outIdx = m_impl->scratchIdx;
+  out.clear();
+  outIdx.clear();
+  const Box view = visibleBox();
+  if (view.empty) return;
+  // Geometry inside the target goes to SDL exactly as given, and so do
+  // upright rectangles (SDL copies those as rectangles, cut correctly). Two
+  // kinds are reshaped first, keeping the picture (positions, colours and
+  // texture coordinates are interpolated together):
+  // - geometry reaching past the edges is cut to the target, which spares the
+  //   rasteriser the walk over pixels nobody sees;
+  // - on the software renderer, a textured triangle too large for its picture
+  //   is split: SDL 2.26 computes the texel as (area x texel) in 32 bits, which
+  //   overflows past about 2^31 / 8 and reads outside the picture (a turning
+  //   picture half off a desktop-sized screen crashed it).
+  Box all;
+  for (const Vertex& s : v) all.add(Vec2{s.x, s.y});
+  if (all.x2 < view.x1 || all.x1 > view.x2 || all.y2 < view.y1 || all.y1 > view.y2) {
+    ++m_impl->stats.culled;
+    return;  // nothing of it can be seen
+  }
+  const size_t n = idx.empty() ? v.size() : idx.size();
+  auto corner = [&](size_t t, size_t k) -> const Vertex& { return v[size_t(idx.empty() ? int(t + k) : idx[t + k])]; };
+  const bool inside = all.x1 >= view.x1 && all.y1 >= view.y1 && all.x2 <= view.x2 && all.y2 <= view.y2;
+  const bool upright = uprightRectangle(v, idx);
+  const double maxArea = tex && m_impl->software ? kTexelAreaLimit / std::max(1, std::max(tex->width(), tex->height()))
+                                                 : 0;
+  bool tooLarge = false;
+  if (maxArea > 0 && !upright)
+    for (size_t t = 0; t + 2 < n && !tooLarge; t += 3) tooLarge = triangleArea(corner(t, 0), corner(t, 1), corner(t, 2)) > maxArea;
+  const bool needsCut = m_clipGeometry && !upright && (!inside || tooLarge);
+  auto emit = [&](const Vertex& p) {
+    SDL_Vertex o;
+    o.position = {p.x, p.y};
+    o.color = toSdl(p.color);
+    o.tex_coord = {p.u, p.v};
+    out.push_back(o);
+    outIdx.push_back(int(out.size()) - 1);
+  };
+  if (!needsCut) {
+    out.resize(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+      out[i].position = {v[i].x, v[i].y};
+      out[i].color = toSdl(v[i].color);
+      out[i].tex_coord = {v[i].u, v[i].v};
+    }
+    outIdx = idx;
+    if (outIdx.empty())
+      for (int i = 0; i < int(v.size()); ++i) outIdx.push_back(i);
+  } else {
+    ++m_impl->stats.cut;
+    // The cut pieces first, then how deep they must be split.
+    std::vector<Vertex>& poly = m_impl->poly;
+    std::vector<Vertex>& pieces = m_impl->pieces;
+    pieces.clear();
+    double largest = 0;
+    for (size_t t = 0; t + 2 < n; t += 3) {
+      const Vertex tri[3] = {corner(t, 0), corner(t, 1), corner(t, 2)};
+      clipTriangle(tri, view, poly);
+      for (size_t k = 1; k + 1 < poly.size(); ++k) {
+        pieces.insert(pieces.end(), {poly[0], poly[k], poly[k + 1]});
+        largest = std::max(largest, triangleArea(poly[0], poly[k], poly[k + 1]));
+      }
+    }
+    int levels = 0;
+    while (maxArea > 0 && largest > maxArea && levels < 8) {
+      largest /= 4;
+      ++levels;
+    }
+    for (size_t t = 0; t + 2 < pieces.size(); t += 3) splitTriangle(pieces[t], pieces[t + 1], pieces[t + 2], levels, emit);
+    if (outIdx.empty()) return;
   }
   SDL_Texture* t = tex ? static_cast<SDL_Texture*>(tex->sdlTexture()) : nullptr;
-  SDL_RenderGeometry(m_impl->renderer, t, out.data(), int(out.size()), idx.empty() ? nullptr : idx.data(),
-                     int(idx.size()));
+  SDL_RenderGeometry(m_impl->renderer, t, out.data(), int(out.size()), outIdx.data(), int(outIdx.size()));
 }
 
 void Renderer::pushClip(const Box& screenBox) {
@@ -171,7 +329,10 @@ void Renderer::popClip() {
 }
 
 void Renderer::present() {
-  if (ok() && m_impl->window) SDL_RenderPresent(m_impl->renderer);
+  if (!ok() || !m_impl->window) return;
+  SDL_RenderPresent(m_impl->renderer);
+  // OpenGL drivers queue work; for timing, wait until the frame is really drawn.
+  if (m_impl->glFinish) m_impl->glFinish();
 }
 
 bool Renderer::screenshot(const std::string& path) {

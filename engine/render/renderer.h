@@ -19,11 +19,20 @@ struct Vertex {
   float u = 0, v = 0;
 };
 
+/// How many draws the renderer cut to the target or left out this run.
+struct GeometryClipStats {
+  long cut = 0;     ///< draws reaching past the edges, cut to the target
+  long culled = 0;  ///< draws wholly outside the target, skipped
+};
+
 struct RendererDef {
   bool headless = false;
   int width = 1136, height = 640;
   std::string title = "Lumeno Playground";
   bool fullscreen = false;
+  bool vsync = true;             ///< window only: present waits for the display
+  bool finishFrames = false;     ///< window only: present waits until the frame is drawn (timing)
+  std::string driver = "auto";  ///< window only: "auto" (accelerated when present), "software", "opengl"
 };
 
 /// The one renderer of the app. Owned by the app.
@@ -35,6 +44,8 @@ public:
   Renderer& operator=(const Renderer&) = delete;
 
   bool ok() const;
+  /// Which renderer draws: SDL's name, accelerated or not, the GL driver.
+  std::string describe() const;
   /// Screen pixels <- content units: zoom-even and centred when the metrics
   /// were made for the output's size, else those metrics' visible area
   /// letterboxed (fitted whole, centred, black bars) into the output.
@@ -61,6 +72,24 @@ public:
   bool fullscreen() const;
 
   void beginFrame(Color clear);
+  /// The part of the target that can be drawn now (screen pixels): the target
+  /// within the current clip.
+  Box visibleBox() const;
+  const GeometryClipStats& clipStats() const;
+  /// Drawing shortcuts: cutting far-reaching geometry to the target and
+  /// leaving out what an opaque full-screen picture covers (on by default).
+  /// Off only to compare against plain drawing.
+  void setShortcuts(bool on) { m_clipGeometry = on; m_skipCovered = on; }
+  bool shortcuts() const { return m_skipCovered; }
+  /// The tree walk marks the first object drawn in full: what comes before it
+  /// is hidden under it. covered() is true for objects drawn before it.
+  void setCoveredUntil(const void* node) { m_coveredUntil = m_skipCovered ? node : nullptr; }
+  bool covered(const void* node) {
+    if (!m_coveredUntil) return false;
+    if (node != m_coveredUntil) return true;
+    m_coveredUntil = nullptr;
+    return false;
+  }
   /// Triangles (every three indices one triangle); texture may be null.
   void drawTriangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx);
   /// Clip to a screen-pixel box (intersected with the current clip).
@@ -75,6 +104,11 @@ public:
   void* sdlRenderer() const;
   void* sdlWindow() const;
 
+  /// Software renderer: a textured triangle's area (square pixels) times its
+  /// picture's larger side stays under this (SDL's 32-bit texel arithmetic
+  /// holds 2^31 over 8; a factor of two kept for safety).
+  static constexpr double kTexelAreaLimit = double(1u << 27);
+
 private:
   struct Impl;
   std::unique_ptr<Impl> m_impl;
@@ -84,6 +118,9 @@ private:
   Box m_viewport;  // where the content is drawn, in output pixels
   int m_outW = 0, m_outH = 0;
   std::vector<Box> m_clips;
+  bool m_clipGeometry = true;
+  bool m_skipCovered = true;
+  const void* m_coveredUntil = nullptr;
 };
 
 }  // namespace eng

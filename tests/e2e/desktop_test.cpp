@@ -93,7 +93,8 @@ TEST(DesktopCommandLine, HelpGivesEveryOptionOneLine) {
   ASSERT_EQ(o.code, 0) << o.err;
   const auto help = lines(o.out);
   const char* options[] = {"--fullscreen", "--screen", "--documents", "--settings", "--assets", "--headless",
-                           "--script",     "--log",    "--seed",      "--version",  "--help"};
+                           "--script",     "--log",    "--seed",      "--renderer", "--bench",
+                           "--plain-drawing", "--version", "--help"};
   for (const char* opt : options) {
     int found = 0;
     for (const auto& l : help)

@@ -24,7 +24,7 @@ struct RunOptions {
   std::string screen = "1136x640";
   uint64_t seed = 1;
   std::string documents;  ///< "" = a fresh empty folder
-  std::string extraArgs;  ///< more options, as the shell reads them
+  std::string extraArgs;  ///< more options for the app, as written on a command line
 };
 
 struct Run {

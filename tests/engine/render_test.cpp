@@ -78,3 +78,93 @@ TEST(Render, ShapesSpritesAndTintsReachTheScreen) {
   EXPECT_EQ(px.at(1000, 500), 0x000000u);
   std::filesystem::remove_all(dir);
 }
+
+// A large picture turned and half off a desktop-sized screen: SDL's software
+// rasteriser used to read outside the picture (and crash) on such triangles.
+// What shows must be the picture's own colours where they belong.
+TEST(Render, LargeTurnedPictureHalfOffADesktopScreen) {
+  const auto dir = tempDir();
+  // 720 square: left half red, right half blue.
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 720, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < 720; ++y)
+    for (int x = 0; x < 720; ++x)
+      static_cast<Uint32*>(pic->pixels)[y * pic->pitch / 4 + x] = x < 360 ? 0xFFFF0000u : 0xFF0000FFu;
+  SDL_SaveBMP(pic, (dir / "pic.bmp").c_str());
+  SDL_FreeSurface(pic);
+
+  struct Case { int w, h; double x, y, rotation, scale; };
+  const Case cases[] = {{1920, 1080, 1136, 560, 190, 1.0}, {2560, 1440, 1136, 600, 255, 1.1}, {1920, 1200, 300, 100, 30, 1.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    eng::Renderer r(eng::RendererDef{.headless = true, .width = c.w, .height = c.h});
+    ASSERT_TRUE(r.ok());
+    eng::Assets assets(&r, nullptr);
+    assets.setRoot(dir.string());
+    eng::Group root;
+    auto& img = root.add<eng::Image>(assets.texture("pic.bmp"));
+    img.setPosition(c.x, c.y);
+    img.rotation = c.rotation;
+    img.setScale(c.scale);
+    r.beginFrame({0, 0, 0, 1});
+    eng::drawTree(r, root);
+    const std::string shot = (dir / "shot.png").string();
+    ASSERT_TRUE(r.screenshot(shot));
+    Pixels px(shot);
+    ASSERT_NE(px.s, nullptr);
+    // Points of the picture (its own coordinates from the centre) that are on screen.
+    const eng::Affine m = r.contentToScreen() * img.worldTransform();
+    int checked = 0;
+    for (double lx = -300; lx <= 300; lx += 60)
+      for (double ly = -300; ly <= 300; ly += 60) {
+        if (std::fabs(lx) < 20) continue;  // keep away from the colour boundary
+        const eng::Vec2 s = m.apply({lx, ly});
+        if (s.x < 2 || s.y < 2 || s.x > c.w - 3 || s.y > c.h - 3) continue;
+        ++checked;
+        EXPECT_EQ(px.at(int(s.x), int(s.y)), lx < 0 ? 0xFF0000u : 0x0000FFu) << lx << "," << ly;
+      }
+    EXPECT_GT(checked, 20);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// An opaque picture covering the screen hides what is under it; what is above
+// it still shows, and nothing changes in the picture.
+TEST(Render, WhatAFullScreenPictureHidesIsLeftOut) {
+  const auto dir = tempDir();
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(pic, nullptr, 0xFF00FF00u);
+  SDL_SaveBMP(pic, (dir / "green.bmp").c_str());
+  SDL_FreeSurface(pic);
+  for (bool shortcuts : {true, false}) {
+    SCOPED_TRACE(shortcuts);
+    eng::Renderer r(eng::RendererDef{.headless = true, .width = 1136, .height = 640});
+    r.setShortcuts(shortcuts);
+    eng::Assets assets(&r, nullptr);
+    assets.setRoot(dir.string());
+    eng::Group root;
+    auto& under = root.add<eng::Rect>(200, 200);
+    under.fill = eng::Color::rgb255(255, 0, 0);
+    under.setPosition(100, 100);
+    auto& cover = root.add<eng::Image>(assets.texture("green.bmp"), 1136, 640);
+    cover.setPosition(568, 320);
+    auto& above = root.add<eng::Rect>(100, 100);
+    above.fill = eng::Color::rgb255(0, 0, 255);
+    above.setPosition(800, 300);
+    r.beginFrame({0, 0, 0, 1});
+    eng::drawTree(r, root);
+    const std::string shot = (dir / "shot.png").string();
+    ASSERT_TRUE(r.screenshot(shot));
+    Pixels px(shot);
+    EXPECT_EQ(px.at(100, 100), 0x00FF00u);
+    EXPECT_EQ(px.at(800, 300), 0x0000FFu);
+    EXPECT_EQ(px.at(5, 5), 0x00FF00u);
+    // The picture half transparent: what is under it shows through.
+    cover.alpha = 0.5;
+    r.beginFrame({0, 0, 0, 1});
+    eng::drawTree(r, root);
+    ASSERT_TRUE(r.screenshot(shot));
+    Pixels half(shot);
+    EXPECT_NE(half.at(100, 100), half.at(500, 500));
+  }
+  std::filesystem::remove_all(dir);
+}
