@@ -13,10 +13,11 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # Engine seconds of random play per scene in the sanitizer check's session.
 SOAK_SECONDS ?= 180
-# Any report fails the run: ASan and UBSan stop at the first; leaks are reported at exit.
-SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1 \
-          UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-          LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0
+# Any report stops the process with exit code 86 (UBSan at the first, LSan at
+# exit); the end-to-end harness fails a run of the app that ends so.
+SAN_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:exitcode=86 \
+          UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=86 \
+          LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:exitcode=86
 
 .PHONY: all deps configure build assets run test bench contact-sheet clean check-sanitize fuzz
 

@@ -1,5 +1,5 @@
-// Replays the table fuzzers' kept corpus and every crash they found
-// (tests/fuzz/corpus, tests/fuzz/crashes) through the real store: each input
+// Replays the table fuzzers' hand-made seeds, their kept corpus and every
+// crash they found (tests/fuzz/seeds, corpus, crashes) through the real store: each input
 // must keep the loader's promises (tests/fuzz/table_check.h).
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 std::vector<fs::path> inputsOf(const std::string& kind) {
   std::vector<fs::path> out;
-  for (const char* set : {"corpus", "crashes"}) {
+  for (const char* set : {"seeds", "corpus", "crashes"}) {
     const fs::path dir = fs::path(LUMENO_SOURCE_DIR) / "tests/fuzz" / set / kind;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir, ec))

@@ -8,7 +8,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path dir = [] {
     eng::setLogQuiet(true);
-    return tablecheck::scratchDir();
+    static std::filesystem::path made = tablecheck::scratchDir();
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(made, ec);
+    });
+    return made;
   }();
   const std::string failed = tablecheck::check(std::string(reinterpret_cast<const char*>(data), size), dir);
   if (!failed.empty()) {

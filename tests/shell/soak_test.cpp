@@ -177,8 +177,9 @@ TEST(Soak, RandomSessionOverEverySceneKeepsTheAppWhole) {
         s.key(eng::Key::Back);
         s.runMs(2500);
       }
-      EXPECT_EQ(s.app.ctx().scenes().current(), "intro");
       if (s.app.ctx().system().alertOpen()) s.app.ctx().system().pressAlertButton(1);
+      s.runMs(1500);  // the menu finishes coming in before the next visit
+      EXPECT_EQ(s.app.ctx().scenes().current(), "intro");
     }
   }
   // Music and particles run out by themselves; then only the menu is left.
