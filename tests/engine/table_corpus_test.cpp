@@ -66,7 +66,8 @@ TEST(TableCorpus, TheOracleKnowsATable) {
   struct Row { std::string bytes; bool table; };
   for (const Row& row : {Row{"{}", true}, Row{"{\"record\":[500]}", true}, Row{deep64, true}, Row{deep65, false},
                          Row{"[]", false}, Row{"5", false}, Row{"", false}, Row{"{\"a\":1", false},
-                         Row{"{\"s\":\"[[[[\"}", true}, Row{"{} {}", false}}) {
+                         Row{"{\"s\":\"[[[[\"}", true}, Row{"{} {}", false},
+                         Row{std::string("{}\0", 3), false}, Row{std::string("{\"a\":1}\0[[", 10), false}}) {
     EXPECT_EQ(tablecheck::isTable(row.bytes), row.table) << row.bytes;
   }
 }

@@ -45,12 +45,14 @@ inline void writeFile(const fs::path& p, const std::string& bytes) {
   out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-// The oracle, apart from the store's own code: valid JSON (nlohmann's
-// non-recursive acceptor), an object at the top, and the deepest array or
+// The oracle, apart from the store's own code: valid JSON (no raw NUL byte,
+// nlohmann's non-recursive acceptor), an object at the top, and the deepest array or
 // object (the top one counting 1) as nlohmann's parser sees it. The callback
 // discards every value, so no deep tree is ever built.
 inline bool isTable(const std::string& bytes) {
-  if (bytes.size() > kMaxBytes || !nlohmann::json::accept(bytes)) return false;
+  // nlohmann's acceptor stops at a NUL byte; JSON text never holds a raw one.
+  if (bytes.size() > kMaxBytes || bytes.find('\0') != std::string::npos || !nlohmann::json::accept(bytes))
+    return false;
   int deepest = 0;
   bool objectAtTop = false;
   auto cb = [&](int depth, nlohmann::json::parse_event_t ev, nlohmann::json&) {
