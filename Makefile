@@ -3,12 +3,26 @@
 #   make test   the same, then runs the whole test suite
 #   make install PREFIX=DIR   installs the app (default /usr/local)
 #   make deb    the Debian package (build/lumeno_*.deb)
+#   make check-sanitize   the suite and a random session over every scene
+#                         under ASan and UBSan (build-sanitize, sharing build/data)
+#   make fuzz   the table loader under libFuzzer for FUZZ_SECONDS a target (clang)
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build assets run test bench contact-sheet screenshots install deb clean
+SAN_BUILD  ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+# Engine seconds of random play per scene in the sanitizer check's session.
+SOAK_SECONDS ?= 180
+# Any report stops the process with exit code 86 (UBSan at the first, LSan at
+# exit); the end-to-end harness fails a run of the app that ends so.
+SAN_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:exitcode=86 \
+          UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=86 \
+          LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:exitcode=86
+
+.PHONY: all deps configure build assets run test bench contact-sheet screenshots install deb clean check-sanitize fuzz
 
 all: build
 
@@ -48,5 +62,18 @@ install: build
 deb: build
 	@cd $(BUILD) && cpack -G DEB
 
+check-sanitize: assets
+	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMENO_SANITIZE=ON \
+	  -DLUMENO_GENERATE_ASSETS=OFF -DLUMENO_ASSET_DIR=$(abspath $(BUILD))/data >/dev/null
+	@cmake --build $(SAN_BUILD) -j $(JOBS)
+	@cd $(SAN_BUILD) && $(SAN_ENV) LUMENO_SOAK_SECONDS=$(SOAK_SECONDS) ctest --output-on-failure -j $(JOBS)
+
+fuzz:
+	@sh scripts/install-deps.sh fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMENO_FUZZ=ON \
+	  -DLUMENO_GENERATE_ASSETS=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) --target fuzz_table_raw fuzz_table_nested -j $(JOBS)
+	@sh tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian and npm packages the build needs. Idempotent: quiet and
-# quick when everything is already present.
+# quick when everything is already present. `install-deps.sh fuzz` adds what
+# only `make fuzz` needs.
 set -e
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,10 @@ lame sox libsox-fmt-mp3 espeak-ng flite
 fonts-cherrybomb fonts-dseg fonts-cabinsketch fonts-sil-andika
 xvfb xauth imagemagick
 desktop-file-utils appstream dpkg-dev file"
+# `install-deps.sh fuzz` (make fuzz): clang and its runtimes for libFuzzer.
+if [ "$1" = fuzz ]; then
+  DEBS="$DEBS clang libclang-rt-dev"
+fi
 
 missing=""
 for p in $DEBS; do

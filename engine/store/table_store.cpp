@@ -169,7 +169,10 @@ std::optional<Table> TableStore::read(const std::string& name) {
       return std::nullopt;
     case ReadResult::Ok: break;
   }
-  if (nestingDepth(text) <= kMaxTableDepth) {
+  // nlohmann's parser takes a NUL byte for the end of the text and would
+  // load what stands before it; a raw NUL is never part of JSON text, so a
+  // file holding one is damaged, whatever follows it.
+  if (text.find('\0') == std::string::npos && nestingDepth(text) <= kMaxTableDepth) {
     nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_object()) return Table(std::move(parsed));
   }

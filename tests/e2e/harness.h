@@ -66,6 +66,10 @@ struct Run {
   std::shared_ptr<void> cleanup;
 };
 
+/// The exit code of a process stopped by an ASan, UBSan or LSan report (set
+/// in the sanitizer check's ASAN_OPTIONS and UBSAN_OPTIONS).
+inline constexpr int kSanitizerExit = 86;
+
 inline fs::path makeTempDir() {
   std::string tmpl = (fs::temp_directory_path() / "lumeno-e2e-XXXXXX").string();
   char* d = mkdtemp(tmpl.data());
@@ -94,6 +98,8 @@ inline Run runScript(std::string script, const RunOptions& opt = {}) {
                           (r.dir / "log.jsonl").string() + "' " + opt.extraArgs + " 2> '" + (r.dir / "stderr.txt").string() + "'";
   const int status = std::system(cmd.c_str());
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // Under the sanitizer check (make check-sanitize) a report ends the app with this code.
+  EXPECT_NE(r.exitCode, kSanitizerExit) << "the app stopped on a sanitizer report";
   std::ifstream log(r.dir / "log.jsonl");
   for (std::string line; std::getline(log, line);)
     if (!line.empty()) r.events.push_back(json::parse(line));

@@ -78,6 +78,7 @@ public:
     if (m_from) fclose(m_from);
     int status = 0;
     if (m_pid > 0) waitpid(m_pid, &status, 0);
+    EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == e2e::kSanitizerExit) << "a sanitizer report";
     if (!std::getenv("LUMENO_E2E_KEEP")) {
       std::error_code ec;
       fs::remove_all(m_dir, ec);

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/harness.h"
+
 namespace e2e {
 
 class Piped {
@@ -43,6 +45,7 @@ public:
     if (m_from) fclose(m_from);
     int status = 0;
     if (m_pid > 0) waitpid(m_pid, &status, 0);
+    EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == e2e::kSanitizerExit) << "a sanitizer report";
   }
   Piped(const Piped&) = delete;
   Piped& operator=(const Piped&) = delete;

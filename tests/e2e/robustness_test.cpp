@@ -32,6 +32,7 @@ Exit runWith(const std::string& args) {
   const int status = std::system(cmd.c_str());
   Exit e;
   e.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  EXPECT_NE(e.code, e2e::kSanitizerExit) << "the app stopped on a sanitizer report";
   std::ifstream in(dir / "err.txt");
   std::stringstream ss;
   ss << in.rdbuf();

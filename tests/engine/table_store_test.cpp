@@ -162,6 +162,8 @@ TEST_F(TableStoreTest, DamagedFileCountsAsMissingAndIsMovedAside) {
       "null",
       R"({"a":1} {"b":2})",       // trailing garbage
       std::string("\xff\xfe{}", 4),
+      std::string("{\"record\":[500]}\0", 17),      // a NUL byte: the parser would stop at it
+      std::string("{\"a\":1}\0[[[[\n\0", 14),
   };
   for (const std::string& bytes : cases) {
     SCOPED_TRACE(json(bytes).dump(-1, ' ', false, json::error_handler_t::replace));
