@@ -1,5 +1,6 @@
 #include "games/rush/board_scene.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -121,9 +122,13 @@ void BoardScene::buildPanel() {
   const auto& m = ctx().metrics();
   const BoardGeometry& g = m_world->geometry();
   const double x = m.LEFT + (g.x0 - m.LEFT - tn::kLabelColumnInset) / 2;
+  // On narrow screens (4:3) the column left of the board is narrower than a
+  // label: every text of the column shrinks alike so that the longest fits.
+  const double column = g.x0 - m.LEFT - tn::kLabelColumnInset - 2 * tn::kLabelMargin;
   const char* labels[3] = {"Level", "Moves", "Record"};
   const char* names[3] = {"levelValue", "movesValue", "recordValue"};
   eng::Text* values[3] = {};
+  eng::Text* labelNodes[3] = {};
   for (int i = 0; i < 3; ++i) {
     auto& label = root().add<eng::Text>(a, labels[i], labelStyle());
     label.name = std::string(labels[i]) + "Label";
@@ -132,6 +137,14 @@ void BoardScene::buildPanel() {
     value.name = names[i];
     value.setPosition(x, tn::kValueY[size_t(i)]);
     values[i] = &value;
+    labelNodes[i] = &label;
+  }
+  double widest = 0;
+  for (const eng::Text* l : labelNodes) widest = std::max(widest, l->width());
+  const double scale = widest > column ? column / widest : 1.0;
+  for (int i = 0; i < 3; ++i) {
+    labelNodes[i]->setScale(scale);
+    values[i]->setScale(scale);
   }
   m_levelValue = values[0];
   m_movesValue = values[1];

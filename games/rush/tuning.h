@@ -75,6 +75,7 @@ inline constexpr std::array<double, 3> kLabelY = {50, 230, 410};
 inline constexpr std::array<double, 3> kValueY = {100, 280, 460};
 inline constexpr double kLabelSize = 56, kValueSize = 80;
 inline constexpr double kLabelColumnInset = 50;  ///< x = LEFT + (x0 - LEFT - 50) / 2
+inline constexpr double kLabelMargin = 6;  ///< least room either side of a label shrunk to fit
 
 // --- board decorations -----------------------------------------------------------------
 inline constexpr double kFlowerFromRight = 90;   ///< x = ANCHO - 0.8 LEFT - 90

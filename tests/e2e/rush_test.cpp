@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "menu_tour.h"
 #include "pipe.h"
 
 namespace {
@@ -701,3 +702,35 @@ TEST(Rush, TheLadybugWaitsAtItsStartThenClimbsSwaying) {
 }
 
 }  // namespace
+
+// The column left of the board keeps its texts whole on any screen: on a wide
+// one they stand at their own size, on a 4:3 one (LEFT 141.33) they shrink
+// alike until the longest fits between the screen's edge and the board.
+TEST(Rush, TheBoardsLabelsFitTheColumnLeftOfTheBoard) {
+  struct Case { const char* screen; double left; bool shrunk; };
+  const Case cases[] = {{"1136x640", 0, false}, {"1024x768", (1136 - 1024 / 1.2) / 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    // Pack 1, then the thumbnail at (300, 320), which lies on the screen at both sizes.
+    const auto r = e2e::runScript(e2e::startToGame(4) + "wait 2200\ntap 568 160\nwait 1200\ntap 300 320\nwait 1500\n"
+                                  "dump @d.json\nquit\n", {.screen = c.screen});
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    ASSERT_FALSE(r.sceneChanges().empty());
+    ASSERT_EQ(r.sceneChanges().back().substr(0, 4), "rush");
+    const json d = r.dump("d.json");
+    const double boardLeft = 568 - 3 * 90;
+    for (const char* name : {"LevelLabel", "MovesLabel", "RecordLabel", "levelValue", "movesValue", "recordValue"}) {
+      SCOPED_TRACE(name);
+      const json t = one(d, name);
+      EXPECT_GE(t["bounds"][0].get<double>(), c.left);
+      EXPECT_LE(t["bounds"][2].get<double>(), boardLeft);
+    }
+    const json label = one(d, "RecordLabel");
+    const double w = label["bounds"][2].get<double>() - label["bounds"][0].get<double>();
+    if (c.shrunk) {
+      EXPECT_LT(w, boardLeft - c.left);
+    } else {
+      EXPECT_GT(w, 150);  // its own size at 56 points
+    }
+  }
+}
