@@ -474,3 +474,22 @@ TEST(Clock, AfterARightAnswerTheNextQuestionShowsTheTimeNotTheHalfOfTheDay) {
   EXPECT_NEAR(one(d, "readout")["alpha"].get<double>(), 1, 1e-6);
   EXPECT_EQ(one(d, "readoutText")["text"], hhmm(h, 0));
 }
+
+// A whole turn of the minute hand from 8:00, in small steps either way, let go
+// exactly on the twelve: the hour moves on (or back) by one and the minutes
+// read 00, however the steps add up.
+TEST(Clock, AWholeTurnOfTheMinuteHandLetGoOnTheTwelveReadsTheWholeHour) {
+  struct Case { double step; int turn; int h; };
+  const Case cases[] = {{1, 1, 9}, {3, 1, 9}, {7, 1, 9}, {1, -1, 7}, {3, -1, 7}, {7, -1, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.step << " degree steps, turn " << c.turn);
+    const auto r = runScript(toClock() + "clock 08:00\n" + kUntilCorner +
+                             turn(-90, -90 + 360 * c.turn, kMinuteRadius, c.step) + "wait 1800\ndump @a.json\nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const auto answers = r.of("answer");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0]["h"], c.h);
+    EXPECT_EQ(answers[0]["m"], 0);
+    EXPECT_EQ(one(r.dump("a.json"), "readoutText")["text"], hhmm(c.h, 0));
+  }
+}
