@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/log.h"
 
@@ -74,4 +75,39 @@ TEST(Assets, SaturationZeroIsGrey) {
   EXPECT_EQ((p >> 16) & 255, (p >> 8) & 255);
   EXPECT_EQ((p >> 8) & 255, p & 255);
   EXPECT_EQ(a.saturated("red.bmp", 1).get(), a.texture("red.bmp").get());
+}
+
+// Asset paths name files inside the tree only: nothing absolute, nothing that
+// climbs out, no link that leads outside, and no folder.
+TEST(Assets, PathsResolveInsideTheTreeOnly) {
+  namespace fs = std::filesystem;
+  TempTree outside, tree;
+  std::ofstream(outside.dir / "secret.txt") << "not an asset";
+  fs::create_directories(tree.dir / "images");
+  std::ofstream(tree.dir / "images" / "a.png") << "png";
+  fs::create_symlink(tree.dir / "images" / "a.png", tree.dir / "images" / "alias.png");
+  fs::create_symlink(outside.dir / "secret.txt", tree.dir / "images" / "out.png");
+  fs::create_directory_symlink(outside.dir, tree.dir / "away");
+  eng::Assets a(nullptr, nullptr);
+  a.setRoot(tree.dir.string());
+  struct Case { std::string path; bool found; };
+  const Case cases[] = {{"images/a.png", true},
+                        {"images/alias.png", true},
+                        {"images/out.png", false},
+                        {"away/secret.txt", false},
+                        {(outside.dir / "secret.txt").string(), false},
+                        {"/etc/passwd", false},
+                        {"../" + outside.dir.filename().string() + "/secret.txt", false},
+                        {"images/../images/a.png", false},
+                        {"images", false},
+                        {"", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::string r = a.resolve(c.path);
+    if (c.found) {
+      EXPECT_EQ(r, tree.dir.string() + "/" + c.path);
+    } else {
+      EXPECT_EQ(r, "");
+    }
+  }
 }
