@@ -1,6 +1,7 @@
 # Lumeno Playground: the two commands a developer needs.
 #   make run    installs what is missing, builds, generates assets, starts the app
-#   make test   the same, then runs the whole test suite
+#   make test   the same, then runs the whole test suite, then the sanitizer
+#               check (SANITIZE=0 skips it)
 #   make install PREFIX=DIR   installs the app (default /usr/local)
 #   make deb    the Debian package (build/lumeno_*.deb)
 #   make check-sanitize   the suite and a random session over every scene
@@ -16,6 +17,15 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # Engine seconds of random play per scene in the sanitizer check's session.
 SOAK_SECONDS ?= 180
+# Tests the sanitizer check leaves out (a ctest -E pattern; none by default).
+SAN_EXCLUDE ?=
+# `make test` ends with the sanitizer check (SANITIZE=0 skips it): a shorter
+# random session, and without the proofs that replay every level and figure
+# and the packaging, which the plain suite has just run (under the sanitizers
+# they take most of the time and reach no code the rest does not).
+SANITIZE ?= 1
+TEST_SOAK_SECONDS ?= 60
+TEST_SAN_EXCLUDE ?= TangramFigureIsBuildable|TrainProof|^Package\.|GameStart\.
 # Any report stops the process with exit code 86 (UBSan at the first, LSan at
 # exit); the end-to-end harness fails a run of the app that ends so.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:exitcode=86 \
@@ -43,6 +53,8 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@if [ "$(SANITIZE)" != 0 ]; then $(MAKE) --no-print-directory check-sanitize SOAK_SECONDS=$(TEST_SOAK_SECONDS) \
+	  SAN_EXCLUDE='$(TEST_SAN_EXCLUDE)'; fi
 
 bench: build
 	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)
@@ -63,10 +75,11 @@ deb: build
 	@cd $(BUILD) && cpack -G DEB
 
 check-sanitize: assets
-	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMENO_SANITIZE=ON \
+	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS='-O1 -g1' -DCMAKE_C_FLAGS='-O1 -g1' -DLUMENO_SANITIZE=ON \
 	  -DLUMENO_GENERATE_ASSETS=OFF -DLUMENO_ASSET_DIR=$(abspath $(BUILD))/data >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
-	@cd $(SAN_BUILD) && $(SAN_ENV) LUMENO_SOAK_SECONDS=$(SOAK_SECONDS) ctest --output-on-failure -j $(JOBS)
+	@cd $(SAN_BUILD) && $(SAN_ENV) LUMENO_SOAK_SECONDS=$(SOAK_SECONDS) ctest --output-on-failure -j $(JOBS) \
+	  $(if $(SAN_EXCLUDE),-E '$(SAN_EXCLUDE)')
 
 fuzz:
 	@sh scripts/install-deps.sh fuzz
