@@ -5,12 +5,16 @@
 #   make install PREFIX=DIR   installs the app (default /usr/local)
 #   make deb    the Debian package (build/lumeno_*.deb)
 #   make check-sanitize   the suite and a random session over every scene
-#                         under ASan and UBSan (build-sanitize, sharing build/data)
+#                         under ASan and UBSan (build-sanitize, sharing build/data;
+#                         the end-to-end tests of build/ drive its app)
 #   make fuzz   the table loader under libFuzzer for FUZZ_SECONDS a target (clang)
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS  ?= $(shell nproc)
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Optimised, without debug information: the installed binary is stripped
+# anyway, and the build takes about a quarter less time. For a debugger:
+# CMAKE_FLAGS=-DCMAKE_BUILD_TYPE=RelWithDebInfo.
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE='-O2 -DNDEBUG' -DCMAKE_C_FLAGS_RELEASE='-O2 -DNDEBUG'
 
 SAN_BUILD  ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
@@ -74,12 +78,14 @@ install: build
 deb: build
 	@cd $(BUILD) && cpack -G DEB
 
-check-sanitize: assets
+check-sanitize: build
 	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS='-O1 -g1' -DCMAKE_C_FLAGS='-O1 -g1' -DLUMENO_SANITIZE=ON \
 	  -DLUMENO_GENERATE_ASSETS=OFF -DLUMENO_ASSET_DIR=$(abspath $(BUILD))/data >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	@cd $(SAN_BUILD) && $(SAN_ENV) LUMENO_SOAK_SECONDS=$(SOAK_SECONDS) ctest --output-on-failure -j $(JOBS) \
 	  $(if $(SAN_EXCLUDE),-E '$(SAN_EXCLUDE)')
+	@cd $(BUILD) && $(SAN_ENV) LUMENO_TEST_APP=$(abspath $(SAN_BUILD))/lumeno ctest --output-on-failure -j $(JOBS) \
+	  -L '^e2e_tests$$' $(if $(SAN_EXCLUDE),-E '$(SAN_EXCLUDE)')
 
 fuzz:
 	@sh scripts/install-deps.sh fuzz

@@ -41,7 +41,7 @@ std::vector<std::string> lines(const std::string& text) {
 // env -u), `args` after it.
 Output runApp(const std::string& env, const std::string& args) {
   const fs::path dir = e2e::makeTempDir();
-  const std::string cmd = env + " '" + LUMENO_BIN + "' " + args + " < /dev/null > '" + (dir / "out.txt").string() +
+  const std::string cmd = env + " '" + e2e::appBinary() + "' " + args + " < /dev/null > '" + (dir / "out.txt").string() +
                           "' 2> '" + (dir / "err.txt").string() + "'";
   const int status = std::system(cmd.c_str());
   Output o;

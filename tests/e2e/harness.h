@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "e2e/app_binary.h"
+
 namespace e2e {
 
 namespace fs = std::filesystem;
@@ -92,7 +94,7 @@ inline Run runScript(std::string script, const RunOptions& opt = {}) {
     std::ofstream s(r.dir / "script.txt");
     s << script;
   }
-  const std::string cmd = std::string("'") + LUMENO_BIN + "' --headless --screen " + opt.screen + " --seed " +
+  const std::string cmd = std::string("'") + e2e::appBinary() + "' --headless --screen " + opt.screen + " --seed " +
                           std::to_string(opt.seed) + " --assets '" + LUMENO_ASSET_DIR + "' --documents '" +
                           r.documents.string() + "' --script '" + (r.dir / "script.txt").string() + "' --log '" +
                           (r.dir / "log.jsonl").string() + "' " + opt.extraArgs + " 2> '" + (r.dir / "stderr.txt").string() + "'";

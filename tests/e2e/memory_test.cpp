@@ -60,7 +60,7 @@ public:
       const int devnull = open("/dev/null", O_WRONLY);
       dup2(devnull, 2);
       const std::string s = std::to_string(seed);
-      execl(LUMENO_BIN, LUMENO_BIN, "--headless", "--screen", screen.c_str(), "--seed", s.c_str(), "--assets",
+      execl(e2e::appBinary(), e2e::appBinary(), "--headless", "--screen", screen.c_str(), "--seed", s.c_str(), "--assets",
             LUMENO_ASSET_DIR, "--documents", m_docs.c_str(), "--script", "-", "--log", "-",
             static_cast<char*>(nullptr));
       _exit(127);

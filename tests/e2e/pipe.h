@@ -28,7 +28,7 @@ public:
       close(out[0]);
       const int devnull = open("/dev/null", O_WRONLY);
       dup2(devnull, 2);
-      execl(LUMENO_BIN, LUMENO_BIN, "--headless", "--seed", seed.c_str(), "--assets", LUMENO_ASSET_DIR,
+      execl(e2e::appBinary(), e2e::appBinary(), "--headless", "--seed", seed.c_str(), "--assets", LUMENO_ASSET_DIR,
             "--documents", docs.c_str(), "--script", "-", "--log", "-", static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -27,7 +27,7 @@ struct Exit {
 // its exit code and standard error.
 Exit runWith(const std::string& args) {
   const fs::path dir = e2e::makeTempDir();
-  const std::string cmd = std::string("'") + LUMENO_BIN + "' --headless --assets '" + LUMENO_ASSET_DIR + "' " + args +
+  const std::string cmd = std::string("'") + e2e::appBinary() + "' --headless --assets '" + LUMENO_ASSET_DIR + "' " + args +
                           " < /dev/null > /dev/null 2> '" + (dir / "err.txt").string() + "'";
   const int status = std::system(cmd.c_str());
   Exit e;
@@ -124,7 +124,7 @@ TEST(DriverSafety, ASignalEndsAHeadlessRun) {
       const std::string docs = (dir / "docs").string(), script = (dir / "s.txt").string(),
                         log = (dir / "log.jsonl").string();
       std::freopen("/dev/null", "w", stderr);
-      execl(LUMENO_BIN, LUMENO_BIN, "--headless", "--assets", LUMENO_ASSET_DIR, "--documents", docs.c_str(),
+      execl(e2e::appBinary(), e2e::appBinary(), "--headless", "--assets", LUMENO_ASSET_DIR, "--documents", docs.c_str(),
             "--script", script.c_str(), "--log", log.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
