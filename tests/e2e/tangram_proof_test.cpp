@@ -47,10 +47,7 @@ TEST_P(TangramFigureIsBuildable, OnTheBoard) {
   EXPECT_TRUE(won) << "figure " << n << " was not built;" << tried;
 }
 
-// The figures this driver builds so far: all but 27, whose body's two large
-// triangles start on either side of the board and cannot pass each other.
-INSTANTIATE_TEST_SUITE_P(All, TangramFigureIsBuildable,
-                         ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
-                                           23, 24, 25, 26, 28, 29, 30, 31, 32, 33, 34, 35, 36));
+// Every figure of the table.
+INSTANTIATE_TEST_SUITE_P(All, TangramFigureIsBuildable, ::testing::Range(1, 37));
 
 }  // namespace
