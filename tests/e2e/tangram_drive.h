@@ -1,18 +1,21 @@
 // Drives the tangram board like a child who looks before each move: reads the
 // pieces from dumps, turns a piece by dragging one of its corners round, and
 // carries it by its middle along a path that misses the other pieces, found
-// on a grid of places where the turned piece fits. The geometry here is
+// on a grid of places where the turned piece fits and kept clear of them where
+// there is room. A piece that cannot get to its shadow as it must lie there is
+// first carried, as it is, to a place from which it can, and turned there. The geometry here is
 // written apart from the game's own so that the two check each other.
 #pragma once
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <queue>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -338,6 +341,7 @@ public:
       if (o.key1 >= 1e6 && park(o.k, pieceDone)) continue;
       if (++tries[size_t(o.k - 1)] > 4) return false;
       const Pose& sh = m_fig.at[size_t(o.j - 1)];
+      if (o.key1 >= 1e6) approach(o.k, sh.a, centroid(placed(o.j, sh.x, sh.y, sh.a)));
       for (int t = 0; t < 3 && std::abs(turnNeeded(o.k, m_b.pieces()[size_t(o.k - 1)].a, sh.a)) >= 8; ++t) {
         toRoom(o.k, sh.a);
         turn(o.k, sh.a);
@@ -371,8 +375,8 @@ private:
                       true);
   }
 
-  /// Breadth-first search over places (8 units apart) where piece k at angle a
-  /// misses `others`, from `from` until `goal`; `to` ends the path when `exact`.
+  /// Cheapest path over places (8 units apart) where piece k at angle a misses
+  /// `others`, from `from` until `goal`; `to` ends the path when `exact`.
   template <class Goal>
   std::optional<std::vector<P>> routeAmong(int k, double a, P from, const std::vector<Poly>& others, Goal goal,
                                            P to, bool exact) const {
@@ -406,15 +410,32 @@ private:
       return std::pair{std::clamp(int(std::lround((p.x - x0) / kStep)), 0, nx - 1),
                        std::clamp(int(std::lround((p.y - y0) / kStep)), 0, ny - 1)};
     };
+    // How near the others a place is: 0 when the places round it (8 and 16
+    // units away) are free too, more when the piece would brush past them.
+    auto crowding = [&](int i, int j) {
+      int worst = 0;
+      for (int di = -2; di <= 2; ++di)
+        for (int dj = -2; dj <= 2; ++dj) {
+          const int ii = i + di, jj = j + dj;
+          const int ring = std::max(std::abs(di), std::abs(dj));
+          if (ring == 0 || ii < 0 || jj < 0 || ii >= nx || jj >= ny || isFree(ii, jj)) continue;
+          worst = std::max(worst, ring == 1 ? 6 : 2);
+        }
+      return worst;
+    };
     const auto [si, sj] = idx(from);
     std::vector<int> prev(size_t(nx * ny), -2);
-    std::deque<int> q;
+    std::vector<double> dist(size_t(nx * ny), 1e18);
+    using Item = std::pair<double, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<Item>> q;
     prev[size_t(sj * nx + si)] = -1;
-    q.push_back(sj * nx + si);
+    dist[size_t(sj * nx + si)] = 0;
+    q.push({0, sj * nx + si});
     int found = -1;
     while (!q.empty()) {
-      const int c = q.front();
-      q.pop_front();
+      const auto [d, c] = q.top();
+      q.pop();
+      if (d > dist[size_t(c)]) continue;
       const int i = c % nx, j = c / nx;
       const P pc = cell(i, j);
       if (goal(pc)) {
@@ -426,13 +447,19 @@ private:
           const int ii = i + di, jj = j + dj;
           if ((!di && !dj) || ii < 0 || jj < 0 || ii >= nx || jj >= ny) continue;
           const int n = jj * nx + ii;
-          if (prev[size_t(n)] != -2) continue;
           const P pn = cell(ii, jj);
           // The last stretch may touch the neighbours the piece will lie against.
           const bool last = exact && std::hypot(pn.x - to.x, pn.y - to.y) < 12;
-          if (!last && std::hypot(pn.x - from.x, pn.y - from.y) >= 20 && !isFree(ii, jj)) continue;
+          const bool start = std::hypot(pn.x - from.x, pn.y - from.y) < 20;
+          if (!last && !start && !isFree(ii, jj)) continue;
+          // A place that brushes past the others costs more, so that the piece
+          // is carried clear of them where it can be: touching, it would be
+          // pushed round on the way.
+          const double cost = (di && dj ? 1.414 : 1) * (1 + (last || start ? 0 : crowding(ii, jj)));
+          if (dist[size_t(c)] + cost >= dist[size_t(n)]) continue;
+          dist[size_t(n)] = dist[size_t(c)] + cost;
           prev[size_t(n)] = c;
-          q.push_back(n);
+          q.push({dist[size_t(n)], n});
         }
     }
     if (found < 0) return std::nullopt;
@@ -479,6 +506,41 @@ private:
     return false;
   }
 
+  /// Whether piece k, at angle a with its middle at c, can turn by d there
+  /// without leaving the walls' reach or touching `others`.
+  static bool roomToTurn(int k, double a, double d, P c, const std::vector<Poly>& others) {
+    // Turning about the middle: each step's outline placed with its middle at c.
+    for (int i = 0; i <= 8; ++i) {
+      Poly q = placed(k, 0, 0, a + d * i / 8);
+      const P m = centroid(q);
+      for (P& v : q) v.x += c.x - m.x, v.y += c.y - m.y;
+      for (const P& v : q)
+        if (v.x < -140 || v.x > 1276 || v.y < -140 || v.y > 780) return false;
+      for (const Poly& o : others)
+        if (overlap(q, o) > 1) return false;
+    }
+    return true;
+  }
+
+  /// When piece k, turned to angle s, has no way to `to` (its middle in the
+  /// shadow): carries it, turned as it is, to a place from which the turned
+  /// piece can slide in and where there is room to turn it, if there is one.
+  void approach(int k, double s, P to) {
+    const auto cur = m_b.pieces();
+    const Pose& p = cur[size_t(k - 1)];
+    std::vector<Poly> others;
+    for (int o = 1; o <= 7; ++o)
+      if (o != k) others.push_back(placed(o, cur[size_t(o - 1)].x, cur[size_t(o - 1)].y, cur[size_t(o - 1)].a));
+    const double d = turnNeeded(k, p.a, s);
+    // Every place the turned piece gets to from the shadow is one it can slide in from.
+    std::set<std::pair<long, long>> in;
+    auto key = [](P c) { return std::pair{std::lround(c.x), std::lround(c.y)}; };
+    routeAmong(k, p.a + d, to, others, [&](P c) { in.insert(key(c)); return false; }, to, false);
+    auto start = [&](P c) { return in.count(key(c)) && roomToTurn(k, p.a, d, c, others); };
+    const P c0 = centroid(placed(k, p.x, p.y, p.a));
+    if (auto path = routeAmong(k, p.a, c0, others, start, c0, false)) carry(k, *path);
+  }
+
   /// Carries piece k (as it is turned) to the nearest place where it can turn
   /// to angle s without touching another piece, unless it is in one already.
   void toRoom(int k, double s) {
@@ -489,19 +551,7 @@ private:
       if (o != k) others.push_back(placed(o, cur[size_t(o - 1)].x, cur[size_t(o - 1)].y, cur[size_t(o - 1)].a));
     const double d = turnNeeded(k, p.a, s);
     const P c0 = centroid(placed(k, p.x, p.y, p.a));
-    auto roomy = [&](P c) {
-      // Turning about the middle: each step's outline placed with its middle at c.
-      for (int i = 0; i <= 8; ++i) {
-        Poly q = placed(k, 0, 0, p.a + d * i / 8);
-        const P m = centroid(q);
-        for (P& v : q) v.x += c.x - m.x, v.y += c.y - m.y;
-        for (const P& v : q)
-          if (v.x < -140 || v.x > 1276 || v.y < -140 || v.y > 780) return false;
-        for (const Poly& o : others)
-          if (overlap(q, o) > 1) return false;
-      }
-      return true;
-    };
+    auto roomy = [&](P c) { return roomToTurn(k, p.a, d, c, others); };
     if (roomy(c0)) return;
     if (auto path = routeAmong(k, p.a, c0, others, roomy, c0, false)) carry(k, *path);
   }

@@ -47,12 +47,7 @@ TEST_P(TangramFigureIsBuildable, OnTheBoard) {
   EXPECT_TRUE(won) << "figure " << n << " was not built;" << tried;
 }
 
-// The figures this driver builds so far. TODO(#13): it still gets stuck on
-// figures 25, 27, 29, 31 and 32 (each an exact tiling, checked by
-// the figure table's tests, but needing a cleverer order or route than the
-// driver finds).
-INSTANTIATE_TEST_SUITE_P(All, TangramFigureIsBuildable,
-                         ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
-                                           23, 24, 26, 28, 30, 33, 34, 35, 36));
+// Every figure of the table.
+INSTANTIATE_TEST_SUITE_P(All, TangramFigureIsBuildable, ::testing::Range(1, 37));
 
 }  // namespace
