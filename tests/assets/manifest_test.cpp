@@ -1,10 +1,13 @@
 // The manifest check: every path an assets.txt names is in the generated tree, and the
-// tree holds nothing that no assets.txt names (fonts/ is the engine's own and exempt).
+// tree holds nothing that no assets.txt names (fonts/ is the engine's own and exempt);
+// a game's own art draws only for that game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "assets/asset_tree.h"
@@ -89,4 +92,32 @@ TEST(Manifest, TreeHoldsExactlyWhatTheCodeAsksFor) {
   };
   EXPECT_TRUE(missing.empty()) << "listed in an assets.txt but not generated:" << join(missing);
   EXPECT_TRUE(unlisted.empty()) << "generated but named by no assets.txt:" << join(unlisted);
+}
+
+// What a game's art folder draws (games/<id>/art/) only that game's lists name: a
+// picture several games show is a shared recipe's (assets/recipes/), so that no game
+// needs another game's folder.
+TEST(Manifest, AGamesArtDrawsOnlyForThatGame) {
+  const auto r = run(generator() + " list");
+  ASSERT_EQ(r.status, 0) << r.output;
+  // "path <tab> module.function <tab> key", one output a line.
+  std::map<std::string, std::string> drawnBy;  // tree path -> id of the game whose art makes it
+  std::istringstream lines(r.output);
+  for (std::string line; std::getline(lines, line);) {
+    const auto a = line.find('\t');
+    const auto b = a == std::string::npos ? a : line.find('\t', a + 1);
+    if (b == std::string::npos) continue;
+    const std::string maker = line.substr(a + 1, b - a - 1);
+    if (maker.rfind("games.", 0) == 0) drawnBy[line.substr(0, a)] = maker.substr(6, maker.find('.', 6) - 6);
+  }
+  ASSERT_FALSE(drawnBy.empty()) << r.output;
+  for (const auto& f : manifestFiles(sourceDir())) {
+    const std::string rel = fs::relative(f, sourceDir()).generic_string();
+    for (const auto& p : readManifest(f)) {
+      const auto it = drawnBy.find(p);
+      if (it == drawnBy.end()) continue;
+      EXPECT_EQ(rel.rfind("games/" + it->second + "/", 0), 0u)
+          << rel << " names " << p << ", which games/" << it->second << "/art draws";
+    }
+  }
 }

@@ -2,13 +2,15 @@
 // (scene `quienvive`), driven end to end from the menu through a pipe: each
 // question's pictures, the drop rules at their edges, the right and wrong drop
 // sequences, touches that must do nothing, leaving at any time, a new deck on
-// every entry, and whole games played to their end.
+// every entry, and whole games played to their end. What the two games share
+// is checked in both, over a small description of each (QuizGame).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +32,36 @@ const double kEatItemY = (4.4 / 6) * kAlto;
 const double kHabitatItemY = (4.9 / 6) * kAlto;
 constexpr double kCircleX = 568, kCircleY = 144;
 constexpr double kHabitatY = 192;
+
+struct Point {
+  double x, y;
+};
+
+// What a test needs to know of one of the two games.
+struct QuizGame {
+  const char* id;     ///< `game` in the events, and the table's folder
+  const char* scene;  ///< the scene's name in the log and in dumps
+  double itemY;       ///< the items' home y
+  double logoX;       ///< where its logo rests in the menu strip, once reached
+  bool slowDrag;      ///< the strip needs the slow drag after the two flings
+  Point target;       ///< the right item let go here is accepted, a wrong one springs back
+  Point offRest;      ///< accepted too, away from where the right item comes to rest
+  Point rest;         ///< where the right item comes to rest
+  const char* subjectName;  ///< the dump's picture of the row's subject (first entry)
+  const char* subjectPrefix, *subjectSuffix;  ///< its asset: prefix + subject + suffix
+  Point (*acceptedAt)(size_t k);  ///< an accepted drop for the right item, varying with k
+  std::string subjectAsset(const std::string& subject) const { return subjectPrefix + subject + subjectSuffix; }
+};
+
+// Eat: anywhere within 128 of the circle's centre; habitat: within 128 of y 192, at any x.
+const QuizGame kEat{"eat", "quecomen", kEatItemY, 819, false, {kCircleX, kCircleY}, {kCircleX - 60, kCircleY + 60},
+                    {kCircleX + 128, kCircleY}, "animal", "animales/", ".png",
+                    // all round the circle, 120 from its centre
+                    [](size_t k) { return Point{kCircleX + 120 * std::cos(0.7 * double(k)), kCircleY + 120 * std::sin(0.7 * double(k))}; }};
+const QuizGame kHabitat{"habitat", "quienvive", kHabitatItemY, 909, true, {kAncho / 2, kHabitatY},
+                        {kAncho / 2 + 300, kHabitatY + 60}, {kAncho / 2, kHabitatY}, "habitatB", "animales/", "b.jpg",
+                        // across the width by turns, 100 below the picture's centre
+                        [](size_t k) { return Point{double(k % 5) * 280, kHabitatY + 100}; }};
 
 std::string num(double v) {
   char buf[40];
@@ -75,27 +107,26 @@ public:
   }
   int64_t now() const { return m_now; }
 
-  /// From the start: two flings of the menu strip bring logo 9 to x 819.
-  void toEat() {
-    menuStrip();
-    send("tap 819 320");
+  /// Opens a quiz from the menu: from the start (the menu comes at 4 s), or back
+  /// in it after its own fade and slide-in. Two flings of the menu strip bring
+  /// logo 9 to x 819; a slow drag of 500 units more that ends at rest brings
+  /// logo 10 to x 909.
+  void open(const QuizGame& g) {
+    wait(m_opened ? 2000 : 5100);
+    m_opened = true;
+    send("drag 1000 320 100 320 300");
+    wait(1500);
+    send("drag 1000 320 100 320 300");
+    wait(1500);
+    if (g.slowDrag) {
+      send("down 1000 320");
+      for (int x = 900; x >= 500; x -= 100) send("move " + std::to_string(x) + " 320");
+      for (int i = 0; i < 10; ++i) send("move 500 320");
+      send("up 500 320");
+      wait(1000);
+    }
+    send("tap " + num(g.logoX) + " 320");
     waitFor("quizquestion");
-  }
-  /// The same, then a slow drag of 500 units that ends at rest: logo 10 at x 909.
-  void toHabitat() {
-    menuStrip();
-    send("down 1000 320");
-    for (int x = 900; x >= 500; x -= 100) send("move " + std::to_string(x) + " 320");
-    for (int i = 0; i < 10; ++i) send("move 500 320");
-    send("up 500 320");
-    wait(1000);
-    send("tap 909 320");
-    waitFor("quizquestion");
-  }
-  /// Back in the menu (after its own fade and slide-in), launches a quiz again.
-  void menuToEat() {
-    wait(2000);
-    toEatFromMenu();
   }
 
   /// Steps the clock a frame at a time until an event of a kind comes (at most 20 s).
@@ -113,6 +144,11 @@ public:
   /// Presses item i (1..4) at its exact centre and lets go with its centre at (x, y).
   void dragItem(int i, double itemY, double x, double y, int ms = 300) {
     send("drag " + num(homeX(i)) + " " + num(itemY) + " " + num(x) + " " + num(y) + " " + std::to_string(ms));
+  }
+  void dragItem(int i, const QuizGame& g, Point to, int ms = 300) { dragItem(i, g.itemY, to.x, to.y, ms); }
+  /// Presses at `from` and lets go at `to`.
+  void drag(Point from, Point to, int ms) {
+    send("drag " + num(from.x) + " " + num(from.y) + " " + num(to.x) + " " + num(to.y) + " " + std::to_string(ms));
   }
 
   json dump() {
@@ -142,26 +178,11 @@ public:
   std::vector<json> events;
 
 private:
-  void menuStrip() {
-    wait(5100);
-    send("drag 1000 320 100 320 300");
-    wait(1500);
-    send("drag 1000 320 100 320 300");
-    wait(1500);
-  }
-  void toEatFromMenu() {
-    send("drag 1000 320 100 320 300");
-    wait(1500);
-    send("drag 1000 320 100 320 300");
-    wait(1500);
-    send("tap 819 320");
-    waitFor("quizquestion");
-  }
-
   fs::path m_dir, m_docs;
   std::unique_ptr<e2e::Piped> m_app;
   int64_t m_now = 0;
   int m_dumps = 0;
+  bool m_opened = false;
 };
 
 json one(const json& dump, const std::string& name) {
@@ -209,6 +230,45 @@ void expectPictures(const json& dump, const json& q, const std::string& subject,
   EXPECT_EQ(one(dump, subject)["asset"], asset);
 }
 
+
+std::string itemName(int i) { return "item" + std::to_string(i); }
+Point at(const json& o) { return {o["x"].get<double>(), o["y"].get<double>()}; }
+Point home(const QuizGame& g, int i) { return {homeX(i), g.itemY}; }
+double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+void expectAt(const json& o, Point p) {
+  EXPECT_NEAR(o["x"].get<double>(), p.x, kDumpPrecision) << o.value("name", "");
+  EXPECT_NEAR(o["y"].get<double>(), p.y, kDumpPrecision) << o.value("name", "");
+}
+
+/// The subject (first entry) of the row a question shows.
+std::string subjectOf(const json& q, const json& rows) { return rows[size_t(q["row"].get<int>() - 1)][0]; }
+
+/// The first item of a question that is not its right answer, nor `skip`.
+int wrongItem(const json& q, int skip = 0) {
+  for (int i = 1; i <= 4; ++i)
+    if (i != q["right"].get<int>() && i != skip) return i;
+  return 0;
+}
+
+/// Lets the clock run until the question takes touches.
+void untilInput(QuizApp& app, const json& q) { app.waitUntil(t(q) + kInputOnMs + kFrame); }
+
+/// Solves the question on screen: its right item let go on the target once
+/// input is on. Returns the `quizsolved` event.
+json solveQuestion(QuizApp& app, const QuizGame& g) {
+  const json q = app.lastQuestion();
+  untilInput(app, q);
+  app.dragItem(q["right"], g, g.target);
+  return app.waitFor("quizsolved");
+}
+
+/// How many of "mp3/fallo1..6.mp3" started at or after `from`.
+size_t failSounds(const QuizApp& app, int64_t from) {
+  size_t n = 0;
+  for (int k = 1; k <= 6; ++k) n += app.sounds("mp3/fallo" + std::to_string(k) + ".mp3", from).size();
+  return n;
+}
+
 }  // namespace
 
 // --- what they eat ----------------------------------------------------------------
@@ -216,7 +276,7 @@ void expectPictures(const json& dump, const json& q, const std::string& subject,
 TEST(QuizEat, MenuOpensTheSceneAndTheFirstQuestionComesFromTheTable) {
   QuizApp app;
   ASSERT_TRUE(app.ok());
-  app.toEat();
+  app.open(kEat);
   const auto scenes = app.of("scene");
   ASSERT_GE(scenes.size(), 3u);
   EXPECT_EQ(scenes[2]["name"], "quecomen");
@@ -258,7 +318,7 @@ TEST(QuizEat, MenuOpensTheSceneAndTheFirstQuestionComesFromTheTable) {
 TEST(QuizEat, RightFoodAt128SpringsBackAndAt127IsEaten) {
   QuizApp app;
   ASSERT_TRUE(app.ok());
-  app.toEat();
+  app.open(kEat);
   const json q = app.lastQuestion();
   const int right = q["right"];
   app.waitUntil(t(q) + kInputOnMs + kFrame);
@@ -320,46 +380,12 @@ TEST(QuizEat, RightFoodAt128SpringsBackAndAt127IsEaten) {
   EXPECT_LE(t(next), t(solved) + 6000 + kFrame);
 }
 
-TEST(QuizEat, ATouchBeforeTheLastFoodHasGrownDoesNothingAndAWrongFoodSpringsBack) {
-  QuizApp app;
-  ASSERT_TRUE(app.ok());
-  app.toEat();
-  const json q = app.lastQuestion();
-  const int right = q["right"];
-  // 4.5 s: the fourth food is still growing.
-  app.waitUntil(t(q) + 4500);
-  app.dragItem(right, kEatItemY, kCircleX, kCircleY);
-  EXPECT_TRUE(app.of("quizdrop").empty());
-  EXPECT_TRUE(app.sounds("mp3/boton11.mp3").empty());
-  json d = app.dump();
-  EXPECT_NEAR(one(d, "item" + std::to_string(right))["x"].get<double>(), homeX(right), kDumpPrecision);
-
-  // Once grown, a wrong food dropped right on the animal springs back.
-  app.waitUntil(t(q) + kInputOnMs + kFrame);
-  const int wrong = right == 1 ? 2 : 1;
-  app.dragItem(wrong, kEatItemY, kCircleX, kCircleY);
-  const auto drops = app.of("quizdrop");
-  ASSERT_EQ(drops.size(), 1u);
-  EXPECT_EQ(drops[0]["item"], wrong);
-  EXPECT_EQ(drops[0]["right"], false);
-  EXPECT_EQ(drops[0]["accepted"], false);
-  app.wait(250);
-  d = app.dump();
-  const json halfway = one(d, "item" + std::to_string(wrong));
-  EXPECT_GT(std::hypot(halfway["x"].get<double>() - kCircleX, halfway["y"].get<double>() - kCircleY), 150);
-  app.wait(300);
-  d = app.dump();
-  EXPECT_NEAR(one(d, "item" + std::to_string(wrong))["x"].get<double>(), homeX(wrong), kDumpPrecision);
-  EXPECT_NEAR(one(d, "item" + std::to_string(wrong))["y"].get<double>(), kEatItemY, kDumpPrecision);
-  EXPECT_TRUE(app.of("quizsolved").empty());
-}
-
 // Picking up another food while a wrong one springs back leaves that one to
 // finish its way home; a food caught on its way back stops in the finger.
 TEST(QuizEat, ASpringBackCarriesOnWhileAnotherFoodIsTakenAndStopsInTheFinger) {
   QuizApp app;
   ASSERT_TRUE(app.ok());
-  app.toEat();
+  app.open(kEat);
   const json q = app.lastQuestion();
   const int right = q["right"];
   app.waitUntil(t(q) + kInputOnMs + kFrame);
@@ -389,121 +415,12 @@ TEST(QuizEat, ASpringBackCarriesOnWhileAnotherFoodIsTakenAndStopsInTheFinger) {
   EXPECT_EQ(app.of("quizdrop").size(), 3u);  // a, b's release at home, a again
 }
 
-TEST(QuizEat, TouchingAFadingFoodDuringTheSlideDoesNotStopIt) {
-  QuizApp app;
-  ASSERT_TRUE(app.ok());
-  app.toEat();
-  const json q = app.lastQuestion();
-  const int right = q["right"];
-  app.waitUntil(t(q) + kInputOnMs + kFrame);
-  app.dragItem(right, kEatItemY, kCircleX, kCircleY);
-  const int64_t hit = app.now();
-  const int other = right == 4 ? 3 : 4;
-  // During the 200 ms before the slide, and again during it.
-  app.dragItem(other, kEatItemY, kCircleX, kCircleY, 100);
-  app.send("drag " + num(kCircleX) + " " + num(kCircleY) + " 100 100 100");  // the sliding food itself
-  EXPECT_EQ(app.of("quizdrop").size(), 1u);
-  EXPECT_EQ(app.sounds("mp3/boton11.mp3", hit + 1).size(), 0u);
-  const json solved = app.waitFor("quizsolved");
-  EXPECT_LE(t(solved), hit + 600 + kFrame);
-  const json d = app.dump();
-  EXPECT_NEAR(one(d, "item" + std::to_string(right))["x"].get<double>(), kCircleX + 128, kDumpPrecision);
-  EXPECT_NEAR(one(d, "item" + std::to_string(other))["x"].get<double>(), homeX(other), kDumpPrecision);
-  EXPECT_EQ(app.waitFor("quizquestion")["k"], 2);
-}
-
-TEST(QuizEat, BackDuringTheFireworksLeavesAtOnceAndNothingFollows) {
-  QuizApp app;
-  ASSERT_TRUE(app.ok());
-  app.toEat();
-  const json q = app.lastQuestion();
-  app.waitUntil(t(q) + kInputOnMs + kFrame);
-  app.dragItem(q["right"], kEatItemY, kCircleX, kCircleY);
-  const json solved = app.waitFor("quizsolved");
-  app.wait(400);  // two of the ten bursts have gone off
-  app.send("tap 40 600");
-  const int64_t back = app.now();
-  app.wait(kFrame);  // the change is logged on the frame after the release
-  const auto scenes = app.of("scene", back - kFrame);
-  ASSERT_EQ(scenes.size(), 1u);
-  EXPECT_LE(t(scenes[0]), back + kFrame);
-  EXPECT_EQ(scenes[0]["name"], "intro");
-  EXPECT_EQ(scenes[0]["effect"], "fade");
-  EXPECT_EQ(scenes[0]["ms"], 500);
-  EXPECT_FALSE(app.of("stop", back - kFrame).empty());
-  app.wait(12000);
-  EXPECT_TRUE(app.of("quizquestion", back).empty());
-  EXPECT_TRUE(app.of("quizsolved", back).empty());
-  EXPECT_TRUE(app.of("quizend").empty());
-  for (const char* s : {"mp3/level.mp3", "mp3/victoria.mp3", "mp3/estrellas.mp3", "mp3/intro3.mp3"})
-    EXPECT_TRUE(app.sounds(s, back).empty()) << s;
-  const json d = app.dump();
-  EXPECT_TRUE(e2e::find(d, [](const json& o) { return o.value("scene", "") == "quecomen"; }).empty());
-  (void)solved;
-}
-
-TEST(QuizEat, ANewEntryStartsANewDeckFromItsFirstQuestion) {
-  QuizApp app;
-  ASSERT_TRUE(app.ok());
-  app.toEat();
-  json q = app.lastQuestion();
-  app.waitUntil(t(q) + kInputOnMs + kFrame);
-  app.dragItem(q["right"], kEatItemY, kCircleX, kCircleY);
-  q = app.waitFor("quizquestion");
-  EXPECT_EQ(q["k"], 2);
-  const int64_t first = t(app.of("quizquestion").front());
-  app.send("tap 40 600");
-  app.menuToEat();
-  const auto again = app.of("quizquestion", app.now() - 2000);
-  ASSERT_EQ(again.size(), 1u);
-  EXPECT_EQ(again[0]["k"], 1);
-  EXPECT_GT(t(again[0]), first);
-  EXPECT_EQ(app.sounds("mp3/intro3.mp3").size(), 2u);
-}
-
-// Every row once, in the deck's order, then the victory and the menu 6000 ms later.
-TEST(QuizEat, PlayedToTheEndTheMenuReturns6000AfterTheVictory) {
-  QuizApp app;
-  ASSERT_TRUE(app.ok());
-  app.toEat();
-  const json rows = tableOf("eat");
-  std::set<int> seen;
-  for (size_t k = 1; k <= rows.size(); ++k) {
-    const json q = app.lastQuestion();
-    ASSERT_EQ(q["k"], int(k));
-    expectQuestionFromTable(q, rows);
-    seen.insert(q["row"].get<int>());
-    app.waitUntil(t(q) + kInputOnMs + kFrame);
-    expectPictures(app.dump(), q, "animal", "animales/" + rows[size_t(q["row"].get<int>() - 1)][0].get<std::string>() + ".png");
-    app.dragItem(q["right"], kEatItemY, kCircleX + 60, kCircleY + 60);
-    app.waitFor("quizsolved");
-    if (k < rows.size()) app.waitFor("quizquestion");
-  }
-  EXPECT_EQ(seen.size(), rows.size());
-  for (const auto& l : app.of("load", t(app.of("quizquestion").front())))
-    EXPECT_TRUE(l["found"].get<bool>()) << l.dump();
-  const json last = app.of("quizsolved").back();
-  const auto victory = app.sounds("mp3/victoria.mp3");
-  ASSERT_EQ(victory.size(), 1u);
-  EXPECT_EQ(t(victory[0]), t(last));
-  EXPECT_EQ(app.sounds("mp3/level.mp3").size(), rows.size() - 1);
-  const json end = app.waitFor("quizend");
-  EXPECT_GE(t(end), t(victory[0]) + 6000);
-  EXPECT_LE(t(end), t(victory[0]) + 6000 + kFrame);
-  const auto scenes = app.of("scene", t(end));
-  ASSERT_EQ(scenes.size(), 1u);
-  EXPECT_EQ(scenes[0]["name"], "intro");
-  EXPECT_EQ(scenes[0]["effect"], "fade");
-  EXPECT_EQ(scenes[0]["ms"], 500);
-  EXPECT_EQ(t(scenes[0]), t(end));
-}
-
 // --- who lives where --------------------------------------------------------------
 
 TEST(QuizHabitat, MenuOpensTheSceneWithTheHabitatAndItsHiddenSecondVersion) {
   QuizApp app;
   ASSERT_TRUE(app.ok());
-  app.toHabitat();
+  app.open(kHabitat);
   const auto scenes = app.of("scene");
   ASSERT_GE(scenes.size(), 3u);
   EXPECT_EQ(scenes[2]["name"], "quienvive");
@@ -542,7 +459,7 @@ TEST(QuizHabitat, MenuOpensTheSceneWithTheHabitatAndItsHiddenSecondVersion) {
 TEST(QuizHabitat, OnlyTheHeightCounts320SpringsBack319IsHome) {
   QuizApp app;
   ASSERT_TRUE(app.ok());
-  app.toHabitat();
+  app.open(kHabitat);
   const json q = app.lastQuestion();
   const int right = q["right"];
   app.waitUntil(t(q) + kInputOnMs + kFrame);
@@ -576,82 +493,366 @@ TEST(QuizHabitat, OnlyTheHeightCounts320SpringsBack319IsHome) {
   EXPECT_EQ(app.sounds("mp3/level.mp3", hit).size(), 1u);
 }
 
-TEST(QuizHabitat, FarLeftAtTheRightHeightIsHomeAndAWrongAnimalOnThePictureSpringsBack) {
+// The height alone counts: the screen's left edge at y 192 is home.
+TEST(QuizHabitat, AtTheScreensLeftEdgeAtTheRightHeightIsHome) {
   QuizApp app;
   ASSERT_TRUE(app.ok());
-  app.toHabitat();
+  app.open(kHabitat);
+  const json q = app.lastQuestion();
+  untilInput(app, q);
+  app.dragItem(q["right"], kHabitatItemY, 0, kHabitatY);
+  const auto drops = app.of("quizdrop");
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0]["right"], true);
+  EXPECT_EQ(drops[0]["accepted"], true);
+  EXPECT_EQ(app.waitFor("quizsolved")["k"], 1);
+}
+
+// --- both games -------------------------------------------------------------------
+
+namespace {
+
+void PrintTo(const QuizGame* g, std::ostream* os) { *os << g->id; }
+
+// What the two games share, run in each of them.
+class QuizBoth : public testing::TestWithParam<const QuizGame*> {};
+
+// 4.5 s into a question the fourth item is still growing in: no touch counts,
+// not even the right item dropped on the target. Once it has grown, the same
+// drag is accepted.
+TEST_P(QuizBoth, ATouchBeforeTheFourthItemHasGrownDoesNothing) {
+  const QuizGame& g = *GetParam();
+  QuizApp app;
+  ASSERT_TRUE(app.ok());
+  app.open(g);
   const json q = app.lastQuestion();
   const int right = q["right"];
-  app.waitUntil(t(q) + kInputOnMs + kFrame);
-  const int wrong = right == 4 ? 1 : 4;
-  app.dragItem(wrong, kHabitatItemY, kAncho / 2, kHabitatY);
-  app.wait(520);
-  const json back = one(app.dump(), "item" + std::to_string(wrong));
-  EXPECT_NEAR(back["x"].get<double>(), homeX(wrong), kDumpPrecision);
-  EXPECT_NEAR(back["y"].get<double>(), kHabitatItemY, kDumpPrecision);
-  app.dragItem(right, kHabitatItemY, 0, kHabitatY);  // the screen's left edge
+  app.waitUntil(t(q) + 4500);
+  json d = app.dump();
+  EXPECT_GT(std::abs(width(one(d, "item4")) - 150 * 1.1), 0.05) << "item 4 has already grown";  // still springing about its size
+  EXPECT_NEAR(width(one(d, "item3")), 150 * 1.1, 1e-6);
+  app.dragItem(right, g, g.target);
+  EXPECT_TRUE(app.of("quizdrop").empty());
+  EXPECT_TRUE(app.sounds("mp3/boton11.mp3").empty());
+  EXPECT_TRUE(app.sounds("mp3/estrellas.mp3").empty());
+  expectAt(one(app.dump(), itemName(right)), home(g, right));
+
+  untilInput(app, q);
+  EXPECT_NEAR(width(one(app.dump(), "item4")), 150 * 1.1, 1e-6);
+  app.dragItem(right, g, g.target);
   const auto drops = app.of("quizdrop");
-  ASSERT_EQ(drops.size(), 2u);
-  EXPECT_EQ(drops[0]["accepted"], false);
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0]["item"], right);
+  EXPECT_EQ(drops[0]["accepted"], true);
+  EXPECT_EQ(app.sounds("mp3/boton11.mp3").size(), 2u);  // picked up and let go
+}
+
+// A wrong item let go on the target: a fail sound, the item springs back home
+// over 500 ms, and the question goes on (the right item is still taken).
+TEST_P(QuizBoth, AWrongItemOnTheTargetSpringsBackAndTheQuestionGoesOn) {
+  const QuizGame& g = *GetParam();
+  QuizApp app;
+  ASSERT_TRUE(app.ok());
+  app.open(g);
+  const json q = app.lastQuestion();
+  const int right = q["right"], wrong = wrongItem(q);
+  untilInput(app, q);
+  app.dragItem(wrong, g, g.target);
+  auto drops = app.of("quizdrop");
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0]["item"], wrong);
+  EXPECT_EQ(drops[0]["name"], q["items"][size_t(wrong - 1)]);
   EXPECT_EQ(drops[0]["right"], false);
+  EXPECT_EQ(drops[0]["accepted"], false);
+  EXPECT_EQ(failSounds(app, t(drops[0])), 1u);
+  EXPECT_TRUE(app.sounds("mp3/estrellas.mp3").empty());
+  app.wait(250);
+  EXPECT_GT(distance(at(one(app.dump(), itemName(wrong))), g.target), 150);
+  app.wait(300);
+  expectAt(one(app.dump(), itemName(wrong)), home(g, wrong));
+  app.wait(1000);
+  EXPECT_TRUE(app.of("quizsolved").empty());
+
+  app.dragItem(right, g, g.target);
+  drops = app.of("quizdrop");
+  ASSERT_EQ(drops.size(), 2u);
   EXPECT_EQ(drops[1]["accepted"], true);
   EXPECT_EQ(app.waitFor("quizsolved")["k"], 1);
 }
 
-TEST(QuizHabitat, PlayedToTheEndTheMenuReturns6000AfterTheVictory) {
+// After a right drop the other items fade out (300 ms) while the right one
+// waits 200 ms and slides to its resting place (400 ms). Touches then, on a
+// fading item before and during the slide and on the sliding item itself,
+// pick nothing up and stop nothing.
+TEST_P(QuizBoth, TouchingAFadingItemDuringTheSuccessSlideDoesNotStopIt) {
+  const QuizGame& g = *GetParam();
   QuizApp app;
   ASSERT_TRUE(app.ok());
-  app.toHabitat();
-  const json rows = tableOf("habitat");
+  app.open(g);
+  const json q = app.lastQuestion();
+  const int right = q["right"], a = wrongItem(q), b = wrongItem(q, a);
+  untilInput(app, q);
+  app.dragItem(right, g, g.offRest);
+  ASSERT_EQ(app.of("quizdrop").size(), 1u);
+  ASSERT_EQ(app.of("quizdrop")[0]["accepted"], true);
+  const int64_t hit = t(app.of("quizdrop")[0]);
+
+  // Before the slide: a fading, taken towards the target.
+  app.waitUntil(hit + 100);
+  json d = app.dump();
+  EXPECT_GT(one(d, itemName(a))["alpha"].get<double>(), 0.0);
+  EXPECT_LT(one(d, itemName(a))["alpha"].get<double>(), 1.0);
+  expectAt(one(d, itemName(right)), g.offRest);
+  app.dragItem(a, g, g.target, 100);
+
+  // In the slide, b still fading: taken too.
+  app.waitUntil(hit + 230);
+  d = app.dump();
+  EXPECT_GT(one(d, itemName(b))["alpha"].get<double>(), 0.0);
+  EXPECT_LT(one(d, itemName(b))["alpha"].get<double>(), 1.0);
+  const Point sliding = at(one(d, itemName(right)));
+  EXPECT_GT(distance(sliding, g.offRest), 1.0) << "not sliding yet";
+  EXPECT_GT(distance(sliding, g.rest), 1.0) << "already at rest";
+  app.dragItem(b, g, g.target, 50);
+
+  // The sliding item itself, pressed where it is and pulled away.
+  const Point now = at(one(app.dump(), itemName(right)));
+  EXPECT_GT(distance(now, g.rest), 1.0) << "already at rest";
+  app.drag(now, {100, 100}, 100);
+
+  EXPECT_EQ(app.of("quizdrop").size(), 1u);
+  EXPECT_TRUE(app.sounds("mp3/boton11.mp3", hit + 1).empty());
+  EXPECT_EQ(failSounds(app, hit), 0u);
+  const json solved = app.waitFor("quizsolved");
+  EXPECT_GE(t(solved), hit + 600);
+  EXPECT_LE(t(solved), hit + 600 + kFrame);
+  d = app.dump();
+  expectAt(one(d, itemName(right)), g.rest);
+  for (int i : {a, b}) {
+    expectAt(one(d, itemName(i)), home(g, i));
+    EXPECT_EQ(one(d, itemName(i))["alpha"], 0.0);
+  }
+  const json next = app.waitFor("quizquestion");
+  EXPECT_EQ(next["k"], 2);
+  EXPECT_GE(t(next), t(solved) + 6000);
+  EXPECT_LE(t(next), t(solved) + 6000 + kFrame);
+}
+
+// Left during the second question and entered again: the visit starts from
+// question 1 of a deck of its own (newly shuffled) and goes through every row.
+TEST_P(QuizBoth, ANewEntryStartsANewDeckFromItsFirstQuestion) {
+  const QuizGame& g = *GetParam();
+  QuizApp app;
+  ASSERT_TRUE(app.ok());
+  app.open(g);
+  const json rows = tableOf(g.id);
+  const json first = app.lastQuestion();
+  solveQuestion(app, g);
+  const json second = app.waitFor("quizquestion");
+  EXPECT_EQ(second["k"], 2);
+  app.send("tap 40 600");
+  const int64_t left = app.now();
+  app.open(g);
+  const auto again = app.of("quizquestion", left);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0]["k"], 1);
+  EXPECT_EQ(again[0]["game"], g.id);
+  const auto music = app.sounds("mp3/intro3.mp3");
+  ASSERT_EQ(music.size(), 2u);  // again, with the new first question
+  EXPECT_EQ(t(music[1]), t(again[0]));
+
+  std::vector<int> order;
+  for (size_t k = 1; k <= rows.size(); ++k) {
+    const json q = app.lastQuestion();
+    ASSERT_EQ(q["k"], int(k));
+    order.push_back(q["row"]);
+    solveQuestion(app, g);
+    if (k < rows.size()) app.waitFor("quizquestion");
+  }
+  EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), rows.size());
+  // Not the first visit's deck carried on, nor replayed.
+  EXPECT_FALSE(order[0] == first["row"].get<int>() && order[1] == second["row"].get<int>());
+  app.waitFor("quizend");
+  EXPECT_EQ(app.of("quizquestion", left).size(), rows.size());
+}
+
+// Every row once, in the deck's order, each with its pictures, then the victory
+// and the menu 6000 ms later.
+TEST_P(QuizBoth, PlayedToTheEndTheMenuReturns6000AfterTheVictory) {
+  const QuizGame& g = *GetParam();
+  QuizApp app;
+  ASSERT_TRUE(app.ok());
+  app.open(g);
+  const json rows = tableOf(g.id);
   std::set<int> seen;
   for (size_t k = 1; k <= rows.size(); ++k) {
     const json q = app.lastQuestion();
     ASSERT_EQ(q["k"], int(k));
+    EXPECT_EQ(q["game"], g.id);
     expectQuestionFromTable(q, rows);
     seen.insert(q["row"].get<int>());
-    app.waitUntil(t(q) + kInputOnMs + kFrame);
-    expectPictures(app.dump(), q, "habitatB", "animales/" + rows[size_t(q["row"].get<int>() - 1)][0].get<std::string>() + "b.jpg");
-    // Anywhere along the picture's height will do: across the width by turns.
-    app.dragItem(q["right"], kHabitatItemY, double(k % 5) * 280, kHabitatY + 100);
+    untilInput(app, q);
+    expectPictures(app.dump(), q, g.subjectName, g.subjectAsset(subjectOf(q, rows)));
+    app.dragItem(q["right"], g, g.acceptedAt(k));
+    const auto drops = app.of("quizdrop");
+    ASSERT_EQ(drops.back()["accepted"], true) << "question " << k;
     app.waitFor("quizsolved");
     if (k < rows.size()) app.waitFor("quizquestion");
   }
   EXPECT_EQ(seen.size(), rows.size());
+  EXPECT_EQ(app.of("quizdrop").size(), rows.size());
   for (const auto& l : app.of("load", t(app.of("quizquestion").front())))
     EXPECT_TRUE(l["found"].get<bool>()) << l.dump();
+  const json last = app.of("quizsolved").back();
+  EXPECT_EQ(last["k"], int(rows.size()));
   const auto victory = app.sounds("mp3/victoria.mp3");
   ASSERT_EQ(victory.size(), 1u);
-  EXPECT_EQ(t(victory[0]), t(app.of("quizsolved").back()));
+  EXPECT_EQ(t(victory[0]), t(last));
+  EXPECT_EQ(app.sounds("mp3/level.mp3").size(), rows.size() - 1);
   const json end = app.waitFor("quizend");
   EXPECT_GE(t(end), t(victory[0]) + 6000);
   EXPECT_LE(t(end), t(victory[0]) + 6000 + kFrame);
   const auto scenes = app.of("scene", t(end));
   ASSERT_EQ(scenes.size(), 1u);
   EXPECT_EQ(scenes[0]["name"], "intro");
+  EXPECT_EQ(scenes[0]["effect"], "fade");
+  EXPECT_EQ(scenes[0]["ms"], 500);
+  EXPECT_EQ(t(scenes[0]), t(end));
 }
 
-// The device's back key while the pictures are still growing in: straight to
-// the menu, and nothing of the question (input, grow-ins, the next question) after.
-TEST(QuizHabitat, BackKeyDuringTheSetUpLeavesAtOnceAndNothingFollows) {
+INSTANTIATE_TEST_SUITE_P(BothGames, QuizBoth, testing::Values(&kEat, &kHabitat),
+                         [](const testing::TestParamInfo<const QuizGame*>& info) { return std::string(info.param->id); });
+
+// --- leaving, in both games, at any time ---------------------------------------------
+
+enum class Moment { SetUp, Holding, SpringBack, Slide, Fireworks, Pause, LastPause };
+enum class Way { Button, Key };
+
+struct BackCase {
+  const QuizGame* game;
+  Way way;
+  Moment moment;
+};
+
+std::string backCaseName(const BackCase& c) {
+  static const char* const moments[] = {"setUp", "holding", "springBack", "slide", "fireworks", "pause", "lastPause"};
+  return std::string(c.game->id) + (c.way == Way::Button ? "_button_" : "_key_") + moments[int(c.moment)];
+}
+
+void PrintTo(const BackCase& c, std::ostream* os) { *os << backCaseName(c); }
+
+std::vector<BackCase> backCases() {
+  std::vector<BackCase> out;
+  for (const QuizGame* g : {&kEat, &kHabitat})
+    for (Way w : {Way::Button, Way::Key})
+      for (Moment m : {Moment::SetUp, Moment::Holding, Moment::SpringBack, Moment::Slide, Moment::Fireworks,
+                       Moment::Pause, Moment::LastPause})
+        // One finger: the button cannot be pressed while it holds an item.
+        if (!(w == Way::Button && m == Moment::Holding)) out.push_back({g, w, m});
+  return out;
+}
+
+class QuizBack : public testing::TestWithParam<BackCase> {};
+
+// The back button (fade 500) or the back key (cross-fade 400) while the
+// pictures grow in, while an item is held, while a wrong one springs back,
+// during the right one's slide, the fireworks, the pause before the next
+// question or the one before the menu: the menu comes on the next frame, every
+// channel stops, and nothing of the quiz follows (no event, no sound, a held
+// item let go afterwards drops nothing).
+TEST_P(QuizBack, LeavesAtOnceAndNothingFiresLater) {
+  const BackCase c = GetParam();
+  const QuizGame& g = *c.game;
   QuizApp app;
   ASSERT_TRUE(app.ok());
-  app.toHabitat();
+  app.open(g);
+  const json rows = tableOf(g.id);
   const json q = app.lastQuestion();
-  app.waitUntil(t(q) + 2500);
-  app.send("key back");
+  Point finger{};
+  switch (c.moment) {
+    case Moment::SetUp:
+      app.waitUntil(t(q) + 2500);
+      break;
+    case Moment::Holding: {
+      untilInput(app, q);
+      const int w = wrongItem(q);
+      finger = home(g, w);
+      app.send("down " + num(finger.x) + " " + num(finger.y));
+      for (int s = 0; s < 3; ++s) {
+        finger.y -= 40;
+        app.send("move " + num(finger.x) + " " + num(finger.y));
+      }
+      const json held = one(app.dump(), itemName(w));
+      EXPECT_NEAR(width(held), 150 * 1.5, 1e-6);
+      expectAt(held, finger);
+      break;
+    }
+    case Moment::SpringBack:
+      untilInput(app, q);
+      app.dragItem(wrongItem(q), g, g.target);
+      ASSERT_EQ(app.of("quizdrop").size(), 1u);
+      app.wait(100);
+      break;
+    case Moment::Slide:
+      untilInput(app, q);
+      app.dragItem(q["right"], g, g.offRest);
+      ASSERT_EQ(app.of("quizdrop").size(), 1u);
+      ASSERT_EQ(app.of("quizdrop")[0]["accepted"], true);
+      app.waitUntil(t(app.of("quizdrop")[0]) + 300);
+      break;
+    case Moment::Fireworks:
+      app.waitUntil(t(solveQuestion(app, g)) + 400);
+      break;
+    case Moment::Pause:
+      app.waitUntil(t(solveQuestion(app, g)) + 3000);
+      ASSERT_EQ(app.of("quizquestion").size(), 1u);
+      break;
+    case Moment::LastPause:
+      for (size_t k = 1; k < rows.size(); ++k) {
+        solveQuestion(app, g);
+        app.waitFor("quizquestion");
+      }
+      ASSERT_EQ(app.lastQuestion()["k"], int(rows.size()));
+      app.waitUntil(t(solveQuestion(app, g)) + 3000);
+      ASSERT_EQ(app.sounds("mp3/victoria.mp3").size(), 1u);
+      break;
+  }
+  const size_t dropsBefore = app.of("quizdrop").size();
+  const int64_t before = app.now();
+  app.send(c.way == Way::Button ? "tap 40 600" : "key back");
   const int64_t back = app.now();
-  app.wait(kFrame);
-  const auto scenes = app.of("scene", back - 2 * kFrame);
+  app.wait(kFrame);  // the change is logged on the frame after the release
+  if (c.moment == Moment::Holding) app.send("up " + num(finger.x) + " " + num(finger.y));
+
+  auto scenes = app.of("scene", before + 1);
   ASSERT_EQ(scenes.size(), 1u);
+  const int64_t left = t(scenes[0]);
+  EXPECT_LE(left, back + kFrame);
   EXPECT_EQ(scenes[0]["name"], "intro");
-  EXPECT_EQ(scenes[0]["effect"], "crossFade");
-  app.wait(9000);
-  EXPECT_EQ(app.of("quizquestion").size(), 1u);
-  EXPECT_TRUE(app.of("quizdrop").empty());
-  EXPECT_TRUE(app.sounds("mp3/intro3.mp3", back).empty());
+  EXPECT_EQ(scenes[0]["effect"], c.way == Way::Button ? "fade" : "crossFade");
+  EXPECT_EQ(scenes[0]["ms"], c.way == Way::Button ? 500 : 400);
+  const auto stops = app.of("stop", left);
+  ASSERT_FALSE(stops.empty());
+  EXPECT_EQ(stops[0]["channel"], "all");
+  EXPECT_EQ(t(stops[0]), left);
+
+  // Longer than any of the quiz's timers: set-up, slide, fireworks, the pause.
+  app.wait(12000);
+  EXPECT_EQ(app.of("scene", before + 1).size(), 1u);
+  EXPECT_EQ(app.of("quizdrop").size(), dropsBefore);
+  for (const char* ev : {"quizquestion", "quizdrop", "quizsolved", "quizend", "sound"}) {
+    const auto later = app.of(ev, left);
+    EXPECT_TRUE(later.empty()) << ev << " after leaving: " << later.front().dump();
+  }
   const json d = app.dump();
-  EXPECT_TRUE(e2e::find(d, [](const json& o) { return o.value("scene", "") == "quienvive"; }).empty());
+  EXPECT_TRUE(e2e::find(d, [&](const json& o) { return o.value("scene", "") == g.scene; }).empty());
 }
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothGames, QuizBack, testing::ValuesIn(backCases()),
+                         [](const testing::TestParamInfo<BackCase>& info) { return backCaseName(info.param); });
+
 
 // On a 4:3 screen (1024 x 768: ANCHOt 853.33, LEFT 141.33) the background is
 // squeezed to the visible width and the pictures spread over it.

@@ -1,38 +1,24 @@
-"""What they eat: the animal and food pictures "animales/NAME.png" of its table.
+"""What they eat: the animal and food pictures "animales/NAME.png" its table names,
+but for the animals other games show too (recipes/shared_animals.py draws those).
 
-Every picture is shown ITEM x ITEM units with the subject as a sticker (white rim,
-soft shadow) in the middle, and drawn at PX times that: the game shows foods at 1.1
-and 1.5 while dragged, and the animal at 1.3 inside a target circle of radius 100
-(so 150 units keep it inside the circle) and at 1.9 when it jumps. Who lives where shows several of these animals too; it makes only the ones
-this table does not name.
+Every picture has the shared form (ITEM x ITEM units, a sticker drawn at PX times
+that): the game shows foods at 1.1 and 1.5 while dragged, and the animal at 1.3
+inside a target circle of radius 100 (so 150 units keep it inside the circle) and at
+1.9 when it jumps.
 
 Most subjects are Twemoji (by Unicode name or codepoints); a few that Twemoji lacks
 (hay bale, bamboo, a grass tuft, a tin of sardines) are drawn here.
 """
 import math
 
+from recipes.shared_animals import ITEM, PX, RIM, SHADOW, sticker
 from tool import draw as D
-from tool import emoji
 from tool.recipe import recipe
-
-ITEM = 150   # units: the game shows each picture 150 x 150 at scale 1
-SIZE = 126   # the subject inside it, leaving room for the rim and shadow
-PX = 2       # pixels per unit: drawn at twice the size, sharp at 1.5 and 1.9
-RIM = SIZE * PX / 28
-SHADOW = {"dy": 6 * PX, "blur": 7 * PX}
-
-
-def sticker(c, name, rotate=0.0):
-    """An emoji in the middle of a picture canvas, with the rim and shadow of them all."""
-    emoji.draw_on(c, name, ITEM * PX / 2, ITEM * PX / 2, SIZE * PX, rotate, shadow=SHADOW, outline=(RIM, "white"))
 
 # Animals of the table (entry 1 of a row, and "raton" also as a food).
 ANIMALS = {
-    "conejo": "rabbit", "gato": "cat", "perro": "dog", "gallina": "chicken", "caballo": "horse",
-    "mono": "monkey", "raton": "mouse", "ardilla": "chipmunk", "oso": "bear face", "serpiente": "snake",
-    "vaca": "cow", "abeja": "honeybee", "pinguino": "penguin", "leon": "lion face", "jirafa": "giraffe face",
-    "tortuga": "turtle", "rana": "frog face", "pajaro": "bird", "osopanda": "panda face", "koala": "koala",
-    "buho": "owl", "ballena": "spouting whale",
+    "conejo": "rabbit", "gato": "cat", "perro": "dog", "raton": "mouse", "serpiente": "snake",
+    "vaca": "cow", "abeja": "honeybee", "rana": "frog face", "pajaro": "bird",
 }
 
 FOODS = {
@@ -42,16 +28,15 @@ FOODS = {
     "helado": "ice cream", "helado2": "soft ice cream", "hotdog": "hot dog", "hueso": "bone",
     "huevofrito": "cooking", "lata": "canned food", "leche": "glass of milk", "lechuga": "leafy green",
     "limon": "lemon", "maiz": "ear of maize", "manzana": "red apple", "melocoton": "peach", "miel": "honey pot",
-    "muffin": "cupcake", "pastel": "birthday cake", "patatas": "french fries", "pera": "pear", "pez": "fish",
-    "pez2": "tropical fish", "pimiento": "bell pepper", "pimiento2": "hot pepper", "piruleta": "lollipop",
+    "muffin": "cupcake", "pastel": "birthday cake", "patatas": "french fries", "pera": "pear",
+    "pimiento": "bell pepper", "pimiento2": "hot pepper", "piruleta": "lollipop",
     "pizza": "slice of pizza", "platano": "banana", "queso": "cheese wedge", "sopa": "pot of food",
     "steak": "meat on bone", "uvas": "grapes", "yogurt": "bowl with spoon", "zanahoria": "carrot",
     "hojas": "leaf fluttering in wind", "mosca": "fly", "gusano": "worm", "eucalipto": "herb",
-    "camaron": "shrimp",
 }
 
 # Turned a little so that a row of pictures looks lively rather than stamped.
-TILT = {"pez": -8, "zanahoria": -20, "hueso": -25, "platano": 10, "maiz": -15, "raton": 0, "serpiente": 0}
+TILT = {"zanahoria": -20, "hueso": -25, "platano": 10, "maiz": -15, "raton": 0, "serpiente": 0}
 
 
 @recipe("animales/{name}.png", name=sorted(set(ANIMALS) | set(FOODS)))

@@ -1,9 +1,8 @@
-"""Who lives where: the animal pictures "animales/NAME.png" of its table that the
-what-they-eat game does not already make (that game draws the farm's hen and horse,
-the whale, the giraffe and the rest the two tables share).
+"""Who lives where: the animal pictures "animales/NAME.png" its table names, but
+for the animals other games show too (recipes/shared_animals.py draws those).
 
-Same form as there: ITEM x ITEM units drawn at PX pixels a unit, the animal as a sticker with a white rim and
-a soft shadow. The game shows them at 1.1 on the tray and 1.5 while dragged.
+Every picture has the shared form (ITEM x ITEM units, a sticker drawn at PX times
+that); the game shows them at 1.1 on the tray and 1.5 while dragged.
 Twemoji where it has the animal; a few are coloured or finished here (walrus from
 the seal, pelican from the swan, cobra from the snake), three are drawn outright
 (seahorse, manta ray, clownfish).
@@ -12,15 +11,10 @@ import math
 
 import numpy as np
 
+from recipes.shared_animals import ITEM, PX, RIM, SHADOW, SIZE, sticker
 from tool import draw as D
 from tool import emoji
 from tool.recipe import recipe
-
-ITEM = 150   # units, as what-they-eat's pictures
-SIZE = 126
-PX = 2       # pixels per unit
-RIM = SIZE * PX / 28
-SHADOW = {"dy": 6 * PX, "blur": 7 * PX}
 
 ANIMALS = {
     "gallo": "rooster", "cerdo": "pig", "oca": "1fabf", "aguila": "eagle", "arana": "spider",
@@ -35,7 +29,7 @@ ANIMALS = {
 @recipe("animales/{name}.png", name=sorted(ANIMALS))
 def emoji_animal(name):
     c = D.Canvas(ITEM * PX, ITEM * PX)
-    emoji.draw_on(c, ANIMALS[name], ITEM * PX / 2, ITEM * PX / 2, SIZE * PX, shadow=SHADOW, outline=(RIM, "white"))
+    sticker(c, ANIMALS[name])
     return c
 
 
