@@ -54,9 +54,9 @@ void BoardScene::create() {
   m_paths.open(c.clock(), c.rng());
   m_inputOn = false;
   m_soundsStarted = false;
-  m_frameTask = 0;
+  m_frameTask = {};
   m_play.reset();
-  m_glides.fill(0);
+  m_glides.fill({});
 
   // The world waits until the board has fully appeared.
   eng::Physics& physics = view().physics();
@@ -223,7 +223,7 @@ void BoardScene::hide(eng::Phase phase) {
   tweens().cancelAll(*m_perch);
   tweens().cancelAll(*m_big);
   if (m_frameTask) frames().remove(m_frameTask);
-  m_frameTask = 0;
+  m_frameTask = {};
   if (m_world) m_world->endDrag();
   view().physics().setPaused(true);
 }
@@ -239,7 +239,7 @@ void BoardScene::setUpLevel() {
   m_world->endDrag();
   m_play.reset();
   for (eng::Node* p : m_pieces) tweens().cancelAll(*p);
-  m_glides.fill(0);
+  m_glides.fill({});
   for (eng::Image* s : m_stars) {
     tweens().cancelAll(*s);
     s->visible = false;
@@ -318,7 +318,7 @@ bool BoardScene::onPieceTouch(int piece, eng::TouchEvent& ev) {
       ev.setFocus(m_pieces[size_t(piece - 1)]);
       // A glide still under way from an earlier release stops where it is.
       if (m_glides[size_t(piece - 1)]) tweens().cancel(m_glides[size_t(piece - 1)]);
-      m_glides[size_t(piece - 1)] = 0;
+      m_glides[size_t(piece - 1)] = {};
       m_world->beginDrag(piece, m_play->board().piece(piece).vertical);
       ctx().events().emit("grab", {{"piece", piece}});
       break;

@@ -29,7 +29,7 @@ void LevelMenuScene::create() {
   m_state->PUZZLES = m_state->pack(c, m_pack);
   m_state->loadTable(c);
   m_paths.open(c.clock(), c.rng());
-  m_frameTask = 0;
+  m_frameTask = {};
   m_stars.clear();
 
   auto& bg = root().add<eng::Image>(a.texture("fondo1.jpg"), m.ANCHO, m.ALTO);
@@ -121,7 +121,7 @@ void LevelMenuScene::show(eng::Phase phase) {
 void LevelMenuScene::hide(eng::Phase phase) {
   if (phase != eng::Phase::Will) return;
   if (m_frameTask) frames().remove(m_frameTask);
-  m_frameTask = 0;
+  m_frameTask = {};
 }
 
 void LevelMenuScene::showStars() {
