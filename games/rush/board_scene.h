@@ -62,7 +62,7 @@ private:
   // This visit.
   std::unique_ptr<BoardWorld> m_world;
   std::optional<Play> m_play;
-  LevelRecord m_level;
+  std::optional<Level> m_level;  ///< the level in play, as the pack was read
   std::array<eng::Node*, kPieceCount> m_pieces{};
   std::array<eng::TweenId, kPieceCount> m_glides{};
   eng::Sprite* m_perch = nullptr;

@@ -79,15 +79,16 @@ void LevelMenuScene::addThumbnail(eng::Node& content, int level) {
   board.name = "thumbBoard";
   board.alpha = tn::kThumbAlpha;
 
-  const LevelRecord& rec = m_state->PUZZLES[size_t(level - 1)];
+  const Board& start = m_state->PUZZLES[size_t(level - 1)].start();
   for (int p = 1; p <= kPieceCount; ++p) {
-    if (!isPresent(rec, p)) continue;
+    const Placement& place = start.piece(p);
+    if (!place.used) continue;
     auto& piece = thumb.add<eng::Image>(a.texture("texturas/pieza" + std::to_string(p) + ".png"));
     piece.name = "mini" + std::to_string(p);
-    piece.setPosition(-tn::kMiniShiftX + tn::kMiniScale * rec.piezasx[size_t(p - 1)],
-                      -tn::kMiniShiftY + tn::kMiniScale * rec.piezasy[size_t(p - 1)]);
+    const Point at = centreOf(place);
+    piece.setPosition(-tn::kMiniShiftX + tn::kMiniScale * at.x, -tn::kMiniShiftY + tn::kMiniScale * at.y);
     piece.setScale(tn::kMiniScale);
-    piece.rotation = rec.rotate[size_t(p - 1)];
+    piece.rotation = place.vertical ? 90 : 0;
   }
 
   std::array<eng::Image*, 3> stars{};
