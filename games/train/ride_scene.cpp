@@ -452,7 +452,7 @@ void RideScene::loss(const char* cause) {
   common::sparkle(*this, *m_fx, m.ANCHO / 2, m.ALTO / 2, sparkle);
   const double gy = m.ALTO - m_h;
   eng::BurstDef gears{.count = 40, .reach = 640, .turn = 720, .scaleStart = 0.5, .scaleEnd = 0.1, .alphaStart = 1,
-                      .alphaEnd = 0, .durationMs = 3200, .images = {"brillo1.png", "brillo2.png", "brillo3.png"}};
+                      .alphaEnd = 0, .durationMs = 3200, .images = common::sparklePictures()};
   eng::burst(*m_fx, tweens(), c.assets(), c.rng(), m.ANCHO / 2, gy, gears);
   gears.images = numbered("circustrain/gear", 1, 9);
   eng::burst(*m_fx, tweens(), c.assets(), c.rng(), m.ANCHO / 2, gy, gears);
