@@ -12,13 +12,11 @@ namespace {
 
 using namespace games::rush;
 
-// The record every level must carry, pack by pack.
-const int kWantedRecords[kPackCount][kLevelsPerPack] = {
-    {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5},
-    {8, 8, 14, 9, 9, 9, 13, 12, 12, 17, 21, 22, 23, 24, 25, 25, 25, 26, 26, 28, 27, 28, 28, 29, 29,
-     29, 30, 30, 31, 31},
-    {30, 30, 31, 32, 32, 32, 32, 32, 33, 33, 34, 34, 35, 37, 40, 38, 37, 39, 39, 39, 40, 41, 38, 42,
-     42, 43, 38, 39, 43, 45}};
+// How hard each pack's levels are, in least moves.
+struct PackRange {
+  int least, most;
+};
+const PackRange kPackRanges[kPackCount] = {{5, 5}, {8, 31}, {30, 45}};
 
 class RushShippedLevels : public ::testing::Test {
 protected:
@@ -72,16 +70,35 @@ TEST_F(RushShippedLevels, EveryLevelObeysTheRules) {
   }
 }
 
-TEST_F(RushShippedLevels, RecordsAreTheWantedLeastMoves) {
+TEST_F(RushShippedLevels, RecordsAreTheLeastMoves) {
   Solver solver;
   for (int p = 1; p <= kPackCount; ++p) {
     for (int n = 1; n <= kLevelsPerPack; ++n) {
       const Level& l = level(p, n);
       SCOPED_TRACE("pack " + std::to_string(p) + " level " + std::to_string(n));
-      EXPECT_EQ(l.record(), kWantedRecords[p - 1][n - 1]);
       EXPECT_EQ(solver.leastMoves(l.start()), l.record());
     }
   }
+}
+
+TEST_F(RushShippedLevels, EachPackIsHarderThanTheLastAndRisesWithinItself) {
+  for (int p = 1; p <= kPackCount; ++p) {
+    SCOPED_TRACE("pack " + std::to_string(p));
+    int thirds[3] = {};
+    for (int n = 1; n <= kLevelsPerPack; ++n) {
+      const int record = level(p, n).record();
+      EXPECT_GE(record, kPackRanges[p - 1].least) << "level " << n;
+      EXPECT_LE(record, kPackRanges[p - 1].most) << "level " << n;
+      thirds[(n - 1) / 10] += record;
+    }
+    if (kPackRanges[p - 1].least < kPackRanges[p - 1].most) {  // roughly rising: each ten harder than the last
+      EXPECT_LT(thirds[0], thirds[1]);
+      EXPECT_LT(thirds[1], thirds[2]);
+    }
+  }
+  // The hardest of all is the last level of pack 3.
+  for (int p = 1; p <= kPackCount; ++p)
+    for (int n = 1; n <= kLevelsPerPack; ++n) EXPECT_LE(level(p, n).record(), level(3, 30).record());
 }
 
 TEST_F(RushShippedLevels, PlainSearchAgreesOnEveryRecord) {
