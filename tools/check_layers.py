@@ -12,6 +12,9 @@
 - games/registry.* includes engine/, common/ and games/registry.*.
 Run by the build (target check-layers, part of ALL) and by hand:
     tools/check_layers.py [SOURCE_DIR]
+The build also gives each layer an include root of its own (cmake/include_roots.cmake),
+so most of these fail the compile as well; `--rules-headers` lists the shared headers
+a rules library's root holds.
 """
 import os
 import re
@@ -76,8 +79,8 @@ def problems_of(root, rel, text):
         top = inc.split("/")[0]
         if layer == "engine" and top != "engine":
             out.append(f"{where}: the engine includes only the engine")
-        elif layer == "engine" and "/detail/" in inc and not rel.startswith("engine/") :
-            out.append(f"{where}: engine internals")
+        elif layer == "engine" and "/detail/" in inc and rel.endswith(".h") and "/detail/" not in rel:
+            out.append(f"{where}: a public engine header never includes the engine's internals (detail/)")
         elif layer == "common" and top not in ("engine", "common"):
             out.append(f"{where}: common includes only the engine and common")
         elif layer == "registry" and not (top in ("engine", "common") or inc.startswith("games/registry")):
@@ -97,7 +100,24 @@ def problems_of(root, rel, text):
     return out
 
 
+def shared_rules_headers(root):
+    """The headers of common/ and engine/ a rules file may reach: common/rng.h with
+    the engine's generator it names, and the plain common headers."""
+    out = ["common/rng.h", "engine/core/rng.h"]
+    for dirpath, _, files in os.walk(os.path.join(root, "common")):
+        for f in sorted(files):
+            rel = os.path.relpath(os.path.join(dirpath, f), root).replace(os.sep, "/")
+            if f.endswith(".h") and rel not in out and plain_common(root, rel):
+                out.append(rel)
+    return out
+
+
 def main(argv):
+    if len(argv) > 1 and argv[1] == "--rules-headers":
+        # For the build: the include root of the games' rules libraries.
+        root = os.path.abspath(argv[2] if len(argv) > 2 else os.path.join(os.path.dirname(__file__), ".."))
+        print(";".join(shared_rules_headers(root)))
+        return 0
     root = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
     problems = []
     for top in ("engine", "common", "games", "shell"):
