@@ -4,7 +4,8 @@
     engine/  <-  common/  <-  games/<id>/  <-  shell/
 
 - engine/ includes only engine/; SDL and Box2D appear only in engine .cpp files
-  (and engine/**/detail/ headers, which only engine .cpp files include);
+  (no header, not even the engine's own detail/ headers, which only engine
+  .cpp files and other detail/ headers include);
 - common/ includes engine/ and common/;
 - games/<id>/ includes engine/, common/ and its own folder, never another game;
   its rules files (rules*, round_data*) include only the standard library,
@@ -70,8 +71,7 @@ def problems_of(root, rel, text):
         line = text.count("\n", 0, m.start()) + 1
         where = f"{rel}:{line}: #include {quote}{inc}{'>' if quote == '<' else chr(34)}"
         if THIRD_PARTY.match(inc):
-            detail_ok = rel.startswith("engine/") and (rel.endswith(".cpp") or "/detail/" in rel)
-            if not detail_ok:
+            if not (rel.startswith("engine/") and rel.endswith(".cpp")):
                 out.append(f"{where}: SDL and Box2D belong in engine .cpp files only")
             continue
         if quote == "<":
