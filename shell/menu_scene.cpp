@@ -29,7 +29,7 @@ void MenuScene::create() {
           }});
   scroll.name = "strip";
   m_scroll = &scroll;
-  m_pendingLaunch = 0;
+  m_pendingLaunch = {};
   auto& strip = scroll.content().add<eng::Group>();
   const int count = int(games::all().size());
   for (int n = 1; n <= count; ++n) {
@@ -81,7 +81,7 @@ void MenuScene::scheduleLaunch() {
   ctx().audio().play(m_click);
   if (m_pendingLaunch) timers().cancel(m_pendingLaunch);
   m_pendingLaunch = timers().after(kLaunchDelayMs, [this] {
-    m_pendingLaunch = 0;
+    m_pendingLaunch = {};
     launch();
   });
 }

@@ -33,7 +33,7 @@ private:
   void launch();
   common::Shared& m_shared;
   MenuGuard m_guard;                  // lives for the run, across visits
-  eng::TaskId m_pendingLaunch = 0;
+  eng::TimerId m_pendingLaunch;
   eng::ScrollView* m_scroll = nullptr;
   eng::SoundId m_click{};            // "mp3/pulsa1.mp3", loaded once a run
 };

@@ -29,7 +29,7 @@ void OptionsScene::click() { ctx().audio().play(m_shared.soundBoton1); }
 void OptionsScene::requestClose() {
   if (m_closeTimer) timers().cancel(m_closeTimer);
   m_closeTimer = timers().after(kCloseDelayMs, [this] {
-    m_closeTimer = 0;
+    m_closeTimer = {};
     ctx().scenes().hideOverlay({eng::Effect::CrossFade, kCloseFadeMs});
   });
 }
@@ -37,7 +37,8 @@ void OptionsScene::requestClose() {
 void OptionsScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();
-  m_closeTimer = m_panelTween = 0;
+  m_closeTimer = {};
+  m_panelTween = {};
   m_pendingLink.clear();
 
   auto& dim = root().add<eng::Rect>(1704, 960);
@@ -99,17 +100,17 @@ void OptionsScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
   if (m_panelTween) tweens().cancel(m_panelTween);
   m_panelTween = tweens().to(*m_panel, {.xScale = 1, .yScale = 1, .alpha = 1},
-                             {.timeMs = kGrowMs, .ease = eng::Ease::OutElastic, .onComplete = [this] { m_panelTween = 0; }});
+                             {.timeMs = kGrowMs, .ease = eng::Ease::OutElastic, .onComplete = [this] { m_panelTween = {}; }});
 }
 
 void OptionsScene::hide(eng::Phase phase) {
   if (phase == eng::Phase::Will) {
     if (m_closeTimer) timers().cancel(m_closeTimer);
-    m_closeTimer = 0;
+    m_closeTimer = {};
     return;
   }
   if (m_panelTween) tweens().cancel(m_panelTween);
-  m_panelTween = 0;
+  m_panelTween = {};
   // The overlay has closed: now a grown-up may follow the link.
   if (!m_pendingLink.empty()) common::askGrownUp(ctx(), m_pendingLink);
   m_pendingLink.clear();

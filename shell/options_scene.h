@@ -24,7 +24,8 @@ private:
   void requestClose();
   common::Shared& m_shared;
   eng::Node* m_panel = nullptr;
-  eng::TaskId m_closeTimer = 0, m_panelTween = 0;
+  eng::TimerId m_closeTimer;
+  eng::TweenId m_panelTween;
   std::string m_pendingLink;  // opened behind the grown-up check once closed
 };
 

@@ -4,7 +4,8 @@
     engine/  <-  common/  <-  games/<id>/  <-  shell/
 
 - engine/ includes only engine/; SDL and Box2D appear only in engine .cpp files
-  (and engine/**/detail/ headers, which only engine .cpp files include);
+  (no header, not even the engine's own detail/ headers, which only engine
+  .cpp files and other detail/ headers include);
 - common/ includes engine/ and common/;
 - games/<id>/ includes engine/, common/ and its own folder, never another game;
   its rules files (rules*, round_data*) include only the standard library,
@@ -12,6 +13,9 @@
 - games/registry.* includes engine/, common/ and games/registry.*.
 Run by the build (target check-layers, part of ALL) and by hand:
     tools/check_layers.py [SOURCE_DIR]
+The build also gives each layer an include root of its own (cmake/include_roots.cmake),
+so most of these fail the compile as well; `--rules-headers` lists the shared headers
+a rules library's root holds.
 """
 import os
 import re
@@ -67,8 +71,7 @@ def problems_of(root, rel, text):
         line = text.count("\n", 0, m.start()) + 1
         where = f"{rel}:{line}: #include {quote}{inc}{'>' if quote == '<' else chr(34)}"
         if THIRD_PARTY.match(inc):
-            detail_ok = rel.startswith("engine/") and (rel.endswith(".cpp") or "/detail/" in rel)
-            if not detail_ok:
+            if not (rel.startswith("engine/") and rel.endswith(".cpp")):
                 out.append(f"{where}: SDL and Box2D belong in engine .cpp files only")
             continue
         if quote == "<":
@@ -76,8 +79,8 @@ def problems_of(root, rel, text):
         top = inc.split("/")[0]
         if layer == "engine" and top != "engine":
             out.append(f"{where}: the engine includes only the engine")
-        elif layer == "engine" and "/detail/" in inc and not rel.startswith("engine/") :
-            out.append(f"{where}: engine internals")
+        elif layer == "engine" and "/detail/" in inc and rel.endswith(".h") and "/detail/" not in rel:
+            out.append(f"{where}: a public engine header never includes the engine's internals (detail/)")
         elif layer == "common" and top not in ("engine", "common"):
             out.append(f"{where}: common includes only the engine and common")
         elif layer == "registry" and not (top in ("engine", "common") or inc.startswith("games/registry")):
@@ -97,7 +100,24 @@ def problems_of(root, rel, text):
     return out
 
 
+def shared_rules_headers(root):
+    """The headers of common/ and engine/ a rules file may reach: common/rng.h with
+    the engine's generator it names, and the plain common headers."""
+    out = ["common/rng.h", "engine/core/rng.h"]
+    for dirpath, _, files in os.walk(os.path.join(root, "common")):
+        for f in sorted(files):
+            rel = os.path.relpath(os.path.join(dirpath, f), root).replace(os.sep, "/")
+            if f.endswith(".h") and rel not in out and plain_common(root, rel):
+                out.append(rel)
+    return out
+
+
 def main(argv):
+    if len(argv) > 1 and argv[1] == "--rules-headers":
+        # For the build: the include root of the games' rules libraries.
+        root = os.path.abspath(argv[2] if len(argv) > 2 else os.path.join(os.path.dirname(__file__), ".."))
+        print(";".join(shared_rules_headers(root)))
+        return 0
     root = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
     problems = []
     for top in ("engine", "common", "games", "shell"):

@@ -30,7 +30,7 @@ std::string failSound(int n) { return "mp3/fallo" + std::to_string(n) + ".mp3"; 
 
 eng::BurstDef rightDropSparkle() {
   return {.count = 15, .reach = 150, .turn = 360, .scaleStart = 0.4, .scaleEnd = 1, .alphaStart = 1,
-          .alphaEnd = 0, .durationMs = 1200, .images = {"brillo1.png", "brillo2.png", "brillo3.png"}};
+          .alphaEnd = 0, .durationMs = 1200, .images = common::sparklePictures()};
 }
 
 }  // namespace

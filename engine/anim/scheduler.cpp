@@ -12,8 +12,9 @@ template <class V, class T>
 void unregister(V& list, T* p) {
   list.erase(std::remove(list.begin(), list.end(), p), list.end());
 }
-template <class V>
-bool cancelById(V& entries, TaskId id) {
+template <class V, class Id>
+bool cancelById(V& entries, Id id) {
+  if (!id) return false;
   for (auto& e : entries)
     if (e.id == id && !e.dead) {
       e.dead = true;
@@ -48,14 +49,14 @@ void Scheduler::stepCallbacks() { stepAll(m_callbacks, nowMs()); }
 Timers::Timers(Scheduler& s) : m_s(s) { m_s.m_timers.push_back(this); }
 Timers::~Timers() { unregister(m_s.m_timers, this); }
 
-TaskId Timers::after(int64_t delayMs, std::function<void()> fn, int count) {
-  const TaskId id = m_s.nextId();
+TimerId Timers::after(int64_t delayMs, std::function<void()> fn, int count) {
+  const TimerId id{m_s.nextId()};
   const int64_t d = std::max<int64_t>(0, delayMs);
   m_entries.push_back({id, m_s.nowMs() + d, d, count, std::move(fn), false});
   return id;
 }
 
-bool Timers::cancel(TaskId id) { return cancelById(m_entries, id); }
+bool Timers::cancel(TimerId id) { return cancelById(m_entries, id); }
 
 void Timers::cancelAll() { cancelEvery(m_entries); }
 
@@ -107,13 +108,13 @@ static std::optional<double>& prop(TweenProps& p, int i) {
 }
 static constexpr int kProps = 7;
 
-TaskId Tweens::to(Node& n, const TweenProps& target, TweenDef def) {
-  const TaskId id = m_s.nextId();
+TweenId Tweens::to(Node& n, const TweenProps& target, TweenDef def) {
+  const TweenId id{m_s.nextId()};
   m_entries.push_back({id, NodeRef(&n), target, {}, m_s.nowMs(), std::move(def), false, false});
   return id;
 }
 
-TaskId Tweens::from(Node& n, const TweenProps& fromProps, TweenDef def) {
+TweenId Tweens::from(Node& n, const TweenProps& fromProps, TweenDef def) {
   TweenProps target;
   TweenProps f = fromProps;
   for (int i = 0; i < kProps; ++i) {
@@ -125,7 +126,7 @@ TaskId Tweens::from(Node& n, const TweenProps& fromProps, TweenDef def) {
   return to(n, target, std::move(def));
 }
 
-bool Tweens::cancel(TaskId id) { return cancelById(m_entries, id); }
+bool Tweens::cancel(TweenId id) { return cancelById(m_entries, id); }
 
 void Tweens::cancelAll(const Node& n) {
   for (auto& e : m_entries)
@@ -180,13 +181,13 @@ void Tweens::step(int64_t now) {
 FrameCallbacks::FrameCallbacks(Scheduler& s) : m_s(s) { m_s.m_callbacks.push_back(this); }
 FrameCallbacks::~FrameCallbacks() { unregister(m_s.m_callbacks, this); }
 
-TaskId FrameCallbacks::add(std::function<void(int64_t)> fn) {
-  const TaskId id = m_s.nextId();
+FrameTaskId FrameCallbacks::add(std::function<void(int64_t)> fn) {
+  const FrameTaskId id{m_s.nextId()};
   m_entries.push_back({id, std::move(fn), false});
   return id;
 }
 
-bool FrameCallbacks::remove(TaskId id) { return cancelById(m_entries, id); }
+bool FrameCallbacks::remove(FrameTaskId id) { return cancelById(m_entries, id); }
 
 void FrameCallbacks::removeAll() { cancelEvery(m_entries); }
 

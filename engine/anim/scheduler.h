@@ -8,6 +8,7 @@
 
 #include "engine/anim/census.h"
 #include "engine/anim/ease.h"
+#include "engine/anim/task_ids.h"
 #include "engine/display/node.h"
 
 namespace eng {
@@ -19,9 +20,6 @@ struct FrameLoop;
 class Clock;
 class Scheduler;
 
-/// Handle of a timer, tween or callback; 0 is "none".
-using TaskId = uint64_t;
-
 /// One-shot or repeating timers. Owned by a scope.
 class Timers {
 public:
@@ -32,15 +30,15 @@ public:
 
   /// Calls fn after delayMs (fires on the first frame at or past it); `count`
   /// repeats (0 = forever), each delayMs apart.
-  TaskId after(int64_t delayMs, std::function<void()> fn, int count = 1);
-  /// Cancels one timer; false if it was not pending.
-  bool cancel(TaskId id);
+  TimerId after(int64_t delayMs, std::function<void()> fn, int count = 1);
+  /// Cancels one timer; false if it was not pending (none, fired, cancelled).
+  bool cancel(TimerId id);
   void cancelAll();
   size_t pending() const;
   void step(int64_t nowMs);
 
 private:
-  struct Entry { TaskId id; int64_t dueMs, periodMs; int left; std::function<void()> fn; bool dead; };
+  struct Entry { TimerId id; int64_t dueMs, periodMs; int left; std::function<void()> fn; bool dead; };
   Scheduler& m_s;
   std::vector<Entry> m_entries;
 };
@@ -66,10 +64,11 @@ public:
   Tweens& operator=(const Tweens&) = delete;
 
   /// Animates from the values at the tween's start (after the delay) to `to`.
-  TaskId to(Node& n, const TweenProps& to, TweenDef def);
+  TweenId to(Node& n, const TweenProps& to, TweenDef def);
   /// Sets `from` at once and animates back to the present values.
-  TaskId from(Node& n, const TweenProps& from, TweenDef def);
-  bool cancel(TaskId id);
+  TweenId from(Node& n, const TweenProps& from, TweenDef def);
+  /// Stops one tween where it is; false if it was not running.
+  bool cancel(TweenId id);
   /// Cancels every tween of one node.
   void cancelAll(const Node& n);
   void cancelAll();
@@ -78,7 +77,7 @@ public:
 
 private:
   struct Entry {
-    TaskId id; NodeRef node; TweenProps target, start; int64_t startMs; TweenDef def; bool begun, dead;
+    TweenId id; NodeRef node; TweenProps target, start; int64_t startMs; TweenDef def; bool begun, dead;
   };
   Scheduler& m_s;
   std::vector<Entry> m_entries;
@@ -92,14 +91,15 @@ public:
   FrameCallbacks(const FrameCallbacks&) = delete;
   FrameCallbacks& operator=(const FrameCallbacks&) = delete;
 
-  TaskId add(std::function<void(int64_t nowMs)> fn);
-  bool remove(TaskId id);
+  FrameTaskId add(std::function<void(int64_t nowMs)> fn);
+  /// Removes one callback; false if it was not there.
+  bool remove(FrameTaskId id);
   void removeAll();
   size_t count() const;
   void step(int64_t nowMs);
 
 private:
-  struct Entry { TaskId id; std::function<void(int64_t)> fn; bool dead; };
+  struct Entry { FrameTaskId id; std::function<void(int64_t)> fn; bool dead; };
   Scheduler& m_s;
   std::vector<Entry> m_entries;
 };
@@ -110,7 +110,11 @@ class Scheduler {
 public:
   explicit Scheduler(const Clock& clock) : m_clock(clock) {}
   int64_t nowMs() const;
-  TaskId nextId() { return ++m_lastId; }
+  /// A number for a new handle (never 0).
+  uint32_t nextId() {
+    if (++m_lastId == 0) ++m_lastId;
+    return m_lastId;
+  }
 
   /// What every live scope has pending now (for leak checks).
   using Census = SchedulerCensus;
@@ -125,7 +129,7 @@ private:
   void stepTweens();
   void stepCallbacks();
   const Clock& m_clock;
-  TaskId m_lastId = 0;
+  uint32_t m_lastId = 0;
   std::vector<Timers*> m_timers;
   std::vector<Tweens*> m_tweens;
   std::vector<FrameCallbacks*> m_callbacks;

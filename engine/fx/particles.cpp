@@ -11,9 +11,8 @@
 namespace eng {
 
 void burst(Node& parent, Tweens& tweens, Assets& assets, Rng& rng, double x, double y, const BurstDef& def) {
-  static const std::vector<std::string> kDefault = {"brillo1.png",   "brillo2.png",   "brillo3.png",  "particle0.png",
-                                                    "particle1.png", "particle2.png", "particle3.png", "particle4.png"};
-  const auto& pics = def.images.empty() ? kDefault : def.images;
+  const auto& pics = def.images;
+  if (pics.empty()) return;
   for (int i = 0; i < def.count; ++i) {
     const std::string& pic = pics[size_t(rng.range(0, int64_t(pics.size()) - 1))];
     auto& p = parent.add<Image>(assets.texture(pic));

@@ -23,7 +23,8 @@ struct BurstDef {
   int64_t durationMs = 1000;
   bool randomPoints = false; ///< each particle starts at its own random whole point (1..1136, 1..640)
   Ease ease = Ease::OutQuad;
-  /// Pictures picked at random; empty: "brillo1..3.png" and "particle0..4.png".
+  /// Asset names of the pictures, one picked at random per particle; a burst
+  /// with none sends nothing. (The games' shared pictures: common/bursts.h.)
   std::vector<std::string> images;
 };
 

@@ -1,6 +1,26 @@
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "engine/assets/assets.h"
+#include "engine/core/log.h"
 #include "engine/physics/detail/world.h"
+#include "engine/physics/trace.h"
 
 namespace eng {
+
+namespace {
+
+b2BodyType toB2(BodyType t) {
+  switch (t) {
+    case BodyType::Static: return b2_staticBody;
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Dynamic: return b2_dynamicBody;
+  }
+  return b2_staticBody;
+}
+
+}  // namespace
 
 // --- bodies ---
 

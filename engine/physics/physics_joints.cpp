@@ -1,3 +1,8 @@
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
 #include "engine/physics/detail/world.h"
 
 namespace eng {

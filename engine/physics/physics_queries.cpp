@@ -1,6 +1,44 @@
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
 #include "engine/physics/detail/world.h"
 
 namespace eng {
+
+namespace {
+
+struct RayCollector : b2RayCastCallback {
+  const RayCastDef* def = nullptr;
+  bool nearestOnly = false;
+  std::function<bool(b2Body*)> accept;
+  struct Hit { b2Body* body; b2Vec2 point, normal; float fraction; };
+  std::vector<Hit> hits;
+
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    if (f->IsSensor() && !def->sensors) return -1;
+    if ((f->GetFilterData().categoryBits & def->mask) == 0) return -1;
+    if (!accept(f->GetBody())) return -1;
+    if (nearestOnly) {
+      hits.assign(1, {f->GetBody(), point, normal, fraction});
+      return fraction;
+    }
+    hits.push_back({f->GetBody(), point, normal, fraction});
+    return 1;
+  }
+};
+
+struct PointQuery : b2QueryCallback {
+  b2Vec2 p;
+  bool sensors = false;
+  std::vector<b2Body*> found;
+  bool ReportFixture(b2Fixture* f) override {
+    if ((!f->IsSensor() || sensors) && f->TestPoint(p)) found.push_back(f->GetBody());
+    return true;
+  }
+};
+
+}  // namespace
 
 // --- queries ---
 

@@ -1,3 +1,8 @@
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
 #include "engine/physics/detail/world.h"
 
 namespace eng {
@@ -30,11 +35,7 @@ void Physics::step() {
   if (m->paused) return;
   m->stepping = true;
   m->pullNodes();
-  for (BodySlot& s : m->bodies)
-    if (s.body) {
-      s.prePos = s.body->GetPosition();
-      s.preAngle = s.body->GetAngle();
-    }
+  m->rememberPlaces();
   const float dt = float(kStepSec / m->subSteps);
   m->simulating = true;
   for (int i = 0; i < m->subSteps; ++i) {

@@ -70,7 +70,7 @@ void CandyScene::create() {
   m_selected = 0;
   m_ready = false;
   m_onScoreScreen = false;
-  m_watcher = 0;
+  m_watcher = {};
   m_praise.clear();
   auto& world = view().physics();
   world.setGravity({0, 0});
@@ -96,7 +96,7 @@ void CandyScene::hide(eng::Phase phase) {
     m_live = false;
     m_ready = false;
     if (m_watcher) frames().remove(m_watcher);
-    m_watcher = 0;
+    m_watcher = {};
     timers().cancelAll();
     return;
   }
@@ -326,12 +326,12 @@ void CandyScene::moveGem(Gem& g, Vec2 to, int64_t ms) {
   if (g.move) tweens().cancel(g.move);
   const int id = g.id;
   g.move = tweens().to(*g.sprite, {.x = to.x, .y = to.y}, {.timeMs = ms, .onComplete = [this, id] {
-                                    if (Gem* m = gem(id)) m->move = 0;
+                                    if (Gem* m = gem(id)) m->move = {};
                                   }});
 }
 
 bool CandyScene::anyMoving() const {
-  return std::any_of(m_gems.begin(), m_gems.end(), [](const auto& e) { return e.second.move != 0; });
+  return std::any_of(m_gems.begin(), m_gems.end(), [](const auto& e) { return bool(e.second.move); });
 }
 
 // --- lines, clearing, collapse and refill -----------------------------------------------------
@@ -486,7 +486,7 @@ void CandyScene::gameOver() {
   m_ready = false;
   deselect();
   if (m_watcher) frames().remove(m_watcher);
-  m_watcher = 0;
+  m_watcher = {};
   ctx().audio().stopAll();
   view().sounds().play(gameOverSound(int(ctx().rng().range(kGameOverFirst, kGameOverLast))));
   ctx().events().emit("gameover", {{"score", m_score}, {"record", m_record}});

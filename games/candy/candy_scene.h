@@ -43,7 +43,7 @@ private:
     bool swapped = false;
     eng::Sprite* sprite = nullptr;
     eng::BodyId body;
-    eng::TaskId move = 0;  ///< the picture's move under way, if any
+    eng::TweenId move;  ///< the picture's move under way, if any
   };
 
   // First entry in the run: the table, the record, the music.
@@ -98,7 +98,7 @@ private:
   bool m_ready = false;
   bool m_onScoreScreen = false;
   int64_t m_lastGemMs = 0;
-  eng::TaskId m_watcher = 0;
+  eng::FrameTaskId m_watcher;
   eng::Image* m_background = nullptr;
   eng::Group* m_board = nullptr;
   eng::Image* m_frame = nullptr;

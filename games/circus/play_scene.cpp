@@ -225,7 +225,7 @@ void CircoScene::beginShowing() {
 }
 
 void CircoScene::reveal(int tent) {
-  for (eng::TaskId id : m_revealTweens) tweens().cancel(id);
+  for (eng::TweenId id : m_revealTweens) tweens().cancel(id);
   m_revealTweens.clear();
   m_revealedTent = tent;
   const RevealTimeline tl = revealTimeline(m_game.stepUnit());

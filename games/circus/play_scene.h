@@ -68,7 +68,7 @@ private:
   eng::Image* m_asked = nullptr;
   eng::Group* m_board = nullptr;
   eng::Group* m_particles = nullptr;
-  std::vector<eng::TaskId> m_revealTweens;
+  std::vector<eng::TweenId> m_revealTweens;
   int m_revealedTent = 0;     // the tent of the reveal in play
   int m_tentPointer = 0;      // the tent being revealed while showing
   int64_t m_showStartMs = 0;  // when tent 1 opened

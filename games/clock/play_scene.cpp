@@ -42,7 +42,7 @@ void HorasScene::create() {
   eng::Assets& a = c.assets();
   const auto& m = c.metrics();
   m_live = true;
-  m_frameTask = 0;
+  m_frameTask = {};
   m_face = nullptr;
   m_minuteHand = m_hourHand = nullptr;
   m_cx = m.ANCHO / 2 + kClockOffsetX;
@@ -234,7 +234,7 @@ void HorasScene::pose() {
 }
 
 void HorasScene::stopFrameTask() {
-  if (m_frameTask) frames().remove(std::exchange(m_frameTask, 0));
+  if (m_frameTask) frames().remove(std::exchange(m_frameTask, {}));
 }
 
 void HorasScene::panelToCorner(int64_t delayMs, std::function<void()> then) {

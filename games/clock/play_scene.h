@@ -54,7 +54,7 @@ private:
   ClockModel m_model;
   Question m_question;
   double m_cx = 0, m_cy = 0;   // the clock centre
-  eng::TaskId m_frameTask = 0;
+  eng::FrameTaskId m_frameTask;
   eng::Image* m_disc = nullptr;
   eng::Node* m_flags[2] = {nullptr, nullptr};
   eng::Node* m_particles = nullptr;

@@ -282,12 +282,12 @@ bool FindScene::onPictureTouch(eng::TouchEvent& ev) {
       const eng::TweenDef spring{.timeMs = tn::kSpringBackMs, .ease = eng::Ease::OutElastic};
       if (auto x = releaseX(g, m_picture->x)) {
         eng::TweenDef d = spring;
-        d.onComplete = [this] { m_panTweenX = 0; };
+        d.onComplete = [this] { m_panTweenX = {}; };
         m_panTweenX = tweens().to(*m_picture, {.x = *x}, d);
       }
       if (auto y = releaseY(g, m_picture->y)) {
         eng::TweenDef d = spring;
-        d.onComplete = [this] { m_panTweenY = 0; };
+        d.onComplete = [this] { m_panTweenY = {}; };
         m_panTweenY = tweens().to(*m_picture, {.y = *y}, d);
       }
       return true;
@@ -299,7 +299,7 @@ bool FindScene::onPictureTouch(eng::TouchEvent& ev) {
 void FindScene::stopPanTweens() {
   if (m_panTweenX) tweens().cancel(m_panTweenX);
   if (m_panTweenY) tweens().cancel(m_panTweenY);
-  m_panTweenX = m_panTweenY = 0;
+  m_panTweenX = m_panTweenY = {};
 }
 
 void FindScene::complete() {

@@ -66,7 +66,7 @@ private:
   std::array<eng::Image*, kSlotCount> m_targets{};
   eng::Group* m_particles = nullptr;
   common::LevelBanner m_banner;
-  eng::TaskId m_panTweenX = 0, m_panTweenY = 0;
+  eng::TweenId m_panTweenX, m_panTweenY;
   bool m_live = false;
 };
 

@@ -238,15 +238,15 @@ void PlayScene::drawDoubling(const Doubling& d) {
   // Only doublings change the number's colour, and levels only grow: once
   // white it never turns dark again.
   if (d.level >= tn::kWhiteNumberLevel) v.number->setColor(colourOf(numberColour(d.level)));
-  for (eng::TaskId* id : {&v.grow, &v.pulseUp, &v.pulseDown})
-    if (*id) tweens().cancel(std::exchange(*id, 0));
+  for (eng::TweenId* id : {&v.grow, &v.pulseUp, &v.pulseDown})
+    if (*id) tweens().cancel(std::exchange(*id, {}));
   v.node->alpha = 1;
   v.pulseUp = tweens().to(*v.node, {.xScale = tn::kPulseScale, .yScale = tn::kPulseScale}, {.timeMs = tn::kPulseMs});
   v.pulseDown = tweens().to(*v.node, {.xScale = 1, .yScale = 1}, {.timeMs = tn::kPulseMs, .delayMs = tn::kPulseMs});
 }
 
 void PlayScene::onSlideEnded(int tileId) {
-  if (auto it = m_tiles.find(tileId); it != m_tiles.end()) it->second.slide = 0;
+  if (auto it = m_tiles.find(tileId); it != m_tiles.end()) it->second.slide = {};
   const auto d = m_board.slideEnded(tileId);
   if (!d) return;
   drawDoubling(*d);

@@ -35,7 +35,7 @@ private:
     eng::Group* node = nullptr;
     eng::Rect* body = nullptr;
     kit::BoldText* number = nullptr;
-    eng::TaskId slide = 0, grow = 0, pulseUp = 0, pulseDown = 0;
+    eng::TweenId slide, grow, pulseUp, pulseDown;
   };
 
   void loadTable();

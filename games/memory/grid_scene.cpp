@@ -30,7 +30,7 @@ void GridScene::create() {
   eng::Assets& a = c.assets();
   const auto& m = c.metrics();
   m_state->gridLoaded(c);
-  m_frameTask = 0;
+  m_frameTask = {};
   m_stars.clear();
 
   auto& bg = root().add<eng::Image>(a.texture("fondo1.jpg"), m.ANCHO, m.ALTO);
@@ -107,7 +107,7 @@ void GridScene::show(eng::Phase phase) {
 
 void GridScene::hide(eng::Phase phase) {
   if (phase != eng::Phase::Will) return;
-  if (m_frameTask) frames().remove(std::exchange(m_frameTask, 0));
+  if (m_frameTask) frames().remove(std::exchange(m_frameTask, {}));
 }
 
 void GridScene::openLevel(int n, eng::Node& tile) {

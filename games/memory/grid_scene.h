@@ -31,7 +31,7 @@ private:
 
   std::shared_ptr<MemoryState> m_state;
   // This visit.
-  eng::TaskId m_frameTask = 0;
+  eng::FrameTaskId m_frameTask;
   eng::Image* m_glow = nullptr;
   std::vector<std::array<eng::Image*, 3>> m_stars;  // per level, its row
 };

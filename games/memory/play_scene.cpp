@@ -44,7 +44,7 @@ void PlayScene::create() {
   eng::Assets& a = c.assets();
   const auto& m = c.metrics();
   m_live = true;
-  m_frameTask = 0;
+  m_frameTask = {};
   m_ring = m_grid = nullptr;
   m_cells.clear();
   m_round.reset();
@@ -116,7 +116,7 @@ void PlayScene::leave() {
   // acts once the scene starts to go.
   m_live = false;
   if (m_round) m_round->setInput(false);
-  if (m_frameTask) frames().remove(std::exchange(m_frameTask, 0));
+  if (m_frameTask) frames().remove(std::exchange(m_frameTask, {}));
   timers().cancelAll();
   tweens().cancelAll();
   ctx().audio().stopAll();

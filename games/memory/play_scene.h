@@ -48,7 +48,7 @@ private:
 
   // This visit.
   bool m_live = false;
-  eng::TaskId m_frameTask = 0;
+  eng::FrameTaskId m_frameTask;
   eng::Image* m_glow = nullptr;
   eng::Node* m_particles = nullptr;
   common::LevelBanner m_banner;

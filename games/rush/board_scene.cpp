@@ -55,9 +55,9 @@ void BoardScene::create() {
   m_paths.open(c.clock(), c.rng());
   m_inputOn = false;
   m_soundsStarted = false;
-  m_frameTask = 0;
+  m_frameTask = {};
   m_play.reset();
-  m_glides.fill(0);
+  m_glides.fill({});
 
   // The world waits until the board has fully appeared.
   eng::Physics& physics = view().physics();
@@ -236,7 +236,7 @@ void BoardScene::hide(eng::Phase phase) {
   tweens().cancelAll(*m_perch);
   tweens().cancelAll(*m_big);
   if (m_frameTask) frames().remove(m_frameTask);
-  m_frameTask = 0;
+  m_frameTask = {};
   if (m_world) m_world->endDrag();
   view().physics().setPaused(true);
 }
@@ -252,36 +252,38 @@ void BoardScene::setUpLevel() {
   m_world->endDrag();
   m_play.reset();
   for (eng::Node* p : m_pieces) tweens().cancelAll(*p);
-  m_glides.fill(0);
+  m_glides.fill({});
   for (eng::Image* s : m_stars) {
     tweens().cancelAll(*s);
     s->visible = false;
   }
 
   const int n = m_state->npuzzle;
-  const bool known = n >= 1 && n <= m_state->npuzzles();
-  std::optional<Board> start;
-  if (known) {
+  m_level.reset();
+  if (n >= 1 && n <= m_state->npuzzles()) {
     m_level = m_state->PUZZLES[size_t(n - 1)];
-    std::string why;
-    start = Board::fromRecord(m_level, &why);
-    if (!start) eng::log("rush: level %d of pack %d cannot be played: %s", n, m_state->niveljuego, why.c_str());
+  } else {
+    eng::log("rush: pack %d has no level %d", m_state->niveljuego, n);
   }
   m_levelValue->setText(std::to_string(n));
-  m_recordValue->setText(start ? std::to_string(m_level.record) : "0");
-  if (start) m_play.emplace(*start);
+  m_recordValue->setText(m_level ? std::to_string(m_level->record()) : "0");
+  if (m_level) m_play.emplace(m_level->start());
   showMoves();
 
   for (int i = 1; i <= kPieceCount; ++i) {
     eng::Node& p = *m_pieces[size_t(i - 1)];
-    const bool present = start && isPresent(m_level, i);
+    const Placement* place = m_level ? &m_level->start().piece(i) : nullptr;
+    const bool present = place && place->used;
     p.alpha = 0;
     p.visible = present;
     // Touchable while it is still fading in.
     p.hitTestable = present;
-    if (start) {
-      m_world->place(i, {double(m_level.piezasx[size_t(i - 1)]), double(m_level.piezasy[size_t(i - 1)])},
-                     m_level.rotate[size_t(i - 1)] == 90);
+    // A piece the level leaves out waits off the board, away from the walls.
+    if (present) {
+      const Point at = centreOf(*place);
+      m_world->place(i, {at.x, at.y}, place->vertical);
+    } else if (place) {
+      m_world->place(i, {double(kAbsentX), double(kAbsentY)}, false);
     }
     if (!present) continue;
     if (i == kCaterpillar) {
@@ -300,7 +302,7 @@ void BoardScene::setUpLevel() {
     tweens().to(m_flock.pair(i), {.alpha = 1}, {.timeMs = tn::kDecorFadeMs, .delayMs = tn::kPairBackMs[i]});
   }
   startSounds();
-  c.events().emit("level", {{"pack", m_state->niveljuego}, {"n", n}, {"record", start ? m_level.record : 0}});
+  c.events().emit("level", {{"pack", m_state->niveljuego}, {"n", n}, {"record", m_level ? m_level->record() : 0}});
 }
 
 void BoardScene::startSounds() {
@@ -331,7 +333,7 @@ bool BoardScene::onPieceTouch(int piece, eng::TouchEvent& ev) {
       ev.setFocus(m_pieces[size_t(piece - 1)]);
       // A glide still under way from an earlier release stops where it is.
       if (m_glides[size_t(piece - 1)]) tweens().cancel(m_glides[size_t(piece - 1)]);
-      m_glides[size_t(piece - 1)] = 0;
+      m_glides[size_t(piece - 1)] = {};
       m_world->beginDrag(piece, m_play->board().piece(piece).vertical);
       ctx().events().emit("grab", {{"piece", piece}});
       break;

@@ -62,9 +62,9 @@ private:
   // This visit.
   std::unique_ptr<BoardWorld> m_world;
   std::optional<Play> m_play;
-  LevelRecord m_level;
+  std::optional<Level> m_level;  ///< the level in play, as the pack was read
   std::array<eng::Node*, kPieceCount> m_pieces{};
-  std::array<eng::TaskId, kPieceCount> m_glides{};
+  std::array<eng::TweenId, kPieceCount> m_glides{};
   eng::Sprite* m_perch = nullptr;
   eng::Sprite* m_big = nullptr;
   eng::Text* m_levelValue = nullptr;
@@ -74,7 +74,7 @@ private:
   ButterflyFlock m_flock;
   std::unique_ptr<Ladybug> m_ladybug;
   eng::Group* m_particles = nullptr;
-  eng::TaskId m_frameTask = 0;
+  eng::FrameTaskId m_frameTask;
   bool m_inputOn = false;
   bool m_soundsStarted = false;
 };

@@ -38,12 +38,12 @@ void BoardScene::startWin() {
 
   // The rating replaces whatever the slot held, and is saved at once.
   const int moves = m_play->moves();
-  const int stars = starsFor(moves, m_level.record);
+  const int stars = starsFor(moves, m_level->record());
   m_state->storeStars(c, m_state->niveljuego, m_state->npuzzle, stars);
   c.events().emit("stars", {{"slot", tablaRushSlot(m_state->niveljuego, m_state->npuzzle)},
                             {"stars", stars},
                             {"moves", moves},
-                            {"record", m_level.record}});
+                            {"record", m_level->record()}});
   for (int j = 1; j <= stars; ++j) timers().after(tn::kStarPopMs[size_t(j - 1)], [this, j] { popStar(j); });
 
   // The star jingle, then the rating voice.

@@ -29,7 +29,7 @@ void LevelMenuScene::create() {
   m_state->PUZZLES = m_state->pack(c, m_pack);
   m_state->loadTable(c);
   m_paths.open(c.clock(), c.rng());
-  m_frameTask = 0;
+  m_frameTask = {};
   m_stars.clear();
 
   auto& bg = root().add<eng::Image>(a.texture("fondo1.jpg"), m.ANCHO, m.ALTO);
@@ -79,15 +79,16 @@ void LevelMenuScene::addThumbnail(eng::Node& content, int level) {
   board.name = "thumbBoard";
   board.alpha = tn::kThumbAlpha;
 
-  const LevelRecord& rec = m_state->PUZZLES[size_t(level - 1)];
+  const Board& start = m_state->PUZZLES[size_t(level - 1)].start();
   for (int p = 1; p <= kPieceCount; ++p) {
-    if (!isPresent(rec, p)) continue;
+    const Placement& place = start.piece(p);
+    if (!place.used) continue;
     auto& piece = thumb.add<eng::Image>(a.texture("texturas/pieza" + std::to_string(p) + ".png"));
     piece.name = "mini" + std::to_string(p);
-    piece.setPosition(-tn::kMiniShiftX + tn::kMiniScale * rec.piezasx[size_t(p - 1)],
-                      -tn::kMiniShiftY + tn::kMiniScale * rec.piezasy[size_t(p - 1)]);
+    const Point at = centreOf(place);
+    piece.setPosition(-tn::kMiniShiftX + tn::kMiniScale * at.x, -tn::kMiniShiftY + tn::kMiniScale * at.y);
     piece.setScale(tn::kMiniScale);
-    piece.rotation = rec.rotate[size_t(p - 1)];
+    piece.rotation = place.vertical ? 90 : 0;
   }
 
   std::array<eng::Image*, 3> stars{};
@@ -121,7 +122,7 @@ void LevelMenuScene::show(eng::Phase phase) {
 void LevelMenuScene::hide(eng::Phase phase) {
   if (phase != eng::Phase::Will) return;
   if (m_frameTask) frames().remove(m_frameTask);
-  m_frameTask = 0;
+  m_frameTask = {};
 }
 
 void LevelMenuScene::showStars() {

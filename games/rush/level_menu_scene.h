@@ -44,7 +44,7 @@ private:
   ButterflyFlock m_flock;
   eng::Image* m_shine = nullptr;
   std::vector<std::array<eng::Image*, 3>> m_stars;  ///< per level, left to right
-  eng::TaskId m_frameTask = 0;
+  eng::FrameTaskId m_frameTask;
 };
 
 }  // namespace games::rush

@@ -28,7 +28,7 @@ void PackScene::create() {
   const auto& m = c.metrics();
   m_state->loadTable(c);
   m_paths.open(c.clock(), c.rng());
-  m_frameTask = 0;
+  m_frameTask = {};
 
   auto& bg = root().add<eng::Image>(c.assets().texture("texturas/fondoniveles.jpg"), m.ANCHO, m.ALTO);
   bg.name = "background";
@@ -61,7 +61,7 @@ void PackScene::show(eng::Phase phase) {
 void PackScene::hide(eng::Phase phase) {
   if (phase == eng::Phase::Will) {
     if (m_frameTask) frames().remove(m_frameTask);
-    m_frameTask = 0;
+    m_frameTask = {};
   } else {
     // Once the screen has gone (the click of the button has been heard).
     ctx().audio().stopAll();

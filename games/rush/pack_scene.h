@@ -32,7 +32,7 @@ private:
   PathClock m_paths;  ///< kept for the run
   // This visit.
   ButterflyFlock m_flock;
-  eng::TaskId m_frameTask = 0;
+  eng::FrameTaskId m_frameTask;
 };
 
 }  // namespace games::rush

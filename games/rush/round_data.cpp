@@ -28,35 +28,36 @@ bool readList(const json& level, const char* key, std::array<int, kPieceCount>& 
   return true;
 }
 
-bool readLevel(const json& level, LevelRecord& out, std::string& why) {
+std::optional<Level> readLevel(const json& level, std::string& why) {
+  LevelRecord out;
   if (!level.is_object()) {
     why = "not an object";
-    return false;
+    return std::nullopt;
   }
   for (const auto& [key, value] : level.items()) {
     if (key != "piezasx" && key != "piezasy" && key != "rotate" && key != "record") {
       why = "unknown key \"" + key + "\"";
-      return false;
+      return std::nullopt;
     }
   }
   if (!readList(level, "piezasx", out.piezasx, why) ||
       !readList(level, "piezasy", out.piezasy, why) ||
       !readList(level, "rotate", out.rotate, why)) {
-    return false;
+    return std::nullopt;
   }
   const auto rec = level.find("record");
   if (rec == level.end() || !rec->is_number_integer() || rec->get<long long>() < 1) {
     why = "\"record\" must be a whole number of at least 1";
-    return false;
+    return std::nullopt;
   }
   out.record = rec->get<int>();
-  return Board::fromRecord(out, &why).has_value();
+  return Level::check(out, &why);
 }
 
 }  // namespace
 
-std::optional<std::vector<LevelRecord>> parsePack(std::string_view jsonText, std::string* why) {
-  auto fail = [why](std::string text) -> std::optional<std::vector<LevelRecord>> {
+std::optional<std::vector<Level>> parsePack(std::string_view jsonText, std::string* why) {
+  auto fail = [why](std::string text) -> std::optional<std::vector<Level>> {
     if (why) *why = std::move(text);
     return std::nullopt;
   };
@@ -65,17 +66,18 @@ std::optional<std::vector<LevelRecord>> parsePack(std::string_view jsonText, std
   if (!doc.is_array() || doc.size() != kLevelsPerPack) {
     return fail("a pack must be a list of 30 levels");
   }
-  std::vector<LevelRecord> levels(kLevelsPerPack);
+  std::vector<Level> levels;
+  levels.reserve(kLevelsPerPack);
   for (size_t i = 0; i < doc.size(); ++i) {
     std::string fault;
-    if (!readLevel(doc[i], levels[i], fault)) {
-      return fail("level " + std::to_string(i + 1) + ": " + fault);
-    }
+    auto level = readLevel(doc[i], fault);
+    if (!level) return fail("level " + std::to_string(i + 1) + ": " + fault);
+    levels.push_back(*level);
   }
   return levels;
 }
 
-std::optional<std::vector<LevelRecord>> loadPack(const std::string& path, std::string* why) {
+std::optional<std::vector<Level>> loadPack(const std::string& path, std::string* why) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (why) *why = "cannot read " + path;

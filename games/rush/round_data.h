@@ -14,7 +14,8 @@
 // piece has x (lying) or y (standing) on a cell boundary, other coordinates on cell
 // centres. Each level uses 6 to 14 pieces; the caterpillar lies in row 3 (y 275)
 // at x 388, 478, 568 or 658; no other piece lies horizontally in row 3; used pieces
-// never overlap. Board::fromRecord (rules.h) applies these rules.
+// never overlap. Level::check (rules.h) applies these rules; a pack is read as
+// the checked levels, which the menus and the board use as they are.
 #pragma once
 #include <optional>
 #include <string>
@@ -30,11 +31,9 @@ inline constexpr int kLevelsPerPack = 30;
 
 /// Parses and checks a pack's JSON text; on failure nullopt and `why` (if given)
 /// names the level and the fault.
-std::optional<std::vector<LevelRecord>> parsePack(std::string_view jsonText,
-                                                  std::string* why = nullptr);
+std::optional<std::vector<Level>> parsePack(std::string_view jsonText, std::string* why = nullptr);
 /// Reads and checks a pack file, as parsePack.
-std::optional<std::vector<LevelRecord>> loadPack(const std::string& path,
-                                                 std::string* why = nullptr);
+std::optional<std::vector<Level>> loadPack(const std::string& path, std::string* why = nullptr);
 /// The pack file's name inside the levels folder: "pack" + number + ".json".
 std::string packFileName(int pack);
 

@@ -72,6 +72,16 @@ std::optional<Board> Board::fromRecord(const LevelRecord& level, std::string* wh
   return board;
 }
 
+std::optional<Level> Level::check(const LevelRecord& level, std::string* why) {
+  const auto board = Board::fromRecord(level, why);
+  if (!board) return std::nullopt;
+  if (level.record < 1) {
+    if (why) *why = "the record must be at least 1";
+    return std::nullopt;
+  }
+  return Level(*board, level.record);
+}
+
 LevelRecord Board::toRecord(int record) const {
   LevelRecord level;
   for (int n = 1; n <= kPieceCount; ++n) {

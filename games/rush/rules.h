@@ -101,6 +101,25 @@ private:
   std::array<Placement, kPieceCount> m_pieces{};
 };
 
+/// A level that obeys every rule, checked once when it is read: its start board
+/// and its record. Only check() makes one, so a Level in hand is playable.
+class Level {
+public:
+  /// The level of a record, or nullopt (and, if `why` is given, what is wrong)
+  /// if the record breaks a rule of Board::fromRecord or its record is below 1.
+  static std::optional<Level> check(const LevelRecord& level, std::string* why = nullptr);
+  const Board& start() const { return m_start; }
+  int record() const { return m_record; }
+  /// The level written out as a record (unused pieces as in Board::toRecord).
+  LevelRecord toRecord() const { return m_start.toRecord(m_record); }
+  bool operator==(const Level&) const = default;
+
+private:
+  Level(const Board& start, int record) : m_start(start), m_record(record) {}
+  Board m_start;
+  int m_record = 0;
+};
+
 /// Snapped centre of a released piece (the app's snapping rounding): two-cell pieces
 /// snap their centre to a cell boundary along their length, everything else to a
 /// cell centre. 433 -> 388 and 434 -> 478 for a horizontal two-cell piece.

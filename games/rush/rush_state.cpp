@@ -26,8 +26,8 @@ void RushState::storeStars(eng::Context& ctx, int pack, int level, int stars) {
   if (slot >= 1 && slot <= kTablaRushSlots) TablaRush.store(ctx, "records", slot, double(stars));
 }
 
-const std::vector<LevelRecord>& RushState::pack(eng::Context& ctx, int number) {
-  static const std::vector<LevelRecord> kNone;
+const std::vector<Level>& RushState::pack(eng::Context& ctx, int number) {
+  static const std::vector<Level> kNone;
   if (number < 1 || number > kPackCount) return kNone;
   const size_t i = size_t(number - 1);
   if (!m_packRead[i]) {

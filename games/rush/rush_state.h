@@ -18,8 +18,9 @@ namespace games::rush {
 struct RushState {
   /// The pack opened last, 1..3 (set by the pack select only).
   int niveljuego = 1;
-  /// The level table of the pack whose menu was entered last.
-  std::vector<LevelRecord> PUZZLES;
+  /// The level table of the pack whose menu was entered last, its levels
+  /// checked when the pack was read.
+  std::vector<Level> PUZZLES;
   /// Its length.
   int npuzzles() const { return int(PUZZLES.size()); }
   /// The level in play, 1..npuzzles (advanced by the board after a win).
@@ -38,10 +39,10 @@ struct RushState {
 
   /// A pack's 30 levels, read once from the asset tree ("rush/pack1.json" ..);
   /// empty (logged) if the file is missing or broken.
-  const std::vector<LevelRecord>& pack(eng::Context& ctx, int number);
+  const std::vector<Level>& pack(eng::Context& ctx, int number);
 
 private:
-  std::array<std::vector<LevelRecord>, kPackCount> m_packs;
+  std::array<std::vector<Level>, kPackCount> m_packs;
   std::array<bool, kPackCount> m_packRead{};
 };
 

@@ -46,7 +46,7 @@ void PlayScene::create() {
   m_settled = false;
   m_leaving = false;
   m_dragged = 0;
-  m_clipTask = 0;
+  m_clipTask = {};
   m_state->loadTable(ctx());
   buildLayout();
 }
@@ -121,7 +121,7 @@ void PlayScene::hide(eng::Phase phase) {
   timers().cancelAll();
   tweens().cancelAll();
   if (m_clipTask) frames().remove(m_clipTask);
-  m_clipTask = 0;
+  m_clipTask = {};
   view().sounds().stopAll();
 }
 
@@ -232,7 +232,7 @@ void PlayScene::breakUp() {
 
 void PlayScene::settleShuffle() {
   m_settled = true;
-  for (Tile& t : m_tiles) t.glide = 0;
+  for (Tile& t : m_tiles) t.glide = {};
 }
 
 // --- dragging ---------------------------------------------------------------------------------
@@ -246,7 +246,7 @@ bool PlayScene::onTileTouch(int tile, eng::TouchEvent& ev) {
       m_dragged = tile;
       // A tile still springing back from its last drop is picked up from its cell.
       if (t.glide) tweens().cancel(t.glide);
-      t.glide = 0;
+      t.glide = {};
       m_mark = m_board->grid().centre(m_board->cellOf(tile));
       t.window->setPosition(m_mark.x, m_mark.y);
       t.window->toFront();
@@ -291,7 +291,7 @@ void PlayScene::moveTile(int tile, Point to, std::function<void()> done) {
   if (t.glide) tweens().cancel(t.glide);
   t.glide = tweens().to(*t.window, {.x = to.x, .y = to.y},
                         {.timeMs = tn::kSnapMs, .ease = eng::Ease::OutElastic, .onComplete = [this, tile, done] {
-                           m_tiles[size_t(tile - 1)].glide = 0;
+                           m_tiles[size_t(tile - 1)].glide = {};
                            if (done) done();
                          }});
 }

@@ -42,7 +42,7 @@ private:
   struct Tile {
     eng::Container* window = nullptr;  ///< the w x h clip, centred on the tile's position (board units)
     eng::Sprite* clip = nullptr;       ///< its copy of the animation
-    eng::TaskId glide = 0;             ///< the tween moving it, if any
+    eng::TweenId glide;                 ///< the tween moving it, if any
   };
 
   // Building the screen.
@@ -87,7 +87,7 @@ private:
   bool m_leaving = false;
   int m_dragged = 0;          ///< tile under the finger, 0: none
   Point m_mark;               ///< where the dragged tile was picked up (board units)
-  eng::TaskId m_clipTask = 0;
+  eng::FrameTaskId m_clipTask;
 };
 
 }  // namespace games::slide

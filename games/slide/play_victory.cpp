@@ -106,11 +106,8 @@ void PlayScene::firework() {
   eng::BurstDef def{.count = 1, .reach = c.metrics().ALTO, .turn = tn::kFireworkTurn,
                     .scaleStart = tn::kFireworkScaleStart, .scaleEnd = tn::kFireworkScaleEnd, .alphaStart = 1,
                     .alphaEnd = 0, .durationMs = tn::kFireworkMs};
-  const std::vector<std::string> coloured = {"particle0.png", "particle1.png", "particle2.png", "particle3.png",
-                                             "particle4.png"};
-  const std::vector<std::string> sparkles = {"brillo1.png", "brillo2.png", "brillo3.png"};
   for (int i = 0; i < tn::kFireworkCount; ++i) {
-    for (const auto* kind : {&coloured, &sparkles}) {
+    for (const auto* kind : {&common::colouredPictures(), &common::sparklePictures()}) {
       def.images = *kind;
       const double x = double(c.rng().range(1, tn::kFireworkMaxX));
       const double y = double(c.rng().range(1, tn::kFireworkMaxY));

@@ -47,7 +47,7 @@ void BoardScene::create() {
   const auto& m = c.metrics();
   m_inputOn = false;
   m_won = false;
-  m_glides.fill(0);
+  m_glides.fill({});
   m_board.reset();
 
   // The world waits until the board has fully appeared.
@@ -137,7 +137,7 @@ void BoardScene::setUpFigure() {
     tweens().cancelAll(*m_pieces[size_t(i)]);
     tweens().cancelAll(*m_shadows[size_t(i)]);
   }
-  m_glides.fill(0);
+  m_glides.fill({});
 
   const int n = m_state->npuzzle;
   if (n < 1 || n > m_state->npuzzles()) {
@@ -179,7 +179,7 @@ bool BoardScene::onPieceTouch(int piece, eng::TouchEvent& ev) {
       ev.setFocus(&node);
       // A glide still under way stops where it is: the finger has the piece now.
       if (m_glides[size_t(piece - 1)]) tweens().cancel(m_glides[size_t(piece - 1)]);
-      m_glides[size_t(piece - 1)] = 0;
+      m_glides[size_t(piece - 1)] = {};
       m_board->lift(piece);
       m_world->beginDrag(piece, {ev.x, ev.y});
       ctx().events().emit("grab", {{"piece", piece}});
@@ -220,7 +220,7 @@ void BoardScene::release(int piece) {
   m_glides[size_t(piece - 1)] = tweens().to(
       node, {.x = d.to.x, .y = d.to.y, .rotation = nearestTurn(at.angle, d.angle)},
       {.timeMs = tn::kGlideMs, .ease = eng::Ease::OutQuad, .onComplete = [this, piece] {
-         m_glides[size_t(piece - 1)] = 0;
+         m_glides[size_t(piece - 1)] = {};
          if (m_inputOn && !m_won && m_board && m_board->complete()) startWin();
        }});
 }

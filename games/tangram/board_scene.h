@@ -48,7 +48,7 @@ private:
   std::optional<Board> m_board;
   std::array<eng::Polygon*, kPieceCount> m_pieces{};
   std::array<eng::Polygon*, kPieceCount> m_shadows{};
-  std::array<eng::TaskId, kPieceCount> m_glides{};
+  std::array<eng::TweenId, kPieceCount> m_glides{};
   eng::Group* m_particles = nullptr;
   bool m_inputOn = false;
   bool m_won = false;

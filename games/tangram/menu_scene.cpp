@@ -29,7 +29,7 @@ void MenuScene::create() {
   // Entering the menu makes its figure table the one the board plays.
   m_state->PUZZLES = m_state->figures(c);
   m_state->loadTable(c);
-  m_frameTask = 0;
+  m_frameTask = {};
   m_stars.clear();
 
   auto& bg = root().add<eng::Image>(a.texture("fondo1.jpg"), m.ANCHO, m.ALTO);
@@ -104,7 +104,7 @@ void MenuScene::show(eng::Phase phase) {
 void MenuScene::hide(eng::Phase phase) {
   if (phase != eng::Phase::Will) return;
   if (m_frameTask) frames().remove(m_frameTask);
-  m_frameTask = 0;
+  m_frameTask = {};
 }
 
 void MenuScene::openFigure(int n, eng::Node& thumb) {

@@ -36,7 +36,7 @@ private:
   // This visit.
   eng::Image* m_shine = nullptr;
   std::vector<eng::Image*> m_stars;  ///< per figure
-  eng::TaskId m_frameTask = 0;
+  eng::FrameTaskId m_frameTask;
 };
 
 }  // namespace games::tangram

@@ -26,7 +26,7 @@ void GridScene::create() {
   eng::Assets& a = c.assets();
   const auto& m = c.metrics();
   m_leaving = false;
-  m_glowTask = 0;
+  m_glowTask = {};
   m_locks.clear();
   // The grid and the ride always see the train's own levels, whatever other
   // games left in values of the same name.
@@ -110,7 +110,7 @@ void GridScene::hide(eng::Phase) { stopGlow(); }
 
 void GridScene::stopGlow() {
   if (m_glowTask) frames().remove(m_glowTask);
-  m_glowTask = 0;
+  m_glowTask = {};
 }
 
 void GridScene::tapCard(int n, eng::Image& card) {

@@ -31,7 +31,7 @@ private:
   std::shared_ptr<TrainState> m_state;
   eng::Image* m_glow = nullptr;
   std::vector<eng::Image*> m_locks;
-  eng::TaskId m_glowTask = 0;
+  eng::FrameTaskId m_glowTask;
   bool m_leaving = false;
 };
 

@@ -57,7 +57,8 @@ void RideScene::create() {
   m_pan.reset();
   m_dragged = 0;
   m_dragJoint = {};
-  m_frameTask = m_worldTween = m_bgTween = m_dimTween = 0;
+  m_frameTask = {};
+  m_worldTween = m_bgTween = m_dimTween = {};
 
   eng::Physics& physics = view().physics();
   physics.setGravity({0, tn::kGravity});
@@ -107,12 +108,12 @@ void RideScene::hide(eng::Phase) {
   ctx().audio().stopAll();
   stopPan();
   if (m_dimTween) tweens().cancel(m_dimTween);
-  m_dimTween = 0;
+  m_dimTween = {};
   timers().cancelAll();
   m_panOn = false;
   m_pan.reset();
   if (m_frameTask) frames().remove(m_frameTask);
-  m_frameTask = 0;
+  m_frameTask = {};
 }
 
 void RideScene::destroy() {
@@ -151,19 +152,19 @@ void RideScene::setOffset(double x) {
 void RideScene::stopPan() {
   if (m_worldTween) tweens().cancel(m_worldTween);
   if (m_bgTween) tweens().cancel(m_bgTween);
-  m_worldTween = m_bgTween = 0;
+  m_worldTween = m_bgTween = {};
 }
 
 void RideScene::panTo(double target, int64_t ms, int64_t delayMs, std::function<void()> onDone) {
   stopPan();
   m_worldTween = tweens().to(*m_worldGroup, {.x = target},
                              {.timeMs = ms, .delayMs = delayMs, .ease = eng::Ease::OutQuad, .onComplete = [this, onDone] {
-                                m_worldTween = 0;
+                                m_worldTween = {};
                                 if (onDone) onDone();
                               }});
   m_bgTween = tweens().to(*m_background, {.x = backgroundX(target, ctx().metrics().ANCHO)},
                           {.timeMs = ms, .delayMs = delayMs, .ease = eng::Ease::OutQuad,
-                           .onComplete = [this] { m_bgTween = 0; }});
+                           .onComplete = [this] { m_bgTween = {}; }});
 }
 
 bool RideScene::onScreenTouch(eng::TouchEvent& ev) {
@@ -265,7 +266,7 @@ void RideScene::leave() {
   if (m_leaving) return;
   m_leaving = true;
   if (m_frameTask) frames().remove(m_frameTask);
-  m_frameTask = 0;
+  m_frameTask = {};
   view().sounds().play("mp3/tren2.mp3");
   m_panOn = false;
   leaveTo("nivelestren", {eng::Effect::Fade, tn::kBackFadeMs});
@@ -451,7 +452,7 @@ void RideScene::loss(const char* cause) {
   common::sparkle(*this, *m_fx, m.ANCHO / 2, m.ALTO / 2, sparkle);
   const double gy = m.ALTO - m_h;
   eng::BurstDef gears{.count = 40, .reach = 640, .turn = 720, .scaleStart = 0.5, .scaleEnd = 0.1, .alphaStart = 1,
-                      .alphaEnd = 0, .durationMs = 3200, .images = {"brillo1.png", "brillo2.png", "brillo3.png"}};
+                      .alphaEnd = 0, .durationMs = 3200, .images = common::sparklePictures()};
   eng::burst(*m_fx, tweens(), c.assets(), c.rng(), m.ANCHO / 2, gy, gears);
   gears.images = numbered("circustrain/gear", 1, 9);
   eng::burst(*m_fx, tweens(), c.assets(), c.rng(), m.ANCHO / 2, gy, gears);

@@ -73,7 +73,8 @@ private:
   std::optional<PanTouch> m_pan;
   int m_dragged = 0;  ///< piece being dragged (from 1), 0 if none
   eng::JointId m_dragJoint;
-  eng::TaskId m_frameTask = 0, m_worldTween = 0, m_bgTween = 0, m_dimTween = 0;
+  eng::FrameTaskId m_frameTask;
+  eng::TweenId m_worldTween, m_bgTween, m_dimTween;
   uint64_t m_screenListener = 0;
 };
 

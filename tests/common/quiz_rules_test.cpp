@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 
+#include "common/shuffle.h"
+
 using common::quiz::chooseFour;
 using common::quiz::makeQuestion;
 using common::quiz::Row;
@@ -125,13 +127,16 @@ TEST(QuizDeck, IsAPermutationMixedByTheSeed) {
   EXPECT_GT(orders.size(), 15u);
 }
 
-TEST(QuizDeck, FollowsTheSwapRule) {
+TEST(QuizDeck, IsTheSharedMixOfOneToR) {
   // The deck is the shared shuffle applied to 1..R, draw for draw.
-  common::Rng a(5), b(5);
-  const auto deck = common::quiz::makeDeck(7, a);
-  std::vector<int> expected{1, 2, 3, 4, 5, 6, 7};
-  for (size_t i = 0; i < 7; ++i) std::swap(expected[i], expected[size_t(b.range(1, 7) - 1)]);
-  EXPECT_EQ(deck, expected);
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    common::Rng a(seed), b(seed);
+    const auto deck = common::quiz::makeDeck(7, a);
+    std::vector<int> expected{1, 2, 3, 4, 5, 6, 7};
+    common::shuffle(expected, b);
+    EXPECT_EQ(deck, expected) << "seed " << seed;
+    EXPECT_EQ(a.next(), b.next()) << "seed " << seed;
+  }
 }
 
 TEST(QuizRound, WalksTheDeckOnceAndKnowsTheLastQuestion) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 TEST(Shuffle, KeepsTheEntries) {
   common::Rng rng(7);
@@ -25,25 +26,11 @@ TEST(Shuffle, EmptyAndSingle) {
   EXPECT_EQ(one, std::vector<int>{5});
 }
 
-// The swap rule (i with a uniform position in 1..n) reaches every ordering
-// but not evenly: for n = 3, of the 27 equally likely swap sequences, three
-// orderings come from 5 each and three from 4 each.
-TEST(Shuffle, DistributionForThreeFollowsTheSwapRule) {
-  std::map<std::vector<int>, int> exact;
-  for (int a = 0; a < 3; ++a)
-    for (int b = 0; b < 3; ++b)
-      for (int c = 0; c < 3; ++c) {
-        std::vector<int> v{1, 2, 3};
-        std::swap(v[0], v[size_t(a)]);
-        std::swap(v[1], v[size_t(b)]);
-        std::swap(v[2], v[size_t(c)]);
-        ++exact[v];
-      }
-  ASSERT_EQ(exact.size(), 6u);
-  int fives = 0;
-  for (auto& [perm, n] : exact) fives += n == 5;
-  EXPECT_EQ(fives, 3);
-
+// The mix the games are tuned for is not uniform: of the six orders of three
+// entries, three come up 5 times in 27 and three 4 times in 27.
+TEST(Shuffle, OrdersOfThreeComeUpAtTheirOwnRates) {
+  const std::map<std::vector<int>, int> inTwentySeven = {{{1, 2, 3}, 4}, {{1, 3, 2}, 5}, {{2, 1, 3}, 5},
+                                                        {{2, 3, 1}, 5}, {{3, 1, 2}, 4}, {{3, 2, 1}, 4}};
   common::Rng rng(12345);
   std::map<std::vector<int>, int> seen;
   const int runs = 270000;
@@ -53,8 +40,33 @@ TEST(Shuffle, DistributionForThreeFollowsTheSwapRule) {
     ++seen[v];
   }
   ASSERT_EQ(seen.size(), 6u);
-  for (auto& [perm, n] : exact) {
+  for (const auto& [order, n] : inTwentySeven) {
     const double expected = runs * n / 27.0;
-    EXPECT_NEAR(seen[perm], expected, expected * 0.02) << perm[0] << perm[1] << perm[2];
+    EXPECT_NEAR(seen[order], expected, expected * 0.02) << order[0] << order[1] << order[2];
   }
+}
+
+TEST(Shuffle, TheSameSeedGivesTheSameMixAndEveryOrderIsReached) {
+  std::vector<int> base(8);
+  for (int i = 0; i < 8; ++i) base[size_t(i)] = i + 1;
+  std::set<std::vector<int>> mixes;
+  for (uint64_t seed = 1; seed <= 50; ++seed) {
+    common::Rng a(seed), b(seed);
+    std::vector<int> x = base, y = base;
+    common::shuffle(x, a);
+    common::shuffle(y, b);
+    EXPECT_EQ(x, y) << "seed " << seed;
+    EXPECT_EQ(a.next(), b.next()) << "seed " << seed;  // and leaves the generator alike
+    mixes.insert(x);
+  }
+  EXPECT_GT(mixes.size(), 45u);
+  // All 24 orders of four entries come up.
+  common::Rng rng(9);
+  std::set<std::vector<int>> orders;
+  for (int i = 0; i < 5000; ++i) {
+    std::vector<int> v{1, 2, 3, 4};
+    common::shuffle(v, rng);
+    orders.insert(v);
+  }
+  EXPECT_EQ(orders.size(), 24u);
 }

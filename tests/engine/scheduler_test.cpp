@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "engine/core/clock.h"
 #include "engine/display/shapes.h"
 
@@ -62,7 +64,7 @@ TEST(Timers, ACallbackMaySetAndCancelTimers) {
   World w;
   eng::Timers timers(w.sched);
   std::vector<int64_t> fired;
-  eng::TaskId other = 0;
+  eng::TimerId other;
   timers.after(100, [&] {
     timers.cancel(other);
     timers.after(100, [&] { fired.push_back(w.clock.nowMs()); });
@@ -178,4 +180,47 @@ TEST(FrameCallbacks, EveryFrameUntilRemoved) {
   EXPECT_TRUE(cbs.remove(id));
   for (int i = 0; i < 10; ++i) w.frame();
   EXPECT_EQ(n, 10);
+}
+
+// Each kind of task has its own handle type: one kind's handle does not
+// compile where another kind's is asked for, nor does a bare number.
+static_assert(!std::is_invocable_v<decltype(&eng::Timers::cancel), eng::Timers&, eng::TweenId>);
+static_assert(!std::is_invocable_v<decltype(&eng::Tweens::cancel), eng::Tweens&, eng::TimerId>);
+static_assert(!std::is_invocable_v<decltype(&eng::FrameCallbacks::remove), eng::FrameCallbacks&, eng::TimerId>);
+static_assert(!std::is_invocable_v<decltype(&eng::Timers::cancel), eng::Timers&, uint32_t>);
+static_assert(!std::is_convertible_v<eng::TweenId, bool>);
+
+// A handle whose task has fired, finished or been cancelled, and the empty
+// handle, cancel nothing, and in particular not a task made after them.
+TEST(Scheduler, StaleAndEmptyHandlesCancelNothing) {
+  World w;
+  eng::Timers timers(w.sched);
+  eng::Tweens tweens(w.sched);
+  eng::FrameCallbacks cbs(w.sched);
+  eng::Group g;
+  const eng::TimerId fired = timers.after(10, [] {});
+  const eng::TimerId cancelled = timers.after(10, [] {});
+  const eng::TweenId finished = tweens.to(g, {.x = 10}, {.timeMs = 20});
+  const eng::FrameTaskId removed = cbs.add([](int64_t) {});
+  EXPECT_TRUE(timers.cancel(cancelled));
+  EXPECT_TRUE(cbs.remove(removed));
+  w.runUntil(100);
+  ASSERT_EQ(timers.pending(), 0u);
+  ASSERT_EQ(tweens.running(), 0u);
+
+  int ticks = 0, frames = 0;
+  timers.after(50, [&] { ++ticks; });
+  tweens.to(g, {.x = 90}, {.timeMs = 50});
+  cbs.add([&](int64_t) { ++frames; });
+  EXPECT_FALSE(timers.cancel(fired));
+  EXPECT_FALSE(timers.cancel(cancelled));
+  EXPECT_FALSE(timers.cancel({}));
+  EXPECT_FALSE(tweens.cancel(finished));
+  EXPECT_FALSE(tweens.cancel({}));
+  EXPECT_FALSE(cbs.remove(removed));
+  EXPECT_FALSE(cbs.remove({}));
+  w.runUntil(300);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_DOUBLE_EQ(g.x, 90);
+  EXPECT_GT(frames, 0);
 }

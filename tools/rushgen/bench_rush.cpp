@@ -37,8 +37,8 @@ void solveWithPath(benchmark::State& state, Board board) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  const LevelRecord* hardest = nullptr;
-  std::vector<std::vector<LevelRecord>> packs;
+  const Level* hardest = nullptr;
+  std::vector<std::vector<Level>> packs;
   for (int p = 1; p <= kPackCount; ++p) {
     std::string why;
     auto levels = loadPack(LUMENO_SOURCE_DIR "/games/rush/data/" + packFileName(p), &why);
@@ -49,20 +49,20 @@ int main(int argc, char** argv) {
     packs.push_back(std::move(*levels));
   }
   for (const auto& pack : packs) {
-    for (const LevelRecord& l : pack) {
-      if (!hardest || l.record > hardest->record) hardest = &l;
+    for (const Level& l : pack) {
+      if (!hardest || l.record() > hardest->record()) hardest = &l;
     }
   }
-  const Board top = *Board::fromRecord(*hardest);
-  const std::string headline = "hardest_level_" + std::to_string(hardest->record) + "_moves";
-  benchmark::RegisterBenchmark(headline.c_str(), solveLevel, top, hardest->record)->Unit(benchmark::kMicrosecond);
+  const Board top = hardest->start();
+  const std::string headline = "hardest_level_" + std::to_string(hardest->record()) + "_moves";
+  benchmark::RegisterBenchmark(headline.c_str(), solveLevel, top, hardest->record())->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("hardest_level_with_path", solveWithPath, top)
       ->Unit(benchmark::kMicrosecond);
   for (size_t p = 0; p < packs.size(); ++p) {
     for (size_t l = 0; l < packs[p].size(); ++l) {
       const std::string name = "pack" + std::to_string(p + 1) + "/level" + std::to_string(l + 1);
-      benchmark::RegisterBenchmark(name.c_str(), solveLevel, *Board::fromRecord(packs[p][l]),
-                                   packs[p][l].record)->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(name.c_str(), solveLevel, packs[p][l].start(),
+                                   packs[p][l].record())->Unit(benchmark::kMicrosecond);
     }
   }
   benchmark::RunSpecifiedBenchmarks();

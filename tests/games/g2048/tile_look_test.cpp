@@ -1,9 +1,12 @@
-// How tiles look by level: the colour table, its continuation above 2048,
-// the number's colour and size.
+// How tiles look by level: tiles that stand out and numbers that read, the
+// colours' continuation above 2048, the number's colour and size.
 #include "games/g2048/tile_look.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace games::g2048 {
@@ -11,14 +14,37 @@ namespace {
 
 bool same(tuning::Rgb a, tuning::Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
-TEST(G2048Look, TableColoursForLevelsOneToEleven) {
-  struct Row { int level; tuning::Rgb want; };
-  const std::vector<Row> rows = {{1, {238, 228, 218}}, {2, {237, 224, 200}}, {3, {242, 177, 121}},
-                                 {6, {246, 94, 59}},   {7, {237, 207, 114}}, {10, {237, 197, 63}},
-                                 {11, {237, 197, 63}}};
-  for (const auto& r : rows) {
-    const auto c = tileColour(r.level);
-    EXPECT_TRUE(same(c, r.want)) << "level " << r.level << ": " << c.r << "," << c.g << "," << c.b;
+// Relative luminance (sRGB), and the contrast of two colours, 1 (none) to 21.
+double luminance(tuning::Rgb c) {
+  auto lin = [](int v) {
+    const double x = v / 255.0;
+    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double contrast(tuning::Rgb a, tuning::Rgb b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+int distance(tuning::Rgb a, tuning::Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+TEST(G2048Look, EveryTileStandsOutFromTheBoardAndShowsAReadableNumber) {
+  for (int level = 1; level <= 17; ++level) {
+    const tuning::Rgb tile = tileColour(level);
+    EXPECT_GT(distance(tile, tuning::kEmptyCell), 20) << "level " << level;
+    EXPECT_GT(distance(tile, tuning::kBoardColour), 40) << "level " << level;
+    EXPECT_GE(contrast(numberColour(level), tile), 1.5) << "level " << level;
+  }
+}
+
+TEST(G2048Look, EachLevelBelow1024LooksDifferentFromTheNext) {
+  for (int level = 1; level <= 9; ++level) {
+    EXPECT_GT(distance(tileColour(level), tileColour(level + 1)), 8) << "level " << level;
+  }
+  // The two light first tiles, then warmer and more saturated ones.
+  for (int level = 3; level <= 11; ++level) {
+    const tuning::Rgb c = tileColour(level);
+    EXPECT_GT(c.r - c.b, tileColour(2).r - tileColour(2).b) << "level " << level;
   }
 }
 

@@ -93,7 +93,8 @@ std::vector<LevelRecord> allLevels() {
   for (int p = 1; p <= kPackCount; ++p) {
     auto levels = loadPack(LUMENO_SOURCE_DIR "/games/rush/data/" + packFileName(p));
     EXPECT_TRUE(levels.has_value());
-    if (levels) out.insert(out.end(), levels->begin(), levels->end());
+    if (levels)
+      for (const Level& l : *levels) out.push_back(l.toRecord());
   }
   return out;
 }

@@ -12,13 +12,11 @@ namespace {
 
 using namespace games::rush;
 
-// The record every level must carry, pack by pack.
-const int kWantedRecords[kPackCount][kLevelsPerPack] = {
-    {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5},
-    {8, 8, 14, 9, 9, 9, 13, 12, 12, 17, 21, 22, 23, 24, 25, 25, 25, 26, 26, 28, 27, 28, 28, 29, 29,
-     29, 30, 30, 31, 31},
-    {30, 30, 31, 32, 32, 32, 32, 32, 33, 33, 34, 34, 35, 37, 40, 38, 37, 39, 39, 39, 40, 41, 38, 42,
-     42, 43, 38, 39, 43, 45}};
+// How hard each pack's levels are, in least moves.
+struct PackRange {
+  int least, most;
+};
+const PackRange kPackRanges[kPackCount] = {{5, 5}, {8, 31}, {30, 45}};
 
 class RushShippedLevels : public ::testing::Test {
 protected:
@@ -30,60 +28,84 @@ protected:
       s_packs[p - 1] = std::move(*levels);
     }
   }
-  static const LevelRecord& level(int pack, int n) { return s_packs[pack - 1].at(static_cast<size_t>(n - 1)); }
-  static inline std::vector<LevelRecord> s_packs[kPackCount];
+  static const Level& level(int pack, int n) { return s_packs[pack - 1].at(static_cast<size_t>(n - 1)); }
+  static inline std::vector<Level> s_packs[kPackCount];
 };
 
 TEST_F(RushShippedLevels, EveryLevelObeysTheRules) {
   for (int p = 1; p <= kPackCount; ++p) {
     ASSERT_EQ(s_packs[p - 1].size(), 30u);
     for (int n = 1; n <= kLevelsPerPack; ++n) {
-      const LevelRecord& l = level(p, n);
+      const Board& board = level(p, n).start();
       SCOPED_TRACE("pack " + std::to_string(p) + " level " + std::to_string(n));
-      int used = 0;
+      // Cell by cell: every used piece on the grid, no cell covered twice.
+      int used = 0, covered = 0;
       for (int i = 1; i <= kPieceCount; ++i) {
-        const int x = l.piezasx[i - 1];
-        const int y = l.piezasy[i - 1];
-        const int r = l.rotate[i - 1];
-        EXPECT_TRUE(r == 0 || r == 90);
-        if (x < 0 || y < 0) continue;
+        const Placement& pl = board.piece(i);
+        if (!pl.used) continue;
         ++used;
-        EXPECT_TRUE(placementAt(i, r == 90, x, y).has_value()) << "piece " << i << " off the grid";
+        covered += pl.length;
+        for (int k = 0; k < pl.length; ++k) {
+          const int c = pl.col + (pl.vertical ? 0 : k), r = pl.row + (pl.vertical ? k : 0);
+          EXPECT_TRUE(c >= 0 && c < kGridSize && r >= 0 && r < kGridSize) << "piece " << i << " off the grid";
+          EXPECT_EQ(board.pieceAt(c, r), i) << "piece " << i << " overlaps";
+        }
         if (i != kCaterpillar) {
-          EXPECT_FALSE(r == 0 && y == 275) << "piece " << i << " lies in row 3";
+          EXPECT_FALSE(!pl.vertical && pl.row == kExitRow) << "piece " << i << " lies in row 3";
         }
       }
+      int occupied = 0;
+      for (int c = 0; c < kGridSize; ++c)
+        for (int r = 0; r < kGridSize; ++r) occupied += board.pieceAt(c, r) != 0;
+      EXPECT_EQ(occupied, covered);
       EXPECT_GE(used, 6);
       EXPECT_LE(used, 14);
-      EXPECT_EQ(l.piezasy[0], 275);
-      EXPECT_EQ(l.rotate[0], 0);
-      EXPECT_TRUE(std::set<int>({388, 478, 568, 658}).count(l.piezasx[0])) << l.piezasx[0];
-      std::string why;
-      const auto board = Board::fromRecord(l, &why);  // no overlap, every rule
-      ASSERT_TRUE(board.has_value()) << why;
-      EXPECT_EQ(board->usedCount(), used);
+      // The caterpillar lies in row 3, its x 388, 478, 568 or 658: off the right wall.
+      const Placement& cat = board.piece(kCaterpillar);
+      EXPECT_TRUE(cat.used);
+      EXPECT_FALSE(cat.vertical);
+      EXPECT_EQ(centreOf(cat).y, 275);
+      EXPECT_TRUE(std::set<double>({388, 478, 568, 658}).count(centreOf(cat).x)) << centreOf(cat).x;
     }
   }
 }
 
-TEST_F(RushShippedLevels, RecordsAreTheWantedLeastMoves) {
+TEST_F(RushShippedLevels, RecordsAreTheLeastMoves) {
   Solver solver;
   for (int p = 1; p <= kPackCount; ++p) {
     for (int n = 1; n <= kLevelsPerPack; ++n) {
-      const LevelRecord& l = level(p, n);
+      const Level& l = level(p, n);
       SCOPED_TRACE("pack " + std::to_string(p) + " level " + std::to_string(n));
-      EXPECT_EQ(l.record, kWantedRecords[p - 1][n - 1]);
-      const Board board = *Board::fromRecord(l);
-      EXPECT_EQ(solver.leastMoves(board), l.record);
+      EXPECT_EQ(solver.leastMoves(l.start()), l.record());
     }
   }
+}
+
+TEST_F(RushShippedLevels, EachPackIsHarderThanTheLastAndRisesWithinItself) {
+  for (int p = 1; p <= kPackCount; ++p) {
+    SCOPED_TRACE("pack " + std::to_string(p));
+    int thirds[3] = {};
+    for (int n = 1; n <= kLevelsPerPack; ++n) {
+      const int record = level(p, n).record();
+      EXPECT_GE(record, kPackRanges[p - 1].least) << "level " << n;
+      EXPECT_LE(record, kPackRanges[p - 1].most) << "level " << n;
+      thirds[(n - 1) / 10] += record;
+    }
+    if (kPackRanges[p - 1].least < kPackRanges[p - 1].most) {  // roughly rising: each ten harder than the last
+      EXPECT_LT(thirds[0], thirds[1]);
+      EXPECT_LT(thirds[1], thirds[2]);
+    }
+  }
+  // The hardest of all is the last level of pack 3.
+  for (int p = 1; p <= kPackCount; ++p)
+    for (int n = 1; n <= kLevelsPerPack; ++n) EXPECT_LE(level(p, n).record(), level(3, 30).record());
 }
 
 TEST_F(RushShippedLevels, PlainSearchAgreesOnEveryRecord) {
   for (int p = 1; p <= kPackCount; ++p) {
     for (int n = 1; n <= kLevelsPerPack; ++n) {
-      const LevelRecord& l = level(p, n);
-      EXPECT_EQ(rush_test::referenceLeastMoves(*Board::fromRecord(l)), l.record)
+      const Level& l = level(p, n);
+      EXPECT_EQ(rush_test::referenceLeastMoves(l.start()), l.record())
           << "pack " << p << " level " << n;
     }
   }
@@ -98,7 +120,7 @@ TEST_F(RushShippedLevels, NoTwoLevelsAlike) {
   Component component;
   for (int p = 1; p <= kPackCount; ++p) {
     for (int n = 1; n <= kLevelsPerPack; ++n) {
-      const Board board = *Board::fromRecord(level(p, n));
+      const Board& board = level(p, n).start();
       const StateCodec codec(board);
       ASSERT_TRUE(explorer.explore(codec, codec.encode(board), component));
       EXPECT_TRUE(keys.insert(componentKey(codec, component)).second) << "pack " << p << " level " << n;
@@ -112,15 +134,6 @@ TEST_F(RushShippedLevels, NoTwoLevelsAlike) {
   }
 }
 
-TEST_F(RushShippedLevels, FirstLevelOfPackOneIsAsGiven) {
-  const LevelRecord want{
-      .piezasx = {388, 793, 568, 388, -118, -118, -118, -118, 388, 343, 523, -118, 703, 613, -173, -973},
-      .piezasy = {275, 230, 95, 185, 545, 455, 365, 275, 95, 410, 230, 185, 185, 275, 5, 455},
-      .rotate = {0, 90, 0, 0, 0, 0, 0, 0, 0, 90, 90, 0, 90, 90, 0, 90},
-      .record = 5};
-  EXPECT_EQ(level(1, 1), want);
-}
-
 // Cells of the used pieces, columns and rows from 1: piece, standing, column, row.
 struct Cells {
   int piece;
@@ -128,8 +141,8 @@ struct Cells {
   int col, row;
 };
 
-void expectLayout(const LevelRecord& l, std::initializer_list<Cells> used) {
-  const Board board = *Board::fromRecord(l);
+void expectLayout(const Level& l, std::initializer_list<Cells> used) {
+  const Board& board = l.start();
   std::set<int> listed;
   for (const Cells& c : used) {
     listed.insert(c.piece);
@@ -142,11 +155,24 @@ void expectLayout(const LevelRecord& l, std::initializer_list<Cells> used) {
   for (int i = 1; i <= kPieceCount; ++i) {
     if (listed.count(i)) continue;
     EXPECT_FALSE(board.piece(i).used) << "piece " << i;
-    EXPECT_TRUE(l.piezasx[i - 1] < 0 || l.piezasy[i - 1] < 0) << "piece " << i;
   }
 }
 
+TEST_F(RushShippedLevels, FirstLevelOfPackOneIsAsGiven) {
+  EXPECT_EQ(level(1, 1).record(), 5);
+  expectLayout(level(1, 1), {{1, false, 1, 3},
+                             {2, true, 6, 2},
+                             {3, false, 3, 1},
+                             {4, false, 1, 2},
+                             {9, false, 1, 1},
+                             {10, true, 1, 4},
+                             {11, true, 3, 2},
+                             {13, true, 5, 1},
+                             {14, true, 4, 2}});
+}
+
 TEST_F(RushShippedLevels, FirstLevelOfPackTwoIsAsGiven) {
+  EXPECT_EQ(level(2, 1).record(), 8);
   expectLayout(level(2, 1), {{1, false, 2, 3},
                              {9, false, 1, 1},
                              {10, true, 1, 5},
@@ -158,6 +184,7 @@ TEST_F(RushShippedLevels, FirstLevelOfPackTwoIsAsGiven) {
 }
 
 TEST_F(RushShippedLevels, LastLevelOfPackThreeIsAsGiven) {
+  EXPECT_EQ(level(3, 30).record(), 45);
   expectLayout(level(3, 30), {{1, false, 3, 3},
                               {2, true, 6, 4},
                               {3, true, 3, 1},

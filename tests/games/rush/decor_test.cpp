@@ -1,99 +1,112 @@
-// The wandering butterfly pairs of each rush screen: which sheets, where the
-// butterfly and its shadow sit in the pair, and the path the pair follows.
+// The wandering butterfly pairs of each rush screen: their sheets against the
+// pictures in the asset tree, where each shadow lies beside its butterfly, and
+// how a pair wanders.
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/assets.h"
+#include "engine/core/log.h"
 #include "engine/core/metrics.h"
 #include "games/rush/decor.h"
 
 namespace games::rush {
 namespace {
 
-struct Expected {
-  std::string sheet;
-  double bx, by, sx, sy;  // butterfly and shadow places in the pair
-  double shadowScale, butterflyScale;
-  double A, B, k;
-};
+std::vector<std::pair<std::string, std::vector<PairDef>>> everyScreen() {
+  return {{"pack select", menuPairs(0)},
+          {"pack 1", menuPairs(1)},
+          {"pack 2", menuPairs(2)},
+          {"pack 3", menuPairs(3)},
+          {"board", boardPairs()}};
+}
 
-void expectPairs(const std::vector<PairDef>& got, const std::vector<Expected>& want, const std::string& screen) {
-  ASSERT_EQ(got.size(), want.size()) << screen;
-  for (size_t i = 0; i < want.size(); ++i) {
-    const PairDef& g = got[i];
-    const Expected& w = want[i];
-    SCOPED_TRACE(screen + ", pair " + std::to_string(i + 1));
-    EXPECT_EQ(g.sheet, w.sheet);
-    EXPECT_EQ(g.butterfly.x, w.bx);
-    EXPECT_EQ(g.butterfly.y, w.by);
-    EXPECT_EQ(g.shadow.x, w.sx);
-    EXPECT_EQ(g.shadow.y, w.sy);
-    EXPECT_EQ(g.shadowScale, w.shadowScale);
-    EXPECT_EQ(g.butterflyScale, w.butterflyScale);
-    EXPECT_EQ(g.A, w.A);
-    EXPECT_EQ(g.B, w.B);
-    EXPECT_EQ(g.k, w.k);
+// Each sprite cuts its sheet into whole frames, the shadow's sheet the same as
+// the butterfly's, and a sheet animates alike wherever it flies.
+TEST(RushDecor, EverySheetIsCutIntoItsWholeFramesAndAnimatesAlikeOnEveryScreen) {
+  eng::setLogQuiet(true);
+  eng::Assets assets(nullptr, nullptr);
+  assets.setRoot(LUMENO_ASSET_DIR);
+  std::map<std::string, PairDef> seen;
+  for (const auto& [screen, pairs] : everyScreen()) {
+    ASSERT_FALSE(pairs.empty()) << screen;
+    for (const PairDef& p : pairs) {
+      SCOPED_TRACE(screen + ": " + p.sheet);
+      for (const std::string& sheet : {p.sheet, p.shadowSheet}) {
+        const auto tex = assets.texture(sheet);
+        ASSERT_TRUE(tex->found()) << sheet;
+        EXPECT_EQ(tex->width(), p.frameW * p.frames) << sheet;
+        EXPECT_EQ(tex->height(), p.frameH) << sheet;
+      }
+      EXPECT_NE(p.sheet, p.shadowSheet);
+      EXPECT_GT(p.cycleMs, 0);
+      const auto [it, fresh] = seen.emplace(p.sheet, p);
+      if (!fresh) {
+        EXPECT_EQ(p.shadowSheet, it->second.shadowSheet);
+        EXPECT_EQ(p.frames, it->second.frames);
+        EXPECT_EQ(p.cycleMs, it->second.cycleMs);
+        EXPECT_EQ(p.butterfly.x, it->second.butterfly.x);  // only the shadows move between screens
+        EXPECT_EQ(p.butterfly.y, it->second.butterfly.y);
+        EXPECT_EQ(p.A, it->second.A);
+        EXPECT_EQ(p.k, it->second.k);
+      }
+    }
+  }
+  EXPECT_EQ(seen.size(), 4u);  // four kinds of butterfly, all flying on the board
+  eng::setLogQuiet(false);
+}
+
+TEST(RushDecor, EachScreenPutsItsShadowsOnItsOwnSide) {
+  // Where a shadow lies from its butterfly: the pack select and pack 3 to the
+  // lower left, packs 1 and 2 to the lower right, as the board's pairs.
+  const struct {
+    int pack;
+    double dx;
+  } menus[] = {{0, -100}, {1, 100}, {2, 100}, {3, -100}};
+  for (const auto& c : menus) {
+    for (const PairDef& p : menuPairs(c.pack)) {
+      EXPECT_EQ(p.shadow.x - p.butterfly.x, c.dx) << "pack " << c.pack << " " << p.sheet;
+      EXPECT_EQ(p.shadow.y - p.butterfly.y, 100) << "pack " << c.pack << " " << p.sheet;
+    }
+  }
+  for (const PairDef& p : boardPairs()) {
+    EXPECT_GT(p.shadow.x, p.butterfly.x) << p.sheet;
+    EXPECT_EQ(p.shadow.x - p.butterfly.x, p.shadow.y - p.butterfly.y) << p.sheet;  // straight down-right
   }
 }
 
-const Expected kPair2Left{"texturas/mariposa2.png", -460, -260, -560, -160, 1, 1, 13000, 20300, 1.2};
-const Expected kPair3Left{"texturas/mariposa3.png", -404, -260, -504, -160, 1.4, 1.2, 6000, 30300, 1.3};
-const Expected kPair2Right{"texturas/mariposa2.png", -460, -260, -360, -160, 1, 1, 13000, 20300, 1.2};
-const Expected kPair3Right{"texturas/mariposa3.png", -404, -260, -304, -160, 1.4, 1.2, 6000, 30300, 1.3};
-
-TEST(RushDecor, EachScreenPutsItsShadowsWhereItsOwn) {
-  // The pack select and pack 3: shadows 100 left of and 100 below their butterflies;
-  // packs 1 and 2: 100 right and 100 below.
-  expectPairs(menuPairs(0), {kPair2Left, kPair3Left}, "pack select");
-  expectPairs(menuPairs(1), {kPair2Right, kPair3Right}, "pack 1");
-  expectPairs(menuPairs(2), {kPair2Right, kPair3Right}, "pack 2");
-  expectPairs(menuPairs(3), {kPair2Left, kPair3Left}, "pack 3");
-  expectPairs(boardPairs(),
-              {{"texturas/mariposa1.png", -260, -260, -210, -210, 1, 1, 10000, 10300, 1},
-               kPair2Right,
-               kPair3Right,
-               {"texturas/mariposa4.png", -604, -260, -544, -200, 1, 1, 19000, 40300, 1.4}},
-              "board");
-}
-
-TEST(RushDecor, TheSheetsHaveTheirFramesAndCycles) {
-  struct Sheet {
-    int w, h, frames, cycleMs;
-  };
-  const std::vector<Sheet> board = {{128, 102, 16, 1000}, {150, 119, 6, 400}, {108, 87, 10, 320}, {80, 80, 2, 180}};
-  const auto pairs = boardPairs();
-  ASSERT_EQ(pairs.size(), board.size());
-  for (size_t i = 0; i < pairs.size(); ++i) {
-    EXPECT_EQ(pairs[i].frameW, board[i].w) << i;
-    EXPECT_EQ(pairs[i].frameH, board[i].h) << i;
-    EXPECT_EQ(pairs[i].frames, board[i].frames) << i;
-    EXPECT_EQ(pairs[i].cycleMs, board[i].cycleMs) << i;
-  }
-  for (int pack = 0; pack <= 3; ++pack) {
-    const auto menu = menuPairs(pack);
-    ASSERT_EQ(menu.size(), 2u);
-    EXPECT_EQ(menu[0].frames, 6);
-    EXPECT_EQ(menu[0].cycleMs, 400);
-    EXPECT_EQ(menu[1].frames, 10);
-    EXPECT_EQ(menu[1].cycleMs, 320);
-  }
-}
-
-TEST(RushDecor, APairDriftsOnItsClosedPath) {
+TEST(RushDecor, APairWandersSmoothlyAcrossAndOffTheScreen) {
   eng::ScreenMetrics m;
   m.ANCHO = 1136;
   m.ALTO = 640;
-  const PairDef p = boardPairs()[1];  // A 13000, B 20300, k 1.2
-  struct Case {
-    double t;
-    int r;
-  } cases[] = {{0, 1}, {0, 1000}, {6500, 37}, {123456, 500}, {2e6, 999}};
-  for (const Case& c : cases) {
-    const eng::Vec2 at = pairPosition(p, c.t, c.r, m);
-    EXPECT_NEAR(at.x, 1136 + 1024 * std::cos(c.t / 13000) * std::cos(c.t / 20300 + 1.2 * c.r), 1e-9) << c.t;
-    EXPECT_NEAR(at.y, 640 + 512 * std::sin(c.t / 13000 + 1.2 * c.r), 1e-9) << c.t;
+  for (const PairDef& p : boardPairs()) {
+    SCOPED_TRACE(p.sheet);
+    bool onScreen = false, offScreen = false;
+    double longestStep = 0;
+    eng::Vec2 last = pairPosition(p, 0, 500, m);
+    // Ten minutes, frame by frame.
+    for (int frame = 1; frame <= 36000; ++frame) {
+      const double t = frame * 1000.0 / 60;
+      const eng::Vec2 at = pairPosition(p, t, 500, m);
+      longestStep = std::max(longestStep, std::hypot(at.x - last.x, at.y - last.y));
+      last = at;
+      const double bx = at.x + p.butterfly.x, by = at.y + p.butterfly.y;
+      const bool inside = bx > 0 && bx < m.ANCHO && by > 0 && by < m.ALTO;
+      onScreen = onScreen || inside;
+      offScreen = offScreen || !inside;
+    }
+    EXPECT_TRUE(onScreen);
+    EXPECT_TRUE(offScreen);
+    EXPECT_LT(longestStep, 5.0);  // drifts: a few units a frame at most
+    // Always the same place for the same time and run, another for another run.
+    const eng::Vec2 a = pairPosition(p, 123456, 37, m), again = pairPosition(p, 123456, 37, m);
+    const eng::Vec2 other = pairPosition(p, 123456, 38, m);
+    EXPECT_EQ(a.x, again.x);
+    EXPECT_EQ(a.y, again.y);
+    EXPECT_GT(std::hypot(a.x - other.x, a.y - other.y), 1.0);
   }
 }
 

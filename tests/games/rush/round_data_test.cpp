@@ -37,13 +37,47 @@ TEST(RushPackData, GoodPackLoads) {
   const auto levels = parsePack(packOf(goodLevel()).dump(), &why);
   ASSERT_TRUE(levels.has_value()) << why;
   ASSERT_EQ(levels->size(), 30u);
-  const LevelRecord& l = levels->front();
-  EXPECT_EQ(l.record, 8);
-  EXPECT_EQ(l.piezasx[15], 793);
-  EXPECT_EQ(l.piezasy[9], 500);
-  EXPECT_EQ(l.rotate[12], 90);
-  EXPECT_FALSE(isPresent(l, 2));
-  EXPECT_TRUE(isPresent(l, 16));
+  // Read as the checked level: its record and its start board, cell by cell.
+  const Level& l = levels->front();
+  EXPECT_EQ(l.record(), 8);
+  const Board& b = l.start();
+  EXPECT_EQ(b.piece(16), (Placement{.used = true, .vertical = true, .col = 5, .row = 0, .length = 3}));
+  EXPECT_EQ(b.piece(10), (Placement{.used = true, .vertical = true, .col = 0, .row = 4, .length = 2}));
+  EXPECT_EQ(b.piece(13), (Placement{.used = true, .vertical = true, .col = 0, .row = 1, .length = 3}));
+  EXPECT_FALSE(b.piece(2).used);
+  EXPECT_EQ(b.usedCount(), 8);
+  // Written out again, it reads back as the same level.
+  json again = json::array();
+  const LevelRecord r = l.toRecord();
+  for (int i = 0; i < kLevelsPerPack; ++i)
+    again.push_back({{"piezasx", r.piezasx}, {"piezasy", r.piezasy}, {"rotate", r.rotate}, {"record", r.record}});
+  const auto reread = parsePack(again.dump(), &why);
+  ASSERT_TRUE(reread.has_value()) << why;
+  EXPECT_EQ(reread->front(), l);
+}
+
+TEST(RushPackData, ALevelIsCheckedOnceAndKeptAsChecked) {
+  LevelRecord r;
+  r.piezasx.fill(-100);
+  r.piezasy.fill(-140);
+  std::string why;
+  EXPECT_FALSE(Level::check(r, &why).has_value());  // no caterpillar, too few pieces
+  EXPECT_FALSE(why.empty());
+  // Pack 2 level 1's layout: a good board, but a record of 0 is no level.
+  const json good = goodLevel();
+  for (int i = 0; i < kPieceCount; ++i) {
+    r.piezasx[size_t(i)] = good["piezasx"][size_t(i)].get<int>();
+    r.piezasy[size_t(i)] = good["piezasy"][size_t(i)].get<int>();
+    r.rotate[size_t(i)] = good["rotate"][size_t(i)].get<int>();
+  }
+  r.record = 0;
+  EXPECT_FALSE(Level::check(r, &why).has_value());
+  EXPECT_NE(why.find("record"), std::string::npos) << why;
+  r.record = 8;
+  const auto level = Level::check(r, &why);
+  ASSERT_TRUE(level.has_value()) << why;
+  EXPECT_EQ(level->start(), *Board::fromRecord(r));
+  EXPECT_EQ(level->record(), 8);
 }
 
 TEST(RushPackData, BrokenLevelsAreRefused) {

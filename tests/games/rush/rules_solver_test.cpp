@@ -13,15 +13,15 @@ namespace {
 
 using namespace games::rush;
 
-std::vector<LevelRecord> pack(int number) {
+std::vector<Level> pack(int number) {
   std::string why;
   auto levels = loadPack(LUMENO_SOURCE_DIR "/games/rush/data/" + packFileName(number), &why);
   EXPECT_TRUE(levels.has_value()) << why;
-  return levels.value_or(std::vector<LevelRecord>{});
+  return levels.value_or(std::vector<Level>{});
 }
 
 // Pack 1 level 1 as a board: five moves.
-Board firstLevel() { return *Board::fromRecord(pack(1).at(0)); }
+Board firstLevel() { return pack(1).at(0).start(); }
 
 // Every move of a board, found through Board's own rules.
 std::set<std::vector<int>> movesByBoard(const Board& b) {
@@ -43,8 +43,8 @@ TEST(RushStateCodec, SuccessorsAreExactlyTheBoardsMoves) {
   // Along every level's solution, the packed moves must equal the board's moves.
   Solver solver;
   for (int p = 1; p <= kPackCount; ++p) {
-    for (const LevelRecord& level : pack(p)) {
-      Board b = *Board::fromRecord(level);
+    for (const Level& level : pack(p)) {
+      Board b = level.start();
       const StateCodec codec(b);
       const auto solution = solver.solve(b);
       ASSERT_TRUE(solution.has_value());
