@@ -1,7 +1,7 @@
 # Lumeno Playground: the two commands a developer needs.
 #   make run    installs what is missing, builds, generates assets, starts the app
-#   make test   the same, then runs the whole test suite, then the sanitizer
-#               check (SANITIZE=0 skips it)
+#   make test   the same, then runs the whole test suite, then the engine's
+#               and common's suites under the sanitizers (SANITIZE=0 skips them)
 #   make install PREFIX=DIR   installs the app (default /usr/local)
 #   make deb    the Debian package (build/lumeno_*.deb)
 #   make check-sanitize   the suite and a random session over every scene
@@ -23,20 +23,19 @@ FUZZ_SECONDS ?= 60
 SOAK_SECONDS ?= 180
 # Tests the sanitizer check leaves out (a ctest -E pattern; none by default).
 SAN_EXCLUDE ?=
-# `make test` ends with the sanitizer check (SANITIZE=0 skips it): a shorter
-# random session, and without the proofs that replay every level and figure
-# and the packaging, which the plain suite has just run (under the sanitizers
-# they take most of the time and reach no code the rest does not).
+# `make test` ends with the engine's and common's suites under the sanitizers
+# (SANITIZE=0 skips them): the table loader and its fuzz corpus, the store,
+# the scheduler, physics, drawing, sound. The whole check (every game, the
+# end-to-end suite and the random session) is `make check-sanitize`, which
+# would double a two-core CI run.
 SANITIZE ?= 1
-TEST_SOAK_SECONDS ?= 60
-TEST_SAN_EXCLUDE ?= TangramFigureIsBuildable|TrainProof|^Package\.|GameStart\.
 # Any report stops the process with exit code 86 (UBSan at the first, LSan at
 # exit); the end-to-end harness fails a run of the app that ends so.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:exitcode=86 \
           UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=86 \
           LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:exitcode=86
 
-.PHONY: all deps configure build assets run test bench contact-sheet screenshots install deb clean check-sanitize fuzz
+.PHONY: all deps configure build assets run test bench contact-sheet screenshots install deb clean check-sanitize check-sanitize-units fuzz
 
 all: build
 
@@ -57,8 +56,7 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@if [ "$(SANITIZE)" != 0 ]; then $(MAKE) --no-print-directory check-sanitize SOAK_SECONDS=$(TEST_SOAK_SECONDS) \
-	  SAN_EXCLUDE='$(TEST_SAN_EXCLUDE)'; fi
+	@if [ "$(SANITIZE)" != 0 ]; then $(MAKE) --no-print-directory check-sanitize-units; fi
 
 bench: build
 	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)
@@ -86,6 +84,12 @@ check-sanitize: build
 	  $(if $(SAN_EXCLUDE),-E '$(SAN_EXCLUDE)')
 	@cd $(BUILD) && $(SAN_ENV) LUMENO_TEST_APP=$(abspath $(SAN_BUILD))/lumeno ctest --output-on-failure -j $(JOBS) \
 	  -L '^e2e_tests$$' $(if $(SAN_EXCLUDE),-E '$(SAN_EXCLUDE)')
+
+check-sanitize-units: assets
+	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS='-O1 -g1' -DCMAKE_C_FLAGS='-O1 -g1' -DLUMENO_SANITIZE=ON \
+	  -DLUMENO_GENERATE_ASSETS=OFF -DLUMENO_ASSET_DIR=$(abspath $(BUILD))/data >/dev/null
+	@cmake --build $(SAN_BUILD) --target engine_tests common_tests -j $(JOBS)
+	@cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -L '^(engine|common)_tests$$'
 
 fuzz:
 	@sh scripts/install-deps.sh fuzz
