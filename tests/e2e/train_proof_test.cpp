@@ -14,7 +14,7 @@ namespace {
 
 // The levels whose solutions are proven to win; the others still await their
 // terrain's tuning (see games/train/README.md).
-const std::set<int> kProven = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 28, 29, 30, 31, 32, 33, 36, 37, 38, 39, 41, 42, 44, 46, 47, 48, 49, 50};
+const std::set<int> kProven = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 28, 29, 30, 31, 32, 33, 36, 37, 38, 39, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50};
 
 struct Proof {
   std::string unaided;  ///< outcome with no piece moved
@@ -87,7 +87,10 @@ class TrainProof : public ::testing::TestWithParam<int> {};
 
 TEST_P(TrainProof, LevelsNeedTheirPiecesAndAreWonWithThem) {
   const int first = GetParam(), last = std::min(first + 4, 50);
+  // LUMENO_TRAIN_ONLY=N runs level N alone (for tuning a terrain).
+  const char* only = std::getenv("LUMENO_TRAIN_ONLY");
   for (int n = first; n <= last; ++n) {
+    if (only && std::atoi(only) != n) continue;
     // Each level in an app of its own, so that no level's proof leans on another's.
     train::TrainApp app(train::recordsUpTo(49));
     ASSERT_TRUE(app.ok());

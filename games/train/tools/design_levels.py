@@ -127,12 +127,25 @@ def ball_r(g, p):
     return P.BALLS.get(g.kinds[p - 1], 0)
 
 
-def pit(g, cols, x0=None, pitch=None):
+def pit(g, cols, x0=None, pitch=None, m=None, ridge=0):
     """A pit of columns side by side; a column is a list of rows, bottom row first, a row
     a list of pieces side by side. Each column's floor lies so that its top row ends flush
     with the ground. `pitch` packs a row's pieces that far apart (tiling shapes). A column
     holding one wide-topped trapezoid gets walls sloping like its sides, and balls at the
     bottom of a column each get a little dip that holds them in place."""
+    global M
+    saved = M
+    if m is not None:
+        M = m
+    try:
+        _pit(g, cols, x0, pitch)
+    finally:
+        M = saved
+    if ridge:
+        flat(g, at(g)[0] + ridge)
+
+
+def _pit(g, cols, x0, pitch):
     if x0 is not None:
         flat(g, x0)
     x, top = at(g)
@@ -214,6 +227,31 @@ def pit(g, cols, x0=None, pitch=None):
                     g.place(p, px, b)
         x += cw
     g.to(x, top)
+
+
+def socket(g, p, x0=None, bump=3, ridge=0):
+    """A ball's own round socket: walls straight down to its middle, a round bottom just
+    wider than the ball, so the ball rests with its top `bump` above the ground and the
+    gaps beside it too narrow for a wheel. Without the ball it is a hole a wheel drops in.
+    `ridge` leaves that much flat ground after it."""
+    if x0 is not None:
+        flat(g, x0)
+    x, d = at(g)
+    r = ball_r(g, p)
+    R = r + 1
+    cx = x + R
+    bottom = d - bump + 2 * r   # where the ball's bottom rests
+    dc = bottom - R            # the round bottom's centre
+    g.to(x, dc)
+    steps = 16
+    for i in range(1, steps):
+        a = math.pi * i / steps
+        g.to(round(cx - R * math.cos(a), 1), round(dc + R * math.sin(a), 1))
+    g.to(x + 2 * R, dc)
+    g.to(x + 2 * R, d)
+    g.place(p, cx, bottom)
+    if ridge:
+        flat(g, x + 2 * R + ridge)
 
 
 def up(g, ramp):
@@ -350,7 +388,7 @@ def _11(g):
 
 @design(12, 320)
 def _12(g):
-    pit(g, [[[1]]], 1100); pit(g, [[[2]]], 1500)
+    pit(g, [[[1]]], 1100); socket(g, 2, 1450)
 
 
 @design(13, 240)
@@ -360,8 +398,8 @@ def _13(g):
 
 @design(14, 280)
 def _14(g):
-    pit(g, [[[1], [6]], [[2]]], 1100)
-    pit(g, [[[3]], [[4]], [[5]]], 1350)
+    socket(g, 1, 300, ridge=40); socket(g, 2)
+    pit(g, [[[6]]], 1010); socket(g, 3, 1180); socket(g, 4, 1330); socket(g, 5, 1520)
 
 
 @design(15, 260)
@@ -376,7 +414,9 @@ def _16(g):
 
 @design(17, 260)
 def _17(g):
-    pit(g, [[[4, 5], [1]], [[6, 7], [2]], [[8, 9], [3]]], 1080)
+    pit(g, [[[4, 5], [1]]], 1030, ridge=40)
+    pit(g, [[[6, 7], [2]]], ridge=40)
+    pit(g, [[[8, 9], [3]]])
 
 
 @design(18, 260)
@@ -431,7 +471,9 @@ def _26(g):
 
 @design(27, 340)
 def _27(g):
-    pit(g, [[[1]], [[2]]], 1050); pit(g, [[[3]], [[4]]], 1300); pit(g, [[[5]]], 1560)
+    for p in (1, 2, 3, 4):
+        pit(g, [[[p]]], 1030 if p == 1 else None, m=6, ridge=44)
+    socket(g, 5, 1600)
 
 
 @design(28, 220)
@@ -518,10 +560,11 @@ def _42(g):
 
 @design(43, 300)
 def _43(g):
-    pit(g, [[[8]], [[9]]], 290)
-    pit(g, [[[1, 2, 3, 4]]], 1040)
-    pit(g, [[[5, 6, 7]]], 1440)
-    pit(g, [[[10]]], 1760)
+    pit(g, [[[8]]], 300, m=8, ridge=20); pit(g, [[[9]]], m=8)
+    flat(g, 1000)
+    for p in range(1, 8):
+        pit(g, [[[p]]], m=5, ridge=20)
+    pit(g, [[[10]]], m=8)
 
 
 @design(44, 300)
@@ -533,7 +576,8 @@ def _44(g):
 
 @design(45, 340)
 def _45(g):
-    pit(g, [[[5]]], 290); flat(g, 1000); down(g, 4); up(g, 3); pit(g, [[[1, 2]]], 1640)
+    socket(g, 5, 300); flat(g, 1000); down(g, 4); up(g, 3)
+    pit(g, [[[1]]], 1650, ridge=30); pit(g, [[[2]]])
 
 
 @design(46, 280)
