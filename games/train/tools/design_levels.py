@@ -25,7 +25,7 @@ LEVEL_KINDS = [
     [35, 35, 35, 35], [40, 41, 42, 43, 44, 8], [31, 32, 5, 6, 6], [42, 43, 13, 15, 9],
     [9, 9, 9, 42, 42, 42, 42, 42, 42], [23, 20, 38, 28], [14, 14, 7, 7, 28, 29],
     [5, 6, 7, 7, 9, 23, 22], [12, 12, 37, 37, 37], [31, 34, 34, 22, 23], [24, 25, 3, 42, 42],
-    [11, 11, 38, 39], [15, 15, 15], [37, 26, 27, 17, 17], [10, 10, 10, 10, 44],
+    [11, 11, 38, 39], [15, 15, 15], [37, 26, 27, 17, 17], [4, 4, 4, 4, 44],
     [17, 17, 17, 17], [18, 18, 18, 18], [43, 43, 9, 9], [26, 35, 3], [2, 2, 22, 22],
     [2, 2, 22, 23, 30, 33],
     [9, 40, 42, 42, 42, 42, 43, 40, 40, 40, 40, 40, 40, 41, 41, 41, 41, 41, 41, 41],
@@ -65,6 +65,11 @@ class Ground:
         ox, oy = P.centroid_offset(kind)
         self.drags.append({"piece": piece, "x": round(cx + ox, 1),
                            "y": round(self.y(bottom_depth) - h / 2 + oy - lift, 1)})
+
+    def first(self, *pieces):
+        """The solution moves these pieces first (in this order), then the rest as laid."""
+        lead = [d for p in pieces for d in self.drags if d["piece"] == p]
+        self.drags = lead + [d for d in self.drags if d["piece"] not in pieces]
 
     def record(self):
         if self.pts[-1][0] > 2048:
@@ -414,8 +419,8 @@ def _16(g):
 
 @design(17, 260)
 def _17(g):
-    pit(g, [[[4, 5], [1]]], 1030, ridge=40)
-    pit(g, [[[6, 7], [2]]], ridge=40)
+    pit(g, [[[4, 5], [1]]], 300)
+    pit(g, [[[6, 7], [2]]], 1040, ridge=40)
     pit(g, [[[8, 9], [3]]])
 
 
@@ -472,8 +477,9 @@ def _26(g):
 @design(27, 340)
 def _27(g):
     for p in (1, 2, 3, 4):
-        pit(g, [[[p]]], 1030 if p == 1 else None, m=6, ridge=44)
-    socket(g, 5, 1600)
+        pit(g, [[[p]]], 1030 if p == 1 else None, ridge=20)
+    socket(g, 5, 1680)
+    g.first(5)  # the big ball rolls over the slots: it goes home before the pillars
 
 
 @design(28, 220)
