@@ -25,7 +25,7 @@ LEVEL_KINDS = [
     [35, 35, 35, 35], [40, 41, 42, 43, 44, 8], [31, 32, 5, 6, 6], [42, 43, 13, 15, 9],
     [9, 9, 9, 42, 42, 42, 42, 42, 42], [23, 20, 38, 28], [14, 14, 7, 7, 28, 29],
     [5, 6, 7, 7, 9, 23, 22], [12, 12, 37, 37, 37], [31, 34, 34, 22, 23], [24, 25, 3, 42, 42],
-    [11, 11, 38, 39], [15, 15, 15], [37, 26, 27, 17, 17], [4, 4, 4, 4, 44],
+    [11, 11, 38, 39], [15, 15, 15], [37, 26, 27, 17, 17], [10, 10, 10, 10, 44],
     [17, 17, 17, 17], [18, 18, 18, 18], [43, 43, 9, 9], [26, 35, 3], [2, 2, 22, 22],
     [2, 2, 22, 23, 30, 33],
     [9, 40, 42, 42, 42, 42, 43, 40, 40, 40, 40, 40, 40, 41, 41, 41, 41, 41, 41, 41],
@@ -259,6 +259,37 @@ def socket(g, p, x0=None, bump=3, ridge=0):
         flat(g, x + 2 * R + ridge)
 
 
+def socket2(g, big, small, x0=None, bump=3, ridge=0):
+    """A socket for two balls: a shaft just wider than the big ball, whose floor has a
+    round pocket for the small one; the big ball rests on the pocket's rim above the
+    small ball, its top `bump` above the ground. `ridge` leaves flat ground after it."""
+    if x0 is not None:
+        flat(g, x0)
+    x, d = at(g)
+    rb, rs = ball_r(g, big), ball_r(g, small)
+    R, Rs = rb + 1, rs + 1
+    cx = x + R
+    lift = math.sqrt(rb * rb - Rs * Rs)  # the big ball's centre above the rim
+    f = round(d - bump + rb + lift, 1)    # the shaft's floor
+    sb = f + 8 + 2 * rs                   # the small ball's bottom, its top 8 under the rim
+    dc = sb - Rs
+    g.to(x, f)
+    g.to(cx - Rs, f)
+    g.to(cx - Rs, dc)
+    steps = 12
+    for i in range(1, steps):
+        a = math.pi * i / steps
+        g.to(round(cx - Rs * math.cos(a), 1), round(dc + Rs * math.sin(a), 1))
+    g.to(cx + Rs, dc)
+    g.to(cx + Rs, f)
+    g.to(x + 2 * R, f)
+    g.to(x + 2 * R, d)
+    g.place(small, cx, sb)
+    g.place(big, cx, f - lift + rb)
+    if ridge:
+        flat(g, x + 2 * R + ridge)
+
+
 def up(g, ramp):
     """The up-ramp in a seat, against a wall that rises to the ramp's top."""
     x, d = at(g)
@@ -477,7 +508,7 @@ def _26(g):
 @design(27, 340)
 def _27(g):
     for p in (1, 2, 3, 4):
-        pit(g, [[[p]]], 1030 if p == 1 else None, ridge=20)
+        pit(g, [[[p]]], 1030 if p == 1 else None, ridge=44)
     socket(g, 5, 1680)
     g.first(5)  # the big ball rolls over the slots: it goes home before the pillars
 
@@ -515,8 +546,17 @@ def _33(g):
 
 @design(34, 320)
 def _34(g):
-    pit(g, [[[3, 4, 5, 6], [14, 15, 16, 17, 18, 19, 20]]], 1030)
-    pit(g, [[[7], [1]], [[2, 8, 9, 10], [11, 12, 13]]], 1596)
+    # Every ball in a socket of its own; the smallest go in first, so that one which
+    # rolled into a bigger ball's socket is taken out before that ball comes.
+    # Each big ball over a small one in its pocket, the others in sockets of their own.
+    for p in (11, 12, 13):
+        socket(g, p, 295 if p == 11 else None, ridge=6)
+    socket2(g, 6, 10)
+    pit(g, [[[7], [1]]], 1000, ridge=8)
+    socket2(g, 3, 2, ridge=6); socket2(g, 4, 8, ridge=6); socket2(g, 5, 9, ridge=6)
+    for p in range(14, 21):
+        socket(g, p, ridge=6 if p < 20 else 0)
+    g.first(2, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 3, 4, 5, 6, 7, 1)
 
 
 @design(35, 300)
@@ -548,10 +588,16 @@ def _39(g):
     pit(g, [[[4], [3]]], 1450); arch(g, 2)
 
 
-@design(40, 320)
+@design(40, 340)
 def _40(g):
-    pit(g, [[[2, 3, 4, 5], [1]]], 1040)
-    flat(g, 1320); pit(g, [[[6, 7]], [[8], [10]], [[9], [11]]])
+    # The ground falls by the two ramps' rise before the drop zone and climbs back on
+    # the ramps after it; then the balls lie in sockets, each middle-sized one over a
+    # small one.
+    slope(g, 560, 100); flat(g, 882); up(g, 10); up(g, 11)
+    socket(g, 1, at(g)[0] + 16, ridge=26); socket2(g, 6, 4, bump=14, ridge=8)
+    socket2(g, 8, 2, bump=14, ridge=8); socket2(g, 9, 3, bump=14, ridge=8)
+    socket2(g, 7, 5, bump=14)  # ends short of the goal wall
+    g.first(2, 3, 4, 5, 8, 9, 6, 7, 1)
 
 
 @design(41, 260)
