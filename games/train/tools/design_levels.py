@@ -507,9 +507,11 @@ def _26(g):
 
 @design(27, 340)
 def _27(g):
+    # Slots with room for a pillar still swinging a little on the finger; the big ball
+    # well after them, so that a car's wheel dipping beside it has the ground back soon.
     for p in (1, 2, 3, 4):
-        pit(g, [[[p]]], 1030 if p == 1 else None, ridge=44)
-    socket(g, 5, 1680)
+        pit(g, [[[p]]], 1030 if p == 1 else None, m=24, ridge=32)
+    socket(g, 5, 1780)
     g.first(5)  # the big ball rolls over the slots: it goes home before the pillars
 
 
