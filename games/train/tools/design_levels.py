@@ -236,9 +236,10 @@ def _pit(g, cols, x0, pitch):
 
 def socket(g, p, x0=None, bump=3, ridge=0):
     """A ball's own round socket: walls straight down to its middle, a round bottom just
-    wider than the ball, so the ball rests with its top `bump` above the ground and the
-    gaps beside it too narrow for a wheel. Without the ball it is a hole a wheel drops in.
-    `ridge` leaves that much flat ground after it."""
+    wider than the ball, so the ball rests with its top `bump` above the ground. Without
+    the ball it is a hole a wheel drops in. Beside a ball of radius 48 or more a wheel
+    still dips into the wedge under the socket's edge, so such a socket wants flat
+    ground on both sides or a higher `bump`. `ridge` leaves that much flat ground after."""
     if x0 is not None:
         flat(g, x0)
     x, d = at(g)
@@ -563,8 +564,12 @@ def _34(g):
 
 @design(35, 300)
 def _35(g):
-    flat(g, 290); down(g, 3); down(g, 11)
-    pit(g, [[[8, 9], [7], [4, 5], [1]], [[6]]]); up(g, 10); up(g, 2)
+    # The two down-ramps' seats lie under the drop zone: every other piece leaves it
+    # before they go in, the last of all.
+    # Found by trying: the drop's place (625) is on a knife edge, 621..629 else fail.
+    pit(g, [[[8, 9], [7]]], 290); flat(g, 625); down(g, 11); down(g, 3)
+    pit(g, [[[4, 5], [1]]]); pit(g, [[[6]]], m=24); up(g, 2); up(g, 10)
+    g.first(8, 9, 7, 4, 5, 1, 6, 2, 10, 3, 11)
 
 
 @design(36, 260)
