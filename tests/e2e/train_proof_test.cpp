@@ -1,20 +1,15 @@
 // The circus train's levels proven in the real app: every level launched with
-// no piece moved must not win (it stalls or tips over), and each level of the
-// proven list, with its pieces dragged by touch to the level's solution points,
-// must win within 60 s of engine time. The levels run in shards of five, one
-// app each, so the suite runs them in parallel.
+// no piece moved must not win (it stalls or tips over), and every level, with
+// its pieces dragged by touch to the level's solution points, must win within
+// 60 s of engine time. The levels run in shards of five, one app each, so the
+// suite runs them in parallel.
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 #include <string>
 
 #include "train_harness.h"
 
 namespace {
-
-// The levels whose solutions are proven to win; the others still await their
-// terrain's tuning (see games/train/README.md).
-const std::set<int> kProven = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 28, 29, 30, 31, 32, 33, 36, 37, 38, 39, 41, 42, 44, 46, 47, 48, 49, 50};
 
 struct Proof {
   std::string unaided;  ///< outcome with no piece moved
@@ -23,7 +18,7 @@ struct Proof {
   std::string why;
 };
 
-Proof prove(train::TrainApp& app, int n, bool solve) {
+Proof prove(train::TrainApp& app, int n) {
   Proof p;
   const auto& lv = train::level(n);
   const int count = int(lv["pieces"].size());
@@ -35,7 +30,7 @@ Proof prove(train::TrainApp& app, int n, bool solve) {
   int64_t t0 = app.now();
   app.play();
   p.unaided = app.outcome(n, t0);
-  if (!solve || p.unaided.empty() || p.unaided == "win") return p;
+  if (p.unaided.empty() || p.unaided == "win") return p;
   // The same level is built again 5 s after the loss.
   const int64_t lost = app.of("trainloss", t0).back()["t"];
   while (app.of("trainlevel", lost).empty() && app.now() < lost + 7000) app.wait(100);
@@ -87,22 +82,21 @@ class TrainProof : public ::testing::TestWithParam<int> {};
 
 TEST_P(TrainProof, LevelsNeedTheirPiecesAndAreWonWithThem) {
   const int first = GetParam(), last = std::min(first + 4, 50);
+  // LUMENO_TRAIN_ONLY=N runs level N alone (for tuning a terrain).
+  const char* only = std::getenv("LUMENO_TRAIN_ONLY");
   for (int n = first; n <= last; ++n) {
+    if (only && std::atoi(only) != n) continue;
     // Each level in an app of its own, so that no level's proof leans on another's.
     train::TrainApp app(train::recordsUpTo(49));
     ASSERT_TRUE(app.ok());
     app.toGrid();
     ASSERT_GE(app.tapCard(n), 0) << "card " << n;
     app.wait(600);
-    // LUMENO_TRAIN_ALL=1 tries the solution of every level (for tuning terrains).
-    const bool solve = kProven.count(n) > 0 || std::getenv("LUMENO_TRAIN_ALL");
-    const Proof p = prove(app, n, solve);
+    const Proof p = prove(app, n);
     std::printf("train level %d: unaided %s, solved %s, win after %lld ms %s\n", n, p.unaided.c_str(),
                 p.solved.c_str(), static_cast<long long>(p.winMs), p.why.c_str());
     EXPECT_TRUE(p.unaided == "stall" || p.unaided == "tip") << "level " << n << " unaided: '" << p.unaided << "'";
-    if (solve) {
-      EXPECT_EQ(p.solved, "win") << "level " << n << " " << p.why;
-    }
+    EXPECT_EQ(p.solved, "win") << "level " << n << " " << p.why;
   }
 }
 

@@ -66,6 +66,11 @@ class Ground:
         self.drags.append({"piece": piece, "x": round(cx + ox, 1),
                            "y": round(self.y(bottom_depth) - h / 2 + oy - lift, 1)})
 
+    def first(self, *pieces):
+        """The solution moves these pieces first (in this order), then the rest as laid."""
+        lead = [d for p in pieces for d in self.drags if d["piece"] == p]
+        self.drags = lead + [d for d in self.drags if d["piece"] not in pieces]
+
     def record(self):
         if self.pts[-1][0] > 2048:
             raise ValueError(f"level {self.n}: the ground runs to {self.pts[-1][0]}")
@@ -127,12 +132,25 @@ def ball_r(g, p):
     return P.BALLS.get(g.kinds[p - 1], 0)
 
 
-def pit(g, cols, x0=None, pitch=None):
+def pit(g, cols, x0=None, pitch=None, m=None, ridge=0):
     """A pit of columns side by side; a column is a list of rows, bottom row first, a row
     a list of pieces side by side. Each column's floor lies so that its top row ends flush
     with the ground. `pitch` packs a row's pieces that far apart (tiling shapes). A column
     holding one wide-topped trapezoid gets walls sloping like its sides, and balls at the
     bottom of a column each get a little dip that holds them in place."""
+    global M
+    saved = M
+    if m is not None:
+        M = m
+    try:
+        _pit(g, cols, x0, pitch)
+    finally:
+        M = saved
+    if ridge:
+        flat(g, at(g)[0] + ridge)
+
+
+def _pit(g, cols, x0, pitch):
     if x0 is not None:
         flat(g, x0)
     x, top = at(g)
@@ -214,6 +232,63 @@ def pit(g, cols, x0=None, pitch=None):
                     g.place(p, px, b)
         x += cw
     g.to(x, top)
+
+
+def socket(g, p, x0=None, bump=3, ridge=0):
+    """A ball's own round socket: walls straight down to its middle, a round bottom just
+    wider than the ball, so the ball rests with its top `bump` above the ground. Without
+    the ball it is a hole a wheel drops in. Beside a ball of radius 48 or more a wheel
+    still dips into the wedge under the socket's edge, so such a socket wants flat
+    ground on both sides or a higher `bump`. `ridge` leaves that much flat ground after."""
+    if x0 is not None:
+        flat(g, x0)
+    x, d = at(g)
+    r = ball_r(g, p)
+    R = r + 1
+    cx = x + R
+    bottom = d - bump + 2 * r   # where the ball's bottom rests
+    dc = bottom - R            # the round bottom's centre
+    g.to(x, dc)
+    steps = 16
+    for i in range(1, steps):
+        a = math.pi * i / steps
+        g.to(round(cx - R * math.cos(a), 1), round(dc + R * math.sin(a), 1))
+    g.to(x + 2 * R, dc)
+    g.to(x + 2 * R, d)
+    g.place(p, cx, bottom)
+    if ridge:
+        flat(g, x + 2 * R + ridge)
+
+
+def socket2(g, big, small, x0=None, bump=3, ridge=0):
+    """A socket for two balls: a shaft just wider than the big ball, whose floor has a
+    round pocket for the small one; the big ball rests on the pocket's rim above the
+    small ball, its top `bump` above the ground. `ridge` leaves flat ground after it."""
+    if x0 is not None:
+        flat(g, x0)
+    x, d = at(g)
+    rb, rs = ball_r(g, big), ball_r(g, small)
+    R, Rs = rb + 1, rs + 1
+    cx = x + R
+    lift = math.sqrt(rb * rb - Rs * Rs)  # the big ball's centre above the rim
+    f = round(d - bump + rb + lift, 1)    # the shaft's floor
+    sb = f + 8 + 2 * rs                   # the small ball's bottom, its top 8 under the rim
+    dc = sb - Rs
+    g.to(x, f)
+    g.to(cx - Rs, f)
+    g.to(cx - Rs, dc)
+    steps = 12
+    for i in range(1, steps):
+        a = math.pi * i / steps
+        g.to(round(cx - Rs * math.cos(a), 1), round(dc + Rs * math.sin(a), 1))
+    g.to(cx + Rs, dc)
+    g.to(cx + Rs, f)
+    g.to(x + 2 * R, f)
+    g.to(x + 2 * R, d)
+    g.place(small, cx, sb)
+    g.place(big, cx, f - lift + rb)
+    if ridge:
+        flat(g, x + 2 * R + ridge)
 
 
 def up(g, ramp):
@@ -350,7 +425,7 @@ def _11(g):
 
 @design(12, 320)
 def _12(g):
-    pit(g, [[[1]]], 1100); pit(g, [[[2]]], 1500)
+    pit(g, [[[1]]], 1100); socket(g, 2, 1450)
 
 
 @design(13, 240)
@@ -360,8 +435,8 @@ def _13(g):
 
 @design(14, 280)
 def _14(g):
-    pit(g, [[[1], [6]], [[2]]], 1100)
-    pit(g, [[[3]], [[4]], [[5]]], 1350)
+    socket(g, 1, 300, ridge=40); socket(g, 2)
+    pit(g, [[[6]]], 1010); socket(g, 3, 1180); socket(g, 4, 1330); socket(g, 5, 1520)
 
 
 @design(15, 260)
@@ -376,7 +451,9 @@ def _16(g):
 
 @design(17, 260)
 def _17(g):
-    pit(g, [[[4, 5], [1]], [[6, 7], [2]], [[8, 9], [3]]], 1080)
+    pit(g, [[[4, 5], [1]]], 300)
+    pit(g, [[[6, 7], [2]]], 1040, ridge=40)
+    pit(g, [[[8, 9], [3]]])
 
 
 @design(18, 260)
@@ -431,7 +508,12 @@ def _26(g):
 
 @design(27, 340)
 def _27(g):
-    pit(g, [[[1]], [[2]]], 1050); pit(g, [[[3]], [[4]]], 1300); pit(g, [[[5]]], 1560)
+    # Slots with room for a pillar still swinging a little on the finger; the big ball
+    # well after them, so that a car's wheel dipping beside it has the ground back soon.
+    for p in (1, 2, 3, 4):
+        pit(g, [[[p]]], 1030 if p == 1 else None, m=24, ridge=32)
+    socket(g, 5, 1780)
+    g.first(5)  # the big ball rolls over the slots: it goes home before the pillars
 
 
 @design(28, 220)
@@ -467,14 +549,27 @@ def _33(g):
 
 @design(34, 320)
 def _34(g):
-    pit(g, [[[3, 4, 5, 6], [14, 15, 16, 17, 18, 19, 20]]], 1030)
-    pit(g, [[[7], [1]], [[2, 8, 9, 10], [11, 12, 13]]], 1596)
+    # Every ball in a socket of its own; the smallest go in first, so that one which
+    # rolled into a bigger ball's socket is taken out before that ball comes.
+    # Each big ball over a small one in its pocket, the others in sockets of their own.
+    for p in (11, 12, 13):
+        socket(g, p, 295 if p == 11 else None, ridge=6)
+    socket2(g, 6, 10)
+    pit(g, [[[7], [1]]], 1000, ridge=8)
+    socket2(g, 3, 2, ridge=6); socket2(g, 4, 8, ridge=6); socket2(g, 5, 9, ridge=6)
+    for p in range(14, 21):
+        socket(g, p, ridge=6 if p < 20 else 0)
+    g.first(2, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 3, 4, 5, 6, 7, 1)
 
 
 @design(35, 300)
 def _35(g):
-    flat(g, 290); down(g, 3); down(g, 11)
-    pit(g, [[[8, 9], [7], [4, 5], [1]], [[6]]]); up(g, 10); up(g, 2)
+    # The two down-ramps' seats lie under the drop zone: every other piece leaves it
+    # before they go in, the last of all.
+    # Found by trying: the drop's place (625) is on a knife edge, 621..629 else fail.
+    pit(g, [[[8, 9], [7]]], 290); flat(g, 625); down(g, 11); down(g, 3)
+    pit(g, [[[4, 5], [1]]]); pit(g, [[[6]]], m=24); up(g, 2); up(g, 10)
+    g.first(8, 9, 7, 4, 5, 1, 6, 2, 10, 3, 11)
 
 
 @design(36, 260)
@@ -500,10 +595,16 @@ def _39(g):
     pit(g, [[[4], [3]]], 1450); arch(g, 2)
 
 
-@design(40, 320)
+@design(40, 340)
 def _40(g):
-    pit(g, [[[2, 3, 4, 5], [1]]], 1040)
-    flat(g, 1320); pit(g, [[[6, 7]], [[8], [10]], [[9], [11]]])
+    # The ground falls by the two ramps' rise before the drop zone and climbs back on
+    # the ramps after it; then the balls lie in sockets, each middle-sized one over a
+    # small one.
+    slope(g, 560, 100); flat(g, 882); up(g, 10); up(g, 11)
+    socket(g, 1, at(g)[0] + 16, ridge=26); socket2(g, 6, 4, bump=14, ridge=8)
+    socket2(g, 8, 2, bump=14, ridge=8); socket2(g, 9, 3, bump=14, ridge=8)
+    socket2(g, 7, 5, bump=14)  # ends short of the goal wall
+    g.first(2, 3, 4, 5, 8, 9, 6, 7, 1)
 
 
 @design(41, 260)
@@ -518,10 +619,11 @@ def _42(g):
 
 @design(43, 300)
 def _43(g):
-    pit(g, [[[8]], [[9]]], 290)
-    pit(g, [[[1, 2, 3, 4]]], 1040)
-    pit(g, [[[5, 6, 7]]], 1440)
-    pit(g, [[[10]]], 1760)
+    pit(g, [[[8]]], 300, m=8, ridge=20); pit(g, [[[9]]], m=8)
+    flat(g, 1000)
+    for p in range(1, 8):
+        pit(g, [[[p]]], m=5, ridge=20)
+    pit(g, [[[10]]], m=8)
 
 
 @design(44, 300)
@@ -533,7 +635,8 @@ def _44(g):
 
 @design(45, 340)
 def _45(g):
-    pit(g, [[[5]]], 290); flat(g, 1000); down(g, 4); up(g, 3); pit(g, [[[1, 2]]], 1640)
+    socket(g, 5, 300); flat(g, 1000); down(g, 4); up(g, 3)
+    pit(g, [[[1]]], 1650, ridge=30); pit(g, [[[2]]])
 
 
 @design(46, 280)
