@@ -28,6 +28,17 @@ std::vector<Vec2> Rect::outline(double ppu) const {
   return out;
 }
 
+bool Rect::hides(const Affine& m, const Box& view, float alpha) const {
+  if (m_radius > 0 || fill.a * alpha < 0.999f || std::fabs(m.b) > 1e-9 || std::fabs(m.c) > 1e-9) return false;
+  if (fillTexture && !fillTexture->opaque()) return false;
+  const Box lb = localBounds();
+  if (lb.empty) return false;
+  Box s;
+  s.add(m.apply({lb.x1, lb.y1}));
+  s.add(m.apply({lb.x2, lb.y2}));
+  return s.x1 <= view.x1 && s.y1 <= view.y1 && s.x2 >= view.x2 && s.y2 >= view.y2;
+}
+
 std::vector<Vec2> Circle::outline(double ppu) const {
   const Box b = localBounds();
   const Vec2 c{(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2};

@@ -33,6 +33,8 @@ public:
   double cornerRadius() const { return m_radius; }
   std::vector<Vec2> outline(double pixelsPerUnit) const override;
   const char* typeName() const override { return m_radius > 0 ? "roundedRect" : "rect"; }
+  /// An upright square-cornered rectangle filled opaque hides what it covers.
+  bool hides(const Affine& toScreen, const Box& view, float alpha) const override;
 
 private:
   double m_w, m_h, m_radius;

@@ -108,11 +108,16 @@ public:
   /// picture's larger side stays under this (SDL's 32-bit texel arithmetic
   /// holds 2^31 over 8; a factor of two kept for safety).
   static constexpr double kTexelAreaLimit = double(1u << 27);
+  /// Software renderer: an upright picture reaching past the target whose
+  /// area on screen is more than this many times the view's is cut to the
+  /// view (smaller overhangs go to SDL whole, drawn exactly as before).
+  static constexpr double kFarOutAreaRatio = 2.0;
 
 private:
   struct Impl;
   std::unique_ptr<Impl> m_impl;
   void place();
+  void setBlending(const Texture& tex, const std::vector<Vertex>& v);
   ScreenMetrics m_metrics;
   Affine m_contentToScreen;
   Box m_viewport;  // where the content is drawn, in output pixels
