@@ -354,6 +354,43 @@ void Renderer::setBlending(const Texture& tex, const std::vector<Vertex>& v) {
   SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(tex.sdlTexture()), plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+std::shared_ptr<const Texture> Renderer::makeCanvas(int w, int h, const std::vector<CanvasDraw>& paint) {
+  if (!ok() || w <= 0 || h <= 0) return nullptr;
+  SDL_Renderer* r = m_impl->renderer;
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  if (SDL_SetRenderTarget(r, t) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+  for (const CanvasDraw& d : paint) {
+    auto& out = m_impl->scratch;
+    out.resize(d.vertices->size());
+    for (size_t i = 0; i < out.size(); ++i) {
+      const Vertex& p = (*d.vertices)[i];
+      out[i].position = {p.x, p.y};
+      out[i].color = toSdl(p.color);
+      out[i].tex_coord = {0, 0};
+    }
+    SDL_RenderGeometry(r, nullptr, out.data(), int(out.size()), d.indices->data(), int(d.indices->size()));
+  }
+  SDL_SetRenderTarget(r, nullptr);
+  applyClip(r, m_viewport, m_clips, m_outW, m_outH);
+  auto tex = std::make_shared<Texture>();
+  tex->m_path = "(canvas)";
+  tex->m_found = true;
+  tex->m_w = w;
+  tex->m_h = h;
+  tex->m_opaque = 0;
+  tex->m_tex = t;
+  return tex;
+}
+
 void Renderer::pushClip(const Box& screenBox) {
   Box b = screenBox;
   if (!m_clips.empty()) {

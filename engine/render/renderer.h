@@ -92,6 +92,15 @@ public:
   }
   /// Triangles (every three indices one triangle); texture may be null.
   void drawTriangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx);
+  /// A transparent w x h picture (pixels) that `paint` draws into once; an
+  /// object then copies it each frame instead of drawing itself anew. null
+  /// when the renderer cannot draw into pictures. Each draw is triangles in
+  /// the canvas's own pixels, untextured, blended as on screen.
+  struct CanvasDraw {
+    const std::vector<Vertex>* vertices;
+    const std::vector<int>* indices;
+  };
+  std::shared_ptr<const Texture> makeCanvas(int w, int h, const std::vector<CanvasDraw>& paint);
   /// Clip to a screen-pixel box (intersected with the current clip).
   void pushClip(const Box& screenBox);
   void popClip();
