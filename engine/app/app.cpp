@@ -321,6 +321,7 @@ void App::stepFrame() {
   if (!m_options.headless || m_bench) draw();
   if (m_bench) {
     const auto t2 = wall::now();
+    m_bench->firstFrameShown();
     auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
     m_bench->frame(s.scenes->current(), ms(t1 - t0), ms(t2 - t1));
   }
