@@ -48,6 +48,11 @@ Renderer::Renderer(const RendererDef& def) : m_impl(std::make_unique<Impl>()) {
                                               SDL_RENDERER_ACCELERATED | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
       if (!m_impl->renderer) {
         if (def.driver == "opengl") log("no OpenGL renderer (%s); drawing in software", SDL_GetError());
+        // SDL shows a software-drawn window through an OpenGL texture by
+        // default (Mesa's llvmpipe without a GPU: ~90 MiB and ~100 ms to
+        // start); the window system's own shared-memory images do it with
+        // neither. Only this window's frame buffer is concerned.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         m_impl->renderer = SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_SOFTWARE);
       }
     }
