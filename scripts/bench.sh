@@ -5,7 +5,9 @@
 #   scripts/bench.sh [BUILD_DIR]      RUNS=3 for several runs of each setup
 # Setups: headless (SDL's software renderer into a surface) at 1136x640 and
 # 1920x1080; then, when Xvfb is installed, a window with the software renderer
-# and with OpenGL (Mesa's llvmpipe without a GPU) at both sizes.
+# and with OpenGL (Mesa's llvmpipe without a GPU) at both sizes, each after
+# an empty window with that renderer (the yardstick for start-up time; make
+# it with `cmake --build build --target benchmarks`).
 set -eu
 BUILD=${1:-build}
 RUNS=${RUNS:-1}
@@ -32,6 +34,14 @@ if command -v Xvfb >/dev/null 2>&1; then
   XPID=$!
   sleep 1
   for r in software opengl; do
+    # The start-up yardstick: an empty window with this renderer.
+    if [ -x "$BUILD/startup_empty_window" ]; then
+      i=1
+      while [ "$i" -le "$RUNS" ]; do
+        DISPLAY=:57 "$BUILD/startup_empty_window" "$r" 1136x640
+        i=$((i + 1))
+      done
+    fi
     for size in 1136x640 1920x1080; do
       DISPLAY=:57 SDL_AUDIODRIVER=dummy run "window $r $size" --renderer "$r" --screen "$size"
     done

@@ -151,7 +151,9 @@ App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<S
   m_ctx.m_keys = &m_s->keys;
   m_ctx.m_stage = &m_s->stage;
   m_ctx.m_metrics = m_s->renderer->metrics();
-  m_s->audio = std::make_unique<Audio>(m_s->clock, &m_s->events, *m_s->assets, m_options.headless);
+  // A window opens the sound device once its first frame is shown.
+  m_s->audio = std::make_unique<Audio>(m_s->clock, &m_s->events, *m_s->assets, m_options.headless,
+                                       /*deferDevice=*/true);
   m_s->audio->setMuted(m_s->settings.muted);
   m_ctx.m_audio = m_s->audio.get();
   m_s->tables = std::make_unique<TableStore>(docs, &m_s->events);
@@ -304,6 +306,9 @@ void App::stepFrame() {
   using wall = std::chrono::steady_clock;
   const auto t0 = wall::now();
   const int64_t now = s.clock.nowMs();
+  // The sound device opens in the second frame: the first is on screen by
+  // then (counted in this frame's update time).
+  if (s.clock.frame() == 1) s.audio->openDevice();
   if (m_driver && !m_driver->beforeFrame()) m_stop = true;
   if (!m_options.headless) pollSystemEvents();
   // One fixed order: timers, tweens, per-frame callbacks, physics, sound
@@ -321,6 +326,7 @@ void App::stepFrame() {
   if (!m_options.headless || m_bench) draw();
   if (m_bench) {
     const auto t2 = wall::now();
+    m_bench->firstFrameShown();
     auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
     m_bench->frame(s.scenes->current(), ms(t1 - t0), ms(t2 - t1));
   }

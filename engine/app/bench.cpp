@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <unistd.h>
 
 namespace eng {
 
@@ -23,6 +28,22 @@ double statusField(const char* key) {
 }
 
 }  // namespace
+
+double BenchRecord::sinceProcessStartMs() {
+  // Field 22 of /proc/self/stat: start time in clock ticks since boot.
+  std::ifstream in("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream rest(stat.substr(close + 2));
+  std::string field;
+  for (int i = 3; i <= 22 && rest >> field; ++i) {
+  }
+  const double ticks = std::atof(field.c_str());
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  return (double(now.tv_sec) + now.tv_nsec / 1e9) * 1000.0 - ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
 
 double BenchRecord::peakMiB() { return statusField("VmHWM:"); }
 double BenchRecord::residentMiB() { return statusField("VmRSS:"); }
@@ -51,6 +72,7 @@ void BenchRecord::print(std::FILE* out, const std::string& header) const {
     std::fprintf(out, "%-14s %6d %6zu %9.2f %9.2f %9.2f %9.2f %9.2f %8.1f\n", s.name.empty() ? "(start)" : s.name.c_str(),
                  s.visits, s.draw.size(), percentile(s.update, 0.5), percentile(s.update, 0.99),
                  percentile(s.draw, 0.5), percentile(s.draw, 0.99), s.startMaxMs, s.peakMiB);
+  if (m_firstFrameMs >= 0) std::fprintf(out, "first frame shown %.0f ms after the process started\n", m_firstFrameMs);
   std::fprintf(out, "peak memory %.1f MiB\n", peakMiB());
 }
 

@@ -18,6 +18,10 @@ public:
   void frame(const std::string& scene, double updateMs, double drawMs);
   /// Writes the table (one row per scene in order of first appearance).
   void print(std::FILE* out, const std::string& header) const;
+  /// The first frame was shown (drawn and presented) now.
+  void firstFrameShown() { if (m_firstFrameMs < 0) m_firstFrameMs = sinceProcessStartMs(); }
+  /// Milliseconds since the process started (the kernel's start time, to 10 ms).
+  static double sinceProcessStartMs();
   /// Peak resident memory of the process so far, MiB (0 when unknown).
   static double peakMiB();
   /// Resident memory now, MiB (0 when unknown).
@@ -34,6 +38,7 @@ private:
   std::vector<Scene> m_scenes;
   std::string m_last;
   int m_sinceChange = 0;
+  double m_firstFrameMs = -1;
 };
 
 }  // namespace eng

@@ -177,8 +177,7 @@ TextureRef Assets::masked(const std::string& path, double w, double h, const std
   SDL_Surface* dst = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
   const double unitsPerPx = w / std::max(1, dst->w), unitsPerPy = h / std::max(1, dst->h);
   // The mask pixel under each column and each row of the picture (-1 outside
-  // the mask), and each mask pixel's weight, worked out once: the loop over
-  // the picture is then two look-ups and a multiply per pixel.
+  // the mask), worked out once per column and per row.
   std::vector<int> maskCol(size_t(dst->w)), maskRow(size_t(dst->h));
   for (int x = 0; x < dst->w; ++x) {
     const double cx = (x + 0.5) * unitsPerPx - w / 2;
@@ -190,22 +189,20 @@ TextureRef Assets::masked(const std::string& path, double w, double h, const std
     const int my = int(std::floor(cy - maskY + ms->h / 2.0));
     maskRow[size_t(y)] = my >= 0 && my < ms->h ? my : -1;
   }
-  std::vector<double> weight(size_t(ms->w) * size_t(ms->h));
-  for (int my = 0; my < ms->h; ++my) {
-    const auto* mrow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(ms->pixels) + my * ms->pitch);
-    for (int mx = 0; mx < ms->w; ++mx) {
-      const Uint32 p = mrow[mx];
-      const double lum = (0.299 * ((p >> 16) & 255) + 0.587 * ((p >> 8) & 255) + 0.114 * (p & 255)) / 255.0;
-      weight[size_t(my) * size_t(ms->w) + size_t(mx)] = lum * ((p >> 24) / 255.0);
-    }
-  }
+  // A mask pixel's weight: its brightness times its opacity. Worked out only
+  // for the mask pixels the picture lands on (the mask may be far larger).
+  auto weight = [](Uint32 p) {
+    const double lum = (0.299 * ((p >> 16) & 255) + 0.587 * ((p >> 8) & 255) + 0.114 * (p & 255)) / 255.0;
+    return lum * ((p >> 24) / 255.0);
+  };
   for (int y = 0; y < dst->h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
     const int my = maskRow[size_t(y)];
-    const double* wrow = my < 0 ? nullptr : weight.data() + size_t(my) * size_t(ms->w);
+    const auto* mrow =
+        my < 0 ? nullptr : reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(ms->pixels) + my * ms->pitch);
     for (int x = 0; x < dst->w; ++x) {
       const int mx = maskCol[size_t(x)];
-      const double k = wrow && mx >= 0 ? wrow[mx] : 0;
+      const double k = mrow && mx >= 0 ? weight(mrow[mx]) : 0;
       const Uint32 a = Uint32(std::lround((row[x] >> 24) * k));
       row[x] = (row[x] & 0x00FFFFFFu) | (a << 24);
     }

@@ -29,6 +29,7 @@ public:
 
 private:
   friend class Assets;
+  friend class Renderer;  // canvases (pictures the renderer draws into)
   std::string m_path;
   int m_w = 0, m_h = 0;
   bool m_found = false;

@@ -74,6 +74,8 @@ struct Audio::Impl {
   EventLog* events;
   const Assets& assets;
   std::unique_ptr<Mixer> mixer;
+  bool deviceWaits = false;        // the device opens on first need, or at openDevice()
+  std::vector<uint32_t> undecoded;  // loaded while it waited: decoded once it is open
   bool muted = false;
   std::array<Channel, kChannels + 1> channels{};  // [0] unused
   std::vector<Entry> entries;
@@ -85,6 +87,32 @@ struct Audio::Impl {
   int liveOwners = 0;
   int reserved = 0;
   bool updating = false;
+
+  // The mixer, opening the waiting device first.
+  Mixer* mix() {
+    if (deviceWaits) openWaitingDevice();
+    return mixer.get();
+  }
+  void openWaitingDevice() {
+    deviceWaits = false;
+    mixer = audio_detail::openDevice();
+    if (!mixer) mixer = audio_detail::openHeadless();
+    mixer->setMuted(muted);
+    // A slot freed and reused while it waited may be listed twice.
+    std::sort(undecoded.begin(), undecoded.end());
+    undecoded.erase(std::unique(undecoded.begin(), undecoded.end()), undecoded.end());
+    for (uint32_t index : undecoded) {
+      Entry& e = entries[index];
+      if (!e.live || !e.found) continue;
+      std::string error;
+      if (!mixer->decode(assets.resolve(e.path), e.data, error)) {
+        log("unreadable sound %s: %s", e.path.c_str(), error.c_str());
+        e.found = false;
+        e.pinned = true;
+      }
+    }
+    undecoded.clear();
+  }
 
   void emit(const char* ev, nlohmann::json fields) {
     if (events) events->emit(ev, std::move(fields));
@@ -103,7 +131,7 @@ struct Audio::Impl {
   void maybeFree(uint32_t index) {
     Entry& e = entries[index];
     if (!e.live || e.pinned || e.holds > 0 || e.plays > 0) return;
-    mixer->release(e.data);
+    if (mixer) mixer->release(e.data);  // loaded while the device waited: nothing to free
     byPath.erase(e.path);
     e = Entry{.gen = e.gen + 1};
     freeSlots.push_back(index);
@@ -117,7 +145,7 @@ struct Audio::Impl {
   void finish(int c, bool completed, bool haltMixer) {
     Play p = std::move(channels[c].play);
     channels[c].play = Play{};
-    if (haltMixer) mixer->halt(c);
+    if (haltMixer) mix()->halt(c);
     queue(p.owner, std::move(p.done), completed);
     if (Entry* e = entry(p.sound)) {
       --e->plays;
@@ -133,21 +161,29 @@ struct Audio::Impl {
 
   void setGain(int c, int64_t nowMs) {
     const Channel& ch = channels[c];
-    if (ch.play.id != 0) mixer->setGain(c, ch.volume * ch.play.factor(nowMs));
+    if (ch.play.id != 0) mix()->setGain(c, ch.volume * ch.play.factor(nowMs));
   }
 };
 
 static void checkChannel(int channel) { ENG_ASSERT(channel >= 1 && channel <= kChannels); }
 
-Audio::Audio(const Clock& clock, EventLog* events, const Assets& assets, bool headless)
+Audio::Audio(const Clock& clock, EventLog* events, const Assets& assets, bool headless, bool deferDevice)
     : m(std::make_unique<Impl>(clock, events, assets)) {
+  if (!headless && deferDevice) {
+    m->deviceWaits = true;
+    return;
+  }
   if (!headless) m->mixer = audio_detail::openDevice();
   if (!m->mixer) m->mixer = audio_detail::openHeadless();
 }
 
+void Audio::openDevice() {
+  if (m->deviceWaits) m->openWaitingDevice();
+}
+
 void Audio::setMuted(bool muted) {
   m->muted = muted;
-  m->mixer->setMuted(muted);
+  if (!m->deviceWaits) m->mixer->setMuted(muted);
 }
 
 bool Audio::muted() const { return m->muted; }
@@ -156,12 +192,13 @@ Audio::~Audio() {
   ENG_ASSERT(m->liveOwners == 0);  // every Sounds scope goes before the app's Audio
   m->pending.clear();
   for (int c = 1; c <= kChannels; ++c)
-    if (m->channels[c].play.id != 0) m->mixer->halt(c);
-  for (Entry& e : m->entries)
-    if (e.live) m->mixer->release(e.data);
+    if (m->channels[c].play.id != 0) m->mix()->halt(c);
+  if (m->mixer)
+    for (Entry& e : m->entries)
+      if (e.live) m->mixer->release(e.data);
 }
 
-bool Audio::headless() const { return m->mixer->headless(); }
+bool Audio::headless() const { return m->mix()->headless(); }  // opens a waiting device
 
 SoundId Audio::load(const std::string& path) { return loadEntry(path, true); }
 
@@ -187,7 +224,11 @@ SoundId Audio::loadEntry(const std::string& path, bool pin) {
   std::string error;
   if (full.empty()) {
     log("missing sound: %s", path.c_str());
-  } else if (!m->mixer->decode(full, e.data, error)) {
+  } else if (m->deviceWaits) {
+    // Decoded when the device opens (its format decides the samples').
+    e.found = true;
+    m->undecoded.push_back(index);
+  } else if (!m->mix()->decode(full, e.data, error)) {
     log("unreadable sound %s: %s", path.c_str(), error.c_str());
   } else {
     e.found = true;
@@ -206,6 +247,7 @@ bool Audio::found(SoundId s) const {
 }
 
 int64_t Audio::lengthMs(SoundId s) const {
+  m->mix();  // a sound loaded while the device waited is decoded when it opens
   const Entry* e = m->entry(s);
   return e && e->found ? e->data.lengthMs : 0;
 }
@@ -256,7 +298,7 @@ int Audio::playAs(uint64_t owner, SoundId s, PlayDef def) {
     p.fadeStartMs = now;
     p.fadeEndMs = now + def.fadeInMs;
   }
-  if (!m->mixer->start(c, p.id, e->data, def.loops, ch.volume * p.factor(now), now)) {
+  if (!m->mix()->start(c, p.id, e->data, def.loops, ch.volume * p.factor(now), now)) {
     m->queue(owner, std::move(p.done), false);
     --e->plays;
     m->maybeFree(s.index);
@@ -328,7 +370,7 @@ void Audio::update() {
   const int64_t now = m->clock.nowMs();
 
   m->ended.clear();
-  m->mixer->collectEnded(now, m->ended);
+  if (!m->deviceWaits) m->mixer->collectEnded(now, m->ended);  // nothing plays while it waits
   for (uint64_t id : m->ended) {
     for (int c = 1; c <= kChannels; ++c) {
       // An id no channel holds any more was stopped after it ended: its

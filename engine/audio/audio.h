@@ -61,12 +61,18 @@ struct PlayDef {
 /// The app's sound service. Owned by the app; outlives every Sounds scope.
 class Audio {
 public:
-  /// `events` may be null. `headless`: never open a device.
-  Audio(const Clock& clock, EventLog* events, const Assets& assets, bool headless);
+  /// `events` may be null. `headless`: never open a device. `deferDevice`:
+  /// open it only when first needed (a play, a length, a fade) or at
+  /// openDevice(), whichever comes first: opening takes up to ~0.1 s (more
+  /// when it fails), which start-up need not wait for. Sounds loaded before
+  /// are decoded then.
+  Audio(const Clock& clock, EventLog* events, const Assets& assets, bool headless, bool deferDevice = false);
   ~Audio();
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
 
+  /// Opens the sound device now if it waits (see the constructor).
+  void openDevice();
   /// True when sounds pass in engine time only (asked for, or no device).
   bool headless() const;
 

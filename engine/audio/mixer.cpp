@@ -97,7 +97,27 @@ void releaseMixer() {
   }
 }
 
-bool decodeChunk(const std::string& fullPath, Decoded& out, std::string& error) {
+// Opens a file as music when it is long enough to stream; its length is
+// read from the stream (no decoding). False for short sounds (and files
+// SDL_mixer cannot stream): those are decoded whole.
+bool openMusic(const std::string& fullPath, Decoded& out, bool keep) {
+  Mix_Music* music = Mix_LoadMUS(fullPath.c_str());
+  if (!music) return false;
+  const double seconds = Mix_MusicDuration(music);
+  const int64_t ms = seconds > 0 ? int64_t(std::llround(seconds * 1000)) : 0;
+  if (ms < kStreamMs) {
+    Mix_FreeMusic(music);
+    return false;
+  }
+  out.lengthMs = ms;
+  out.path = fullPath;
+  if (keep) out.music = music;
+  else Mix_FreeMusic(music);
+  return true;
+}
+
+bool decodeChunk(const std::string& fullPath, Decoded& out, std::string& error, bool keepMusic) {
+  if (openMusic(fullPath, out, keepMusic)) return true;
   Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
   if (!chunk) {
     error = Mix_GetError();
@@ -115,9 +135,11 @@ bool decodeChunk(const std::string& fullPath, Decoded& out, std::string& error) 
 
 void freeChunk(Decoded& d) {
   // Mix_FreeChunk takes the mixer's lock, so a mixing pass still touching
-  // this chunk finishes first.
+  // this chunk finishes first; so does Mix_FreeMusic.
   if (d.chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(d.chunk));
+  if (d.music) Mix_FreeMusic(static_cast<Mix_Music*>(d.music));
   d.chunk = nullptr;
+  d.music = nullptr;
 }
 
 // Engine-time playback: a play ends at start + length x passes.
@@ -137,10 +159,11 @@ public:
       error = "no decoder";
       return false;
     }
-    return decodeChunk(fullPath, out, error);
+    // Nothing is heard: music needs only its length.
+    return decodeChunk(fullPath, out, error, false);
   }
   void release(Decoded& d) override { freeChunk(d); }
-  bool start(int channel, uint64_t playId, const Decoded& d, int loops, double, int64_t nowMs) override {
+  bool start(int channel, uint64_t playId, Decoded& d, int loops, double, int64_t nowMs) override {
     Slot& s = m_slots[channel];
     s.playId = playId;
     s.endMs = loops < 0 ? std::numeric_limits<int64_t>::max() : nowMs + d.lengthMs * (int64_t(loops) + 1);
@@ -188,23 +211,41 @@ public:
     for (int c = 0; c < kChannels; ++c) Mix_Volume(c, MIX_MAX_VOLUME);
     s_live.store(m.get());
     Mix_ChannelFinished(&DeviceMixer::onFinished);
+    Mix_HookMusicFinished(&DeviceMixer::onMusicFinished);
     return m;
   }
   ~DeviceMixer() override {
     Mix_ChannelFinished(nullptr);  // takes the mixer lock: no report runs after it
+    Mix_HookMusicFinished(nullptr);
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     s_live.store(nullptr);
     releaseMixer();
   }
   bool headless() const override { return false; }
   bool decode(const std::string& fullPath, Decoded& out, std::string& error) override {
-    return decodeChunk(fullPath, out, error);
+    return decodeChunk(fullPath, out, error, true);
   }
-  void release(Decoded& d) override { freeChunk(d); }
-  bool start(int channel, uint64_t playId, const Decoded& d, int loops, double gain, int64_t) override {
+  void release(Decoded& d) override {
+    if (d.music && d.music == m_streaming) halt(m_musicChannel);
+    freeChunk(d);
+  }
+  bool start(int channel, uint64_t playId, Decoded& d, int loops, double gain, int64_t) override {
     // The channel is idle for Audio; halting it first makes sure the mixer
     // has no old sound there to report under the new tag.
+    if (channel == m_musicChannel) halt(channel);
     Mix_HaltChannel(channel - 1);
+    if (d.music && !d.chunk) {
+      // SDL_mixer streams one music at a time; a second one playing
+      // alongside is decoded whole and mixed like any sound.
+      if (m_musicChannel == 0) return startMusic(channel, playId, d, loops, gain);
+      Mix_Chunk* whole = Mix_LoadWAV(d.path.c_str());
+      if (!whole) {
+        log("cannot decode %s (%s)", d.path.c_str(), Mix_GetError());
+        return false;
+      }
+      d.chunk = whole;
+    }
     setTag(channel, playId);
     Mix_Volume(channel - 1, toMixVolume(gain));
     if (Mix_PlayChannel(channel - 1, static_cast<Mix_Chunk*>(d.chunk), loops) < 0) {
@@ -216,10 +257,28 @@ public:
   }
   void halt(int channel) override {
     setTag(channel, 0);
+    if (channel != 0 && channel == m_musicChannel) {
+      m_musicChannel = 0;
+      m_streaming = nullptr;
+      Mix_HaltMusic();
+      return;
+    }
     Mix_HaltChannel(channel - 1);
   }
-  void setGain(int channel, double gain) override { Mix_Volume(channel - 1, toMixVolume(gain)); }
-  void setMuted(bool muted) override { Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME); }
+  void setGain(int channel, double gain) override {
+    if (channel == m_musicChannel) {
+      m_musicGain = gain;
+      Mix_VolumeMusic(m_muted ? 0 : toMixVolume(gain));
+      return;
+    }
+    Mix_Volume(channel - 1, toMixVolume(gain));
+  }
+  void setMuted(bool muted) override {
+    // The master volume reaches the channels only; music has its own.
+    m_muted = muted;
+    Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    Mix_VolumeMusic(muted ? 0 : toMixVolume(m_musicGain));
+  }
   void collectEnded(int64_t, std::vector<uint64_t>& out) override {
     std::lock_guard lock(m_mutex);
     out.insert(out.end(), m_ended.begin(), m_ended.end());
@@ -228,6 +287,35 @@ public:
 
 private:
   DeviceMixer() = default;
+  bool startMusic(int channel, uint64_t playId, Decoded& d, int loops, double gain) {
+    m_musicChannel = channel;
+    m_streaming = d.music;
+    m_musicGain = gain;
+    setTag(channel, playId);
+    s_musicChannel.store(channel);
+    Mix_VolumeMusic(m_muted ? 0 : toMixVolume(gain));
+    // SDL_mixer counts passes (1 once, -1 forever); Audio counts extra passes.
+    if (Mix_PlayMusic(static_cast<Mix_Music*>(d.music), loops < 0 ? -1 : loops + 1) < 0) {
+      setTag(channel, 0);
+      m_musicChannel = 0;
+      m_streaming = nullptr;
+      log("cannot play %s (%s)", d.path.c_str(), Mix_GetError());
+      return false;
+    }
+    return true;
+  }
+  // Runs on the audio thread when the music ends by itself (or inside
+  // Mix_HaltMusic, after halt() cleared the tag).
+  static void SDLCALL onMusicFinished() {
+    DeviceMixer* self = s_live.load();
+    const int channel = s_musicChannel.load();
+    if (!self || channel < 1 || channel > kChannels) return;
+    std::lock_guard lock(self->m_mutex);
+    if (self->m_tags[channel] != 0) {
+      self->m_ended.push_back(self->m_tags[channel]);
+      self->m_tags[channel] = 0;
+    }
+  }
   static int toMixVolume(double gain) {
     return int(std::lround(std::clamp(gain, 0.0, 1.0) * MIX_MAX_VOLUME));
   }
@@ -248,6 +336,11 @@ private:
   }
 
   static inline std::atomic<DeviceMixer*> s_live{nullptr};
+  static inline std::atomic<int> s_musicChannel{0};  // the channel the stream's end is reported on
+  int m_musicChannel = 0;        // main thread: the channel playing the stream, 0 none
+  const void* m_streaming = nullptr;  // its Mix_Music
+  double m_musicGain = 1;
+  bool m_muted = false;
   std::mutex m_mutex;
   std::array<uint64_t, kChannels + 1> m_tags{};  // guarded by m_mutex
   std::vector<uint64_t> m_ended;                 // guarded by m_mutex

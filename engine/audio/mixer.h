@@ -10,11 +10,19 @@
 
 namespace eng::audio_detail {
 
-/// A decoded sound: the mixer's sample buffer and its length.
+/// A sound ready to play: short ones decoded whole into the mixer's sample
+/// buffer; music (kStreamMs and longer) opened to be streamed, decoded as it
+/// plays. And its length.
 struct Decoded {
-  void* chunk = nullptr;  ///< Mix_Chunk*
+  void* chunk = nullptr;  ///< Mix_Chunk* (short sounds; music only when two play at once)
+  void* music = nullptr;  ///< Mix_Music* (music, device mode)
+  std::string path;       ///< the file (music decoded whole only if it must share the stream)
   int64_t lengthMs = 0;   ///< one pass, rounded to the nearest millisecond
 };
+
+/// Sounds this long or longer are music: streamed, not decoded whole (a
+/// 40-second track took ~60 ms to decode, and 7 MiB).
+inline constexpr int64_t kStreamMs = 10000;
 
 /// One output. Channels are numbered 1..kChannels, as the games name them.
 class Mixer {
@@ -28,7 +36,7 @@ public:
   virtual void release(Decoded& d) = 0;
   /// Starts `d` on an idle channel; `loops` extra passes (-1 forever). The
   /// play is reported by `playId` when it ends by itself.
-  virtual bool start(int channel, uint64_t playId, const Decoded& d, int loops, double gain, int64_t nowMs) = 0;
+  virtual bool start(int channel, uint64_t playId, Decoded& d, int loops, double gain, int64_t nowMs) = 0;
   /// Stops a channel at once; its play is never reported as ended.
   virtual void halt(int channel) = 0;
   /// Output level of a channel, 0..1 (channel volume times any fade).

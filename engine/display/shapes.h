@@ -5,6 +5,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/display/node.h"
+#include "engine/render/renderer.h"
 
 namespace eng {
 
@@ -21,6 +22,15 @@ public:
   /// Convex outlines fill as a fan; others are triangulated.
   virtual bool convex() const { return true; }
   void describe(nlohmann::json& out) const override;
+  /// Largest picture (pixels) a shape is cached in.
+  static constexpr double kMaxCanvasPixels = 4096.0 * 2048.0;
+
+private:
+  bool drawCached(Renderer& r, const Affine& m, float alpha, const std::vector<Vertex>& fillV,
+                  const std::vector<int>& fillIdx, const std::vector<Vertex>& strokeV,
+                  const std::vector<int>& strokeIdx) const;
+  mutable TextureRef m_cache;          // the shape as last drawn, when it stayed the same
+  mutable std::vector<float> m_cacheKey;  // its size, colours and corners within the picture
 };
 
 /// Rectangle, optionally with rounded corners.
@@ -33,6 +43,8 @@ public:
   double cornerRadius() const { return m_radius; }
   std::vector<Vec2> outline(double pixelsPerUnit) const override;
   const char* typeName() const override { return m_radius > 0 ? "roundedRect" : "rect"; }
+  /// An upright square-cornered rectangle filled opaque hides what it covers.
+  bool hides(const Affine& toScreen, const Box& view, float alpha) const override;
 
 private:
   double m_w, m_h, m_radius;
@@ -72,6 +84,9 @@ private:
   Box m_box;
 };
 
+/// Triangles covering a convex outline (screen positions) in bands from its
+/// topmost corner (every three indices one triangle).
+std::vector<int> convexStrip(const std::vector<Vertex>& v);
 /// Triangulates a simple polygon (ear clipping); indices into pts.
 std::vector<int> triangulate(const std::vector<Vec2>& pts);
 /// True if p lies inside the polygon (even-odd rule).

@@ -48,6 +48,11 @@ Renderer::Renderer(const RendererDef& def) : m_impl(std::make_unique<Impl>()) {
                                               SDL_RENDERER_ACCELERATED | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
       if (!m_impl->renderer) {
         if (def.driver == "opengl") log("no OpenGL renderer (%s); drawing in software", SDL_GetError());
+        // SDL shows a software-drawn window through an OpenGL texture by
+        // default (Mesa's llvmpipe without a GPU: ~90 MiB and ~100 ms to
+        // start); the window system's own shared-memory images do it with
+        // neither. Only this window's frame buffer is concerned.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         m_impl->renderer = SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_SOFTWARE);
       }
     }
@@ -266,6 +271,36 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, c
   bool tooLarge = false;
   if (maxArea > 0 && !upright)
     for (size_t t = 0; t + 2 < n && !tooLarge; t += 3) tooLarge = triangleArea(corner(t, 0), corner(t, 1), corner(t, 2)) > maxArea;
+  // An upright picture goes to SDL whole, except on the software renderer
+  // when it reaches far past the target: SDL stretches a scaled picture
+  // that crosses the target's edge into a temporary surface of its full
+  // size first (a turning shine at five times its size made 5120 x 5120
+  // pixels, ~100 MiB, each frame). Cut to the view it is stretched only
+  // where it shows.
+  const bool farOut = upright && tex && m_impl->software && !inside &&
+                      (all.x2 - all.x1) * (all.y2 - all.y1) > kFarOutAreaRatio * (view.x2 - view.x1) * (view.y2 - view.y1);
+  if (farOut && m_clipGeometry) {
+    // Still one upright rectangle (SDL copies it as one), its corners moved
+    // onto the view and the texture coordinates with them.
+    ++m_impl->stats.cut;
+    const Vertex &o = v[0], &e1 = v[1], &e3 = v[3];
+    const bool rows = o.y == e1.y;
+    out.resize(4);
+    for (size_t i = 0; i < 4; ++i) {
+      const float x = std::fmin(std::fmax(v[i].x, float(view.x1)), float(view.x2));
+      const float y = std::fmin(std::fmax(v[i].y, float(view.y1)), float(view.y2));
+      const double sx = rows ? (x - o.x) / double(e1.x - o.x) : (y - o.y) / double(e1.y - o.y);
+      const double ty = rows ? (y - o.y) / double(e3.y - o.y) : (x - o.x) / double(e3.x - o.x);
+      out[i].position = {x, y};
+      out[i].color = toSdl(v[i].color);
+      out[i].tex_coord = {float(o.u + sx * (e1.u - o.u) + ty * (e3.u - o.u)),
+                          float(o.v + sx * (e1.v - o.v) + ty * (e3.v - o.v))};
+    }
+    outIdx = idx;
+    setBlending(*tex, v);
+    SDL_RenderGeometry(m_impl->renderer, static_cast<SDL_Texture*>(tex->sdlTexture()), out.data(), 4, outIdx.data(), 6);
+    return;
+  }
   const bool needsCut = m_clipGeometry && !upright && (!inside || tooLarge);
   auto emit = [&](const Vertex& p) {
     SDL_Vertex o;
@@ -309,7 +344,56 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, c
     if (outIdx.empty()) return;
   }
   SDL_Texture* t = tex ? static_cast<SDL_Texture*>(tex->sdlTexture()) : nullptr;
+  if (t) setBlending(*tex, v);
   SDL_RenderGeometry(m_impl->renderer, t, out.data(), int(out.size()), outIdx.data(), int(outIdx.size()));
+}
+
+void Renderer::setBlending(const Texture& tex, const std::vector<Vertex>& v) {
+  // An opaque picture drawn untinted replaces what is under it: copied, not
+  // blended (the same pixels; SDL's software blitters copy much faster).
+  bool plain = m_skipCovered && tex.opaque();
+  for (size_t i = 0; plain && i < v.size(); ++i) {
+    const Color& c = v[i].color;
+    plain = c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1;
+  }
+  SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(tex.sdlTexture()), plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+std::shared_ptr<const Texture> Renderer::makeCanvas(int w, int h, const std::vector<CanvasDraw>& paint) {
+  if (!ok() || w <= 0 || h <= 0) return nullptr;
+  SDL_Renderer* r = m_impl->renderer;
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  if (SDL_SetRenderTarget(r, t) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+  for (const CanvasDraw& d : paint) {
+    auto& out = m_impl->scratch;
+    out.resize(d.vertices->size());
+    for (size_t i = 0; i < out.size(); ++i) {
+      const Vertex& p = (*d.vertices)[i];
+      out[i].position = {p.x, p.y};
+      out[i].color = toSdl(p.color);
+      out[i].tex_coord = {0, 0};
+    }
+    SDL_RenderGeometry(r, nullptr, out.data(), int(out.size()), d.indices->data(), int(d.indices->size()));
+  }
+  SDL_SetRenderTarget(r, nullptr);
+  applyClip(r, m_viewport, m_clips, m_outW, m_outH);
+  auto tex = std::make_shared<Texture>();
+  tex->m_path = "(canvas)";
+  tex->m_found = true;
+  tex->m_w = w;
+  tex->m_h = h;
+  tex->m_opaque = 0;
+  tex->m_tex = t;
+  return tex;
 }
 
 void Renderer::pushClip(const Box& screenBox) {

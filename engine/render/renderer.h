@@ -92,6 +92,15 @@ public:
   }
   /// Triangles (every three indices one triangle); texture may be null.
   void drawTriangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx);
+  /// A transparent w x h picture (pixels) that `paint` draws into once; an
+  /// object then copies it each frame instead of drawing itself anew. null
+  /// when the renderer cannot draw into pictures. Each draw is triangles in
+  /// the canvas's own pixels, untextured, blended as on screen.
+  struct CanvasDraw {
+    const std::vector<Vertex>* vertices;
+    const std::vector<int>* indices;
+  };
+  std::shared_ptr<const Texture> makeCanvas(int w, int h, const std::vector<CanvasDraw>& paint);
   /// Clip to a screen-pixel box (intersected with the current clip).
   void pushClip(const Box& screenBox);
   void popClip();
@@ -108,11 +117,16 @@ public:
   /// picture's larger side stays under this (SDL's 32-bit texel arithmetic
   /// holds 2^31 over 8; a factor of two kept for safety).
   static constexpr double kTexelAreaLimit = double(1u << 27);
+  /// Software renderer: an upright picture reaching past the target whose
+  /// area on screen is more than this many times the view's is cut to the
+  /// view (smaller overhangs go to SDL whole, drawn exactly as before).
+  static constexpr double kFarOutAreaRatio = 2.0;
 
 private:
   struct Impl;
   std::unique_ptr<Impl> m_impl;
   void place();
+  void setBlending(const Texture& tex, const std::vector<Vertex>& v);
   ScreenMetrics m_metrics;
   Affine m_contentToScreen;
   Box m_viewport;  // where the content is drawn, in output pixels

@@ -58,7 +58,7 @@ struct Rig {
   std::vector<json> lines;
   std::unique_ptr<eng::Audio> audio;
 
-  explicit Rig(bool headless = true) {
+  explicit Rig(bool headless = true, bool deferDevice = false) {
     static int serial = 0;
     dir = fs::path(::testing::TempDir()) / ("audio_test_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
     writeWav(dir / "mp3/short.wav", 250);
@@ -66,7 +66,7 @@ struct Rig {
     writeWav(dir / "mp3/low.wav", 250, 22050);
     assets.setRoot(dir.string());
     events.setObserver([this](const json& line) { lines.push_back(line); });
-    audio = std::make_unique<eng::Audio>(clock, &events, assets, headless);
+    audio = std::make_unique<eng::Audio>(clock, &events, assets, headless, deferDevice);
   }
   ~Rig() {
     audio.reset();
@@ -548,4 +548,45 @@ TEST(Audio, MissingDeviceFallsBackToEngineTime) {
   eng::setLogQuiet(false);
   if (saved) ::setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
   else ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// A device opened late (the app opens it once its first frame is shown):
+// what was loaded before is decoded then, with its length, and plays; with
+// no device it falls back to engine time as an early opening does.
+TEST(Audio, DeviceOpenedLateDecodesWhatWasLoadedBefore) {
+  struct Case { const char* driver; bool headlessAfter; };
+  for (const Case& c : {Case{"dummy", false}, Case{"no_such_driver", true}}) {
+    SCOPED_TRACE(c.driver);
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    ::setenv("SDL_AUDIODRIVER", c.driver, 1);
+    eng::setLogQuiet(true);
+    {
+      Rig rig(/*headless=*/false, /*deferDevice=*/true);
+      const eng::SoundId shortId = rig.audio->load("mp3/short.wav");
+      const eng::SoundId longId = rig.audio->load("mp3/long.wav");
+      const eng::SoundId missing = rig.audio->load("mp3/none.wav");
+      EXPECT_TRUE(rig.audio->found(shortId));
+      EXPECT_FALSE(rig.audio->found(missing));
+      EXPECT_EQ(rig.named("load").size(), 3u);
+      rig.frame();  // nothing plays while it waits; frames go on
+      rig.audio->openDevice();
+      EXPECT_EQ(rig.audio->headless(), c.headlessAfter);
+      EXPECT_EQ(rig.audio->lengthMs(shortId), 250);
+      EXPECT_EQ(rig.audio->lengthMs(longId), 1000);
+      Calls calls;
+      EXPECT_EQ(rig.audio->play(shortId, {.channel = 2, .onComplete = calls.at(rig.clock)}), 2);
+      if (c.headlessAfter) {
+        rig.runToFrame(100);
+        EXPECT_EQ(calls.frames, (std::vector<int64_t>{16}));  // played from frame 1: 250 ms later
+      } else {
+        rig.audio->stop(2);
+        rig.frame();
+        EXPECT_EQ(calls.completed, (std::vector<bool>{false}));
+      }
+    }
+    eng::setLogQuiet(false);
+    if (saved) ::setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
+    else ::unsetenv("SDL_AUDIODRIVER");
+  }
 }

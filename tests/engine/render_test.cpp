@@ -168,3 +168,115 @@ TEST(Render, WhatAFullScreenPictureHidesIsLeftOut) {
   }
   std::filesystem::remove_all(dir);
 }
+
+namespace {
+
+// Draws `root` once and returns the screenshot's path.
+std::string drawShot(eng::Renderer& r, const eng::Node& root, const std::filesystem::path& file) {
+  r.beginFrame({0, 0, 0, 1});
+  eng::drawTree(r, root);
+  EXPECT_TRUE(r.screenshot(file.string()));
+  return file.string();
+}
+
+bool samePixels(const std::string& a, const std::string& b, int w, int h) {
+  Pixels pa(a), pb(b);
+  if (!pa.s || !pb.s) return false;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (pa.at(x, y) != pb.at(x, y)) return false;
+  return true;
+}
+
+}  // namespace
+
+// A picture many times the screen's size, upright and reaching far past it
+// (a shine at five times its size): cut to the view, its colours stay where
+// they belong.
+TEST(Render, HugeUprightPictureIsCutAndKeepsItsColours) {
+  const auto dir = tempDir();
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      static_cast<Uint32*>(pic->pixels)[y * pic->pitch / 4 + x] = x < 32 ? 0xFFFF0000u : 0xFF0000FFu;
+  SDL_SaveBMP(pic, (dir / "pic.bmp").c_str());
+  SDL_FreeSurface(pic);
+  eng::Renderer r(eng::RendererDef{.headless = true, .width = 1136, .height = 640});
+  eng::Assets assets(&r, nullptr);
+  assets.setRoot(dir.string());
+  eng::Group root;
+  auto& img = root.add<eng::Image>(assets.texture("pic.bmp"));
+  img.setScale(80);  // 5120 pixels square
+  img.setPosition(600, 300);
+  const long cutBefore = r.clipStats().cut;
+  Pixels px(drawShot(r, root, dir / "shot.png"));
+  EXPECT_GT(r.clipStats().cut, cutBefore);
+  // The colour boundary is the picture's middle column: x = 600 on screen.
+  for (int y : {5, 320, 634}) {
+    EXPECT_EQ(px.at(5, y), 0xFF0000u);
+    EXPECT_EQ(px.at(510, y), 0xFF0000u);  // one texel is 80 pixels: the blend spans 560..640
+    EXPECT_EQ(px.at(690, y), 0x0000FFu);
+    EXPECT_EQ(px.at(1130, y), 0x0000FFu);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// An opaque upright rectangle over the whole screen hides what is under it;
+// rounded, translucent or turned it does not.
+TEST(Render, OpaqueFullScreenRectangleHides) {
+  eng::Renderer r(eng::RendererDef{.headless = true, .width = 1136, .height = 640});
+  const eng::Box view = r.visibleBox();
+  struct Case { double radius; float fillAlpha; double rotation; bool hides; };
+  const Case cases[] = {{0, 1, 0, true}, {12, 1, 0, false}, {0, 0.5f, 0, false}, {0, 1, 10, false}};
+  for (const Case& c : cases) {
+    eng::Group root;
+    auto& rect = root.add<eng::Rect>(1200, 700, c.radius);
+    rect.setPosition(568, 320);
+    rect.fill = {0.2f, 0.4f, 0.6f, c.fillAlpha};
+    rect.rotation = c.rotation;
+    EXPECT_EQ(rect.hides(r.contentToScreen() * rect.worldTransform(), view, 1.0f), c.hides)
+        << c.radius << " " << c.fillAlpha << " " << c.rotation;
+  }
+}
+
+// Shapes kept as pictures and shapes drawn in bands: the pixels are those of
+// plain drawing, frame after frame; a translucent fill covers each pixel once
+// (no seams where its triangles meet).
+TEST(Render, CachedAndBandedShapesMatchPlainDrawing) {
+  const auto dir = tempDir();
+  eng::Renderer r(eng::RendererDef{.headless = true, .width = 1136, .height = 640});
+  eng::Group root;
+  auto& card = root.add<eng::Rect>(300, 200, 40);
+  card.fill = eng::Color::rgb255(250, 200, 40);
+  card.strokeColor = eng::Color::rgb255(20, 20, 120);
+  card.strokeWidth = 6;
+  card.setPosition(250.3, 180.6);
+  auto& dot = root.add<eng::Circle>(70);
+  dot.fill = eng::Color::rgb255(40, 180, 90);
+  dot.setPosition(700.25, 200.5);
+  auto& veil = root.add<eng::Rect>(500, 240, 60);
+  veil.fill = {1, 1, 1, 0.5f};
+  veil.setPosition(568, 470);
+
+  r.setShortcuts(false);
+  const std::string plain = drawShot(r, root, dir / "plain.png");
+  r.setShortcuts(true);
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    EXPECT_TRUE(samePixels(plain, drawShot(r, root, dir / "fast.png"), 1136, 640));
+  }
+  // Moved by whole pixels: the kept picture is copied to the new place.
+  card.setPosition(260.3, 190.6);
+  r.setShortcuts(false);
+  const std::string moved = drawShot(r, root, dir / "moved.png");
+  r.setShortcuts(true);
+  drawShot(r, root, dir / "fast.png");
+  EXPECT_TRUE(samePixels(moved, drawShot(r, root, dir / "fast.png"), 1136, 640));
+  // The veil over black: one colour inside, away from its rim.
+  Pixels px(moved);
+  const Uint32 inside = px.at(568, 470);
+  EXPECT_NE(inside, 0u);
+  for (int y = 380; y <= 560; y += 9)
+    for (int x = 360; x <= 776; x += 13) EXPECT_EQ(px.at(x, y), inside) << x << "," << y;
+  std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,56 @@
+// The yardstick for start-up time: an empty SDL window with a renderer, its
+// first frame cleared and presented, and how long after the process started
+// that was (the same measure as `lumeno --bench`'s "first frame shown").
+//   startup_empty_window [software|opengl] [WxH]
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+static double sinceProcessStartMs() {
+  std::ifstream in("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream rest(stat.substr(close + 2));
+  std::string field;
+  for (int i = 3; i <= 22 && rest >> field; ++i) {
+  }
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  return (double(now.tv_sec) + now.tv_nsec / 1e9) * 1000.0 - std::atof(field.c_str()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+int main(int argc, char** argv) {
+  const std::string driver = argc > 1 ? argv[1] : "software";
+  int w = 1136, h = 640;
+  if (argc > 2) std::sscanf(argv[2], "%dx%d", &w, &h);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "startup_empty_window: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_Window* win = SDL_CreateWindow("empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                     SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+  if (driver == "opengl") SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  SDL_Renderer* r = SDL_CreateRenderer(win, -1, driver == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+  if (!r) {
+    std::fprintf(stderr, "startup_empty_window: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  SDL_RenderPresent(r);
+  std::printf("empty window (%s %dx%d): first frame shown %.0f ms after the process started\n", driver.c_str(), w, h,
+              sinceProcessStartMs());
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(win);
+  SDL_Quit();
+  return 0;
+}
