@@ -55,6 +55,9 @@ Assets::Assets(Renderer* renderer, EventLog* log) : m_renderer(renderer), m_log(
 }
 
 Assets::~Assets() {
+  for (auto& [path, f] : m_pending)
+    if (void* s = f.get()) SDL_FreeSurface(static_cast<SDL_Surface*>(s));
+  m_pending.clear();
   m_textures.clear();
   m_texts.clear();
   for (auto& [k, f] : m_fonts)
@@ -120,15 +123,47 @@ TextureRef Assets::placeholder(const std::string& path) {
   return makeTexture(s, path, false);
 }
 
+namespace {
+
+// Decodes a picture file: ARGB8888, or as stored when it is one byte a pixel
+// (a grey mask is read as such). Touches no renderer: safe on a worker thread.
+SDL_Surface* decodeFile(const std::string& full) {
+  SDL_Surface* loaded = full.empty() ? nullptr : IMG_Load(full.c_str());
+  if (!loaded || loaded->format->BitsPerPixel == 8 || loaded->format->format == SDL_PIXELFORMAT_ARGB8888)
+    return loaded;
+  SDL_Surface* conv = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  return conv;
+}
+
+}  // namespace
+
+void Assets::prefetch(const std::vector<std::string>& paths) {
+  for (const auto& path : paths) {
+    if (m_textures.count(path) || m_pending.count(path)) continue;
+    m_pending.emplace(path, std::async(std::launch::async, [full = resolve(path)]() -> void* { return decodeFile(full); }));
+  }
+}
+
+void* Assets::decode(const std::string& path) {
+  auto it = m_pending.find(path);
+  if (it == m_pending.end()) return decodeFile(resolve(path));
+  void* s = it->second.get();
+  m_pending.erase(it);
+  return s;
+}
+
 TextureRef Assets::texture(const std::string& path) {
   auto it = m_textures.find(path);
   if (it != m_textures.end()) return it->second;
-  const std::string full = resolve(path);
-  SDL_Surface* loaded = full.empty() ? nullptr : IMG_Load(full.c_str());
+  auto* loaded = static_cast<SDL_Surface*>(decode(path));
   TextureRef tex;
   if (loaded) {
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* conv = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      conv = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(loaded);
+    }
     tex = makeTexture(conv, path, true);
   } else {
     log("missing picture: %s", path.c_str());
@@ -171,9 +206,41 @@ TextureRef Assets::masked(const std::string& path, double w, double h, const std
   auto it = m_textures.find(key);
   if (it != m_textures.end()) return it->second;
   TextureRef base = texture(path);
-  TextureRef mask = texture(maskPath);
+  // The mask's pixels are needed once, here: decoded as stored (a grey mask as
+  // one byte a pixel), with no texture and not kept. A missing one is the
+  // placeholder, as a picture would be.
+  auto* maskRaw = static_cast<SDL_Surface*>(decode(maskPath));
+  TextureRef missing;
+  if (maskRaw) {
+    if (m_log) m_log->emit("load", {{"file", maskPath}, {"found", true}});
+  } else {
+    missing = texture(maskPath);
+  }
+  const bool maskFound = maskRaw != nullptr;
+  auto* ms = maskRaw ? maskRaw : static_cast<SDL_Surface*>(missing->sdlSurface());
+  // A mask pixel's weight: its brightness times its opacity, from its colour
+  // in ARGB (as the picture would hold it).
+  auto weight = [](Uint32 p) {
+    const double lum = (0.299 * ((p >> 16) & 255) + 0.587 * ((p >> 8) & 255) + 0.114 * (p & 255)) / 255.0;
+    return lum * ((p >> 24) / 255.0);
+  };
+  // One byte a pixel with a palette: the weight of each of its colours, once.
+  const SDL_Palette* pal =
+      ms->format->BitsPerPixel == 8 && !SDL_HasColorKey(ms) ? ms->format->palette : nullptr;
+  std::vector<double> palWeight;
+  if (pal) {
+    palWeight.assign(256, 0.0);
+    for (int i = 0; i < pal->ncolors && i < 256; ++i) {
+      const SDL_Color& c = pal->colors[i];
+      palWeight[size_t(i)] = weight((Uint32(c.a) << 24) | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b);
+    }
+  } else if (ms->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(ms, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (maskRaw) SDL_FreeSurface(maskRaw);
+    maskRaw = conv;
+    ms = conv;
+  }
   auto* src = static_cast<SDL_Surface*>(base->sdlSurface());
-  auto* ms = static_cast<SDL_Surface*>(mask->sdlSurface());
   SDL_Surface* dst = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
   const double unitsPerPx = w / std::max(1, dst->w), unitsPerPy = h / std::max(1, dst->h);
   // The mask pixel under each column and each row of the picture (-1 outside
@@ -189,25 +256,22 @@ TextureRef Assets::masked(const std::string& path, double w, double h, const std
     const int my = int(std::floor(cy - maskY + ms->h / 2.0));
     maskRow[size_t(y)] = my >= 0 && my < ms->h ? my : -1;
   }
-  // A mask pixel's weight: its brightness times its opacity. Worked out only
-  // for the mask pixels the picture lands on (the mask may be far larger).
-  auto weight = [](Uint32 p) {
-    const double lum = (0.299 * ((p >> 16) & 255) + 0.587 * ((p >> 8) & 255) + 0.114 * (p & 255)) / 255.0;
-    return lum * ((p >> 24) / 255.0);
-  };
+  // Worked out only for the mask pixels the picture lands on (the mask may be
+  // far larger).
   for (int y = 0; y < dst->h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
     const int my = maskRow[size_t(y)];
-    const auto* mrow =
-        my < 0 ? nullptr : reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(ms->pixels) + my * ms->pitch);
+    const Uint8* mrow = my < 0 ? nullptr : static_cast<const Uint8*>(ms->pixels) + my * ms->pitch;
     for (int x = 0; x < dst->w; ++x) {
       const int mx = maskCol[size_t(x)];
-      const double k = mrow && mx >= 0 ? weight(mrow[mx]) : 0;
+      double k = 0;
+      if (mrow && mx >= 0) k = pal ? palWeight[mrow[mx]] : weight(reinterpret_cast<const Uint32*>(mrow)[mx]);
       const Uint32 a = Uint32(std::lround((row[x] >> 24) * k));
       row[x] = (row[x] & 0x00FFFFFFu) | (a << 24);
     }
   }
-  auto tex = makeTexture(dst, key, base->found() && mask->found());
+  if (maskRaw) SDL_FreeSurface(maskRaw);
+  auto tex = makeTexture(dst, key, base->found() && maskFound);
   m_textures[key] = tex;
   return tex;
 }
@@ -338,6 +402,9 @@ TextureRef Assets::text(const std::string& str, const TextStyle& style, double p
 }
 
 void Assets::purgeUnused() {
+  for (auto& [path, f] : m_pending)
+    if (void* s = f.get()) SDL_FreeSurface(static_cast<SDL_Surface*>(s));
+  m_pending.clear();
   for (auto* cache : {&m_texts, &m_textures}) {
     for (auto it = cache->begin(); it != cache->end();) {
       if (it->second.use_count() == 1) it = cache->erase(it);

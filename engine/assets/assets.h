@@ -1,9 +1,11 @@
 // Asset lookup by the paths the games name ("mp3/boton1.mp3", "logo/l1.png"),
 // cached. A missing picture draws a visible placeholder and logs once.
 #pragma once
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/geometry.h"
 
@@ -68,6 +70,12 @@ public:
 
   /// A picture by path; a placeholder (found() false) when missing.
   TextureRef texture(const std::string& path);
+  /// Starts decoding pictures that texture() or masked() will soon ask for,
+  /// each on a worker thread (the file only: the texture is made, and the load
+  /// logged, on the main thread when asked, so nothing else changes). Pictures
+  /// already held or under way are skipped; ones never asked for are dropped
+  /// by purgeUnused().
+  void prefetch(const std::vector<std::string>& paths);
   /// A copy of a picture with colour saturation s (0 grey .. 1 as drawn).
   TextureRef saturated(const std::string& path, double s);
   /// A copy of a picture drawn at w x h (content units) seen through a mask
@@ -88,6 +96,9 @@ private:
   void* font(const std::string& name, int px);
   TextureRef makeTexture(void* surface, const std::string& path, bool found);
   TextureRef placeholder(const std::string& path);
+  /// The decoded file of a picture (SDL_Surface*, ARGB8888 or as stored when one
+  /// byte a pixel), from a prefetch when one was started; nullptr when missing.
+  void* decode(const std::string& path);
 
   Renderer* m_renderer;
   EventLog* m_log;
@@ -96,6 +107,7 @@ private:
   std::map<std::string, void*> m_fonts;
   std::map<std::string, TextureRef> m_textures;
   std::map<std::string, TextureRef> m_texts;
+  std::map<std::string, std::future<void*>> m_pending;  // prefetch: path -> SDL_Surface*
 };
 
 }  // namespace eng

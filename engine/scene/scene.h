@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/scope.h"
 #include "engine/scene/transition.h"
@@ -21,6 +22,9 @@ public:
 
   /// Builds the display tree (every visit after the view was discarded).
   virtual void create() {}
+  /// Pictures create() will load: decoded on worker threads while it builds,
+  /// so its frame waits for the slowest, not for all of them in turn.
+  virtual std::vector<std::string> pictures() const { return {}; }
   virtual void show(Phase) {}
   virtual void hide(Phase) {}
   /// Runs just before the view is discarded.

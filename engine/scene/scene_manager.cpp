@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/context.h"
+#include "engine/assets/assets.h"
 #include "engine/core/clock.h"
 #include "engine/core/events.h"
 #include "engine/core/log.h"
@@ -64,6 +65,7 @@ Scene& SceneManager::obtain(const std::string& name) {
 
 void SceneManager::createView(Scene& s, Node& layer) {
   s.m_view = std::make_unique<Scope>(m_ctx, layer);
+  if (const auto pictures = s.pictures(); !pictures.empty()) m_ctx.assets().prefetch(pictures);
   s.create();
 }
 

@@ -25,6 +25,7 @@ class HorasScene : public eng::Scene {
 public:
   HorasScene();
   void create() override;
+  std::vector<std::string> pictures() const override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;
   void destroy() override;

@@ -120,6 +120,8 @@ std::vector<ManifestEntry> readManifestEntries(const std::string& file) {
         readPair(value, facts.frameWidth, facts.frameHeight, line);
       } else if (key == "soft" && eq == std::string::npos) {
         facts.soft = true;
+      } else if (key == "grey" && eq == std::string::npos) {
+        facts.grey = true;
       } else if (key == "frames") {
         try {
           facts.frames = std::stoi(value);

@@ -8,7 +8,8 @@
 // After the path a line may state what the code relies on: "size=WxH" (the picture's
 // pixel size) and, for a sprite sheet, "frame=WxH frames=N" (N equal frames of WxH
 // laid out row by row), "soft" (a glow, cloud or shadow whose edge fades out: it
-// must not touch its border); the asset tests check the picture against them. A path
+// must not touch its border), "grey" (a mask the code reads only the brightness of:
+// one grey byte a pixel, no alpha); the asset tests check the picture against them. A path
 // holding blanks is written in double quotes: "fondo1/objeto ({1..31}).png".
 #pragma once
 #include <string>
@@ -34,6 +35,7 @@ struct ManifestEntry {
   int frameWidth = 0, frameHeight = 0;  ///< frame=WxH
   int frames = 0;                       ///< frames=N
   bool soft = false;                    ///< soft
+  bool grey = false;                    ///< grey
 };
 /// The menu numbers of the games (games/*/game.json, the template left out), sorted.
 std::vector<int> gameNumbers(const std::string& sourceRoot);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "assets/asset_tree.h"
@@ -92,6 +93,11 @@ int mp3SampleRate(const std::string& path) {
 }  // namespace
 
 TEST(Pictures, EveryPictureDecodes) {
+  // Masks stated "grey" are one grey byte a pixel; every other PNG has alpha.
+  std::set<std::string> grey;
+  for (const auto& manifest : manifestFiles(sourceDir()))
+    for (const auto& e : readManifestEntries(manifest))
+      if (e.grey) grey.insert(e.path);
   const auto pngs = filesEnding(".png");
   const auto jpgs = filesEnding(".jpg");
   ASSERT_GT(pngs.size(), 50u);
@@ -102,7 +108,15 @@ TEST(Pictures, EveryPictureDecodes) {
       ASSERT_NE(s, nullptr) << p << ": " << IMG_GetError();
       EXPECT_GT(s->w, 0) << p;
       EXPECT_GT(s->h, 0) << p;
-      if (endsWith(p, ".png")) {
+      if (grey.count(p)) {
+        EXPECT_EQ(s->format->BitsPerPixel, 8) << p << " is stated grey";
+        EXPECT_EQ(s->format->Amask, 0u) << p << " is stated grey";
+        ASSERT_NE(s->format->palette, nullptr) << p;
+        for (int i = 0; i < s->format->palette->ncolors; ++i) {
+          const SDL_Color c = s->format->palette->colors[i];
+          EXPECT_TRUE(c.r == c.g && c.g == c.b && c.a == 255) << p << " colour " << i << " is not an opaque grey";
+        }
+      } else if (endsWith(p, ".png")) {
         EXPECT_NE(s->format->Amask, 0u) << p << " has no alpha channel";
       }
       SDL_FreeSurface(s);

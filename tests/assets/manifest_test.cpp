@@ -41,7 +41,7 @@ TEST(ManifestLines, AQuotedPathMayHoldBlanks) {
   const fs::path file = dir / "assets.txt";
   {
     std::ofstream out(file);
-    out << "# pictures\n\"fondo2/objeto ({1..2}).png\" soft\nplain.png size=4x2\n";
+    out << "# pictures\n\"fondo2/objeto ({1..2}).png\" soft\nplain.png size=4x2 grey\n";
   }
   const auto e = readManifestEntries(file.string());
   ASSERT_EQ(e.size(), 3u);
@@ -50,6 +50,8 @@ TEST(ManifestLines, AQuotedPathMayHoldBlanks) {
   EXPECT_TRUE(e[1].soft);
   EXPECT_EQ(e[2].path, "plain.png");
   EXPECT_EQ(e[2].width, 4);
+  EXPECT_TRUE(e[2].grey);
+  EXPECT_FALSE(e[1].grey);
   {
     std::ofstream out(file);
     out << "\"fondo2/objeto (1).png\n";

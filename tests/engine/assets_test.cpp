@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/clock.h"
+#include "engine/core/events.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -62,6 +64,68 @@ TEST(Assets, MaskShowsWhiteHidesBlackAndEverythingOutside) {
   EXPECT_EQ(t->alphaAt(85, 25), 0);    // black half
   EXPECT_EQ(t->alphaAt(10, 25), 0);    // outside the mask
   EXPECT_EQ(t->alphaAt(75, 5), 0);
+}
+
+TEST(Assets, AGreyMaskWeighsLikeTheSameMaskInColour) {
+  // A mask of greys stored one byte a pixel (with its palette) and the same
+  // greys as ARGB give the same picture, pixel for pixel.
+  TempTree tree;
+  writeBmp((tree.dir / "pic.bmp").string(), 40, 20, [](int x, int y) { return Uint32(((x * 6 + y) & 255) << 24) | 0x336699u; });
+  auto grey = [](int x, int y) { return (x * 37 + y * 11) % 256; };
+  writeBmp((tree.dir / "argb.bmp").string(), 16, 12, [&](int x, int y) {
+    const Uint32 g = Uint32(grey(x, y));
+    return 0xFF000000u | (g << 16) | (g << 8) | g;
+  });
+  SDL_Surface* idx = SDL_CreateRGBSurfaceWithFormat(0, 16, 12, 8, SDL_PIXELFORMAT_INDEX8);
+  SDL_Color pal[256];
+  for (int i = 0; i < 256; ++i) pal[i] = {Uint8(i), Uint8(i), Uint8(i), 255};
+  SDL_SetPaletteColors(idx->format->palette, pal, 0, 256);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 16; ++x) static_cast<Uint8*>(idx->pixels)[y * idx->pitch + x] = Uint8(grey(x, y));
+  SDL_SaveBMP(idx, (tree.dir / "grey.bmp").string().c_str());
+  SDL_FreeSurface(idx);
+  eng::Assets a(nullptr, nullptr);
+  a.setRoot(tree.dir.string());
+  auto fromGrey = a.masked("pic.bmp", 40, 20, "grey.bmp", 3, -2);
+  auto fromArgb = a.masked("pic.bmp", 40, 20, "argb.bmp", 3, -2);
+  ASSERT_TRUE(fromGrey->found());
+  int shown = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) {
+      ASSERT_EQ(fromGrey->alphaAt(x, y), fromArgb->alphaAt(x, y)) << x << "," << y;
+      shown += fromGrey->alphaAt(x, y) > 0;
+    }
+  EXPECT_GT(shown, 100);  // the mask lets part of the picture through
+}
+
+TEST(Assets, APrefetchedPictureLoadsAsItWouldAndIsLoggedWhenAskedFor) {
+  // Decoded ahead or not, the same pixels; the load is logged when the picture
+  // is asked for, in that order, and one never asked for is never logged.
+  TempTree tree;
+  writeBmp((tree.dir / "a.bmp").string(), 30, 10, [](int x, int y) { return Uint32((x * 8) << 24) | Uint32(y * 20); });
+  writeBmp((tree.dir / "b.bmp").string(), 5, 5, [](int, int) { return 0xFF00FF00u; });
+  writeBmp((tree.dir / "unused.bmp").string(), 5, 5, [](int, int) { return 0xFFFF0000u; });
+  eng::Clock clock;
+  eng::EventLog events{clock};
+  std::vector<std::string> loads;
+  events.setObserver([&](const nlohmann::json& l) { loads.push_back(l["file"].get<std::string>() + (l["found"] ? "" : "?")); });
+  eng::Assets ahead(nullptr, &events), plain(nullptr, nullptr);
+  ahead.setRoot(tree.dir.string());
+  plain.setRoot(tree.dir.string());
+  ahead.prefetch({"b.bmp", "a.bmp", "unused.bmp", "absent.bmp"});
+  EXPECT_TRUE(loads.empty());
+  eng::setLogQuiet(true);
+  const auto a = ahead.texture("a.bmp"), b = ahead.texture("b.bmp"), absent = ahead.texture("absent.bmp");
+  eng::setLogQuiet(false);
+  ahead.purgeUnused();
+  EXPECT_EQ(loads, (std::vector<std::string>{"a.bmp", "b.bmp", "absent.bmp?"}));
+  EXPECT_FALSE(absent->found());
+  const auto ref = plain.texture("a.bmp");
+  ASSERT_EQ(a->width(), ref->width());
+  ASSERT_EQ(a->height(), ref->height());
+  for (int y = 0; y < a->height(); ++y)
+    for (int x = 0; x < a->width(); ++x) ASSERT_EQ(a->alphaAt(x, y), ref->alphaAt(x, y)) << x << "," << y;
+  EXPECT_EQ(b->width(), 5);
 }
 
 TEST(Assets, SaturationZeroIsGrey) {

@@ -657,12 +657,17 @@ MASK_W, MASK_H = 1952, 1020
 
 @recipe("relojes/windowmask.png")
 def window_mask():
-    """The background's mask: white (shown) everywhere but the window's opening."""
+    """The background's mask: white (shown) everywhere but the window's opening. Stored
+    grey (one byte a pixel, opaque): the app decodes it as the clock scene starts, and a
+    quarter of the bytes decodes several times faster than RGBA with the same greys."""
+    from PIL import Image
     c = D.Canvas(MASK_W, MASK_H, bg="white")
     _window_opening(c.cr, MASK_W / 2, MASK_H / 2)
     D.source(c.cr, "black")
     c.cr.fill()
-    return c
+    rgba = c.rgba()
+    assert (rgba[:, :, 3] == 255).all() and (rgba[:, :, 0] == rgba[:, :, 1]).all() and (rgba[:, :, 1] == rgba[:, :, 2]).all()
+    return Image.fromarray(np.ascontiguousarray(rgba[:, :, 0]), "L")
 
 
 @recipe("relojes/window.png", cost=1.5)
