@@ -12,6 +12,12 @@
 
 namespace shell {
 
+std::vector<std::string> MenuScene::pictures() const {
+  std::vector<std::string> out = {"fondointro.jpg", "moreapps.png", "moreappsp.png"};
+  for (int n = 1; n <= int(games::all().size()); ++n) out.push_back("logojuegos/logo" + std::to_string(n) + ".png");
+  return out;
+}
+
 void MenuScene::create() {
   eng::Context& c = ctx();
   const auto& m = c.metrics();

@@ -19,6 +19,7 @@ class MenuScene : public eng::Scene {
 public:
   explicit MenuScene(common::Shared& shared) : m_shared(shared) {}
   void create() override;
+  std::vector<std::string> pictures() const override;
   void show(eng::Phase phase) override;
 
   /// Logo n's centre on the strip, and the strip's width, in content units.

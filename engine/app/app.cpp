@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/anim/scheduler.h"
 #include "engine/app/bench.h"
@@ -104,6 +107,13 @@ App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<S
   if (m_options.fullscreen) m_s->settings.fullscreen = true;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) log("SDL_Init: %s", SDL_GetError());
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+#ifdef __GLIBC__
+  // Pictures decoded ahead on worker threads (Assets::prefetch) would each get
+  // a malloc arena of its own, which keeps their freed pixels resident (~20 MiB
+  // after the clock's start). The workers make a few large allocations each:
+  // one arena costs them nothing.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   if (!m_options.logFile.empty() && !m_s->events.open(m_options.logFile))
     log("cannot open the log %s", m_options.logFile.c_str());
 
