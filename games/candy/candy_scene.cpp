@@ -114,6 +114,13 @@ void CandyScene::firstEntry() {
   audio.play(kMusic, {.channel = tn::kMusicChannel, .fadeInMs = tn::kMusicFadeInMs});
 }
 
+std::vector<std::string> CandyScene::pictures() const {
+  std::vector<std::string> out = {"images/fondocrush.jpg", "images/marco.png", "images/texturabrillos3.jpg"};
+  for (int n = 1; n <= kPraisePictures; ++n) out.push_back("images/well" + std::to_string(n) + ".png");
+  for (int kind = 1; kind <= 7; ++kind) out.push_back(gemSheet(kind));
+  return out;
+}
+
 void CandyScene::buildScreen() {
   auto& a = ctx().assets();
   const auto& m = ctx().metrics();

@@ -29,6 +29,7 @@ class CandyScene : public eng::Scene {
 public:
   CandyScene();
   void create() override;
+  std::vector<std::string> pictures() const override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;
 
