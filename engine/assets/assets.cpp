@@ -141,7 +141,13 @@ SDL_Surface* decodeFile(const std::string& full) {
 void Assets::prefetch(const std::vector<std::string>& paths) {
   for (const auto& path : paths) {
     if (m_textures.count(path) || m_pending.count(path)) continue;
-    m_pending.emplace(path, std::async(std::launch::async, [full = resolve(path)]() -> void* { return decodeFile(full); }));
+    m_pending.emplace(path, std::async(std::launch::async, [full = resolve(path)]() -> void* {
+                        void* surface = decodeFile(full);
+                        // SDL keeps per-thread state (its error text) that only its
+                        // own threads free on exit: this one is not SDL's.
+                        SDL_TLSCleanup();
+                        return surface;
+                      }));
   }
 }
 
