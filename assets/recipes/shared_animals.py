@@ -22,6 +22,20 @@ def sticker(c, name, rotate=0.0):
     emoji.draw_on(c, name, ITEM * PX / 2, ITEM * PX / 2, SIZE * PX, rotate, shadow=SHADOW, outline=(RIM, "white"))
 
 
+def drawing():
+    """A picture canvas and a layer to draw its subject on, in units (1 unit = PX pixels)."""
+    c = D.Canvas(ITEM * PX, ITEM * PX)
+    layer = c.layer()
+    layer.cr.scale(PX, PX)
+    return c, layer, layer.cr
+
+
+def finish(c, layer):
+    """Pastes a drawn subject with the stickers' rim and shadow."""
+    c.paste(layer, shadow=SHADOW, outline=(RIM, "white"))
+    return c
+
+
 # Twemoji by Unicode name.
 ANIMALS = {
     "ardilla": "chipmunk", "ballena": "spouting whale", "buho": "owl", "caballo": "horse",

@@ -11,7 +11,7 @@ Most subjects are Twemoji (by Unicode name or codepoints); a few that Twemoji la
 """
 import math
 
-from recipes.shared_animals import ITEM, PX, RIM, SHADOW, sticker
+from recipes.shared_animals import ITEM, PX, drawing, finish, sticker
 from tool import draw as D
 from tool.recipe import recipe
 
@@ -46,19 +46,10 @@ def emoji_picture(name):
     return c
 
 
-def _finish(c, layer):
-    """Pastes a drawn subject with the stickers' rim and shadow."""
-    c.paste(layer, shadow=SHADOW, outline=(RIM, "white"))
-    return c
-
-
 @recipe("animales/heno.png")
 def heno():
     """A round hay bale with its spiral and a few loose straws."""
-    c = D.Canvas(ITEM * PX, ITEM * PX)
-    layer = c.layer()
-    cr = layer.cr
-    cr.scale(PX, PX)
+    c, layer, cr = drawing()
     cx, cy, r = ITEM / 2, ITEM / 2 + 6, 54
     D.circle(cr, cx, cy, r)
     cr.set_source(D.rgrad(cx - 14, cy - 16, r * 1.2, [(0, "#ffe59a"), (0.7, "#f2c14e"), (1, "#d69a2d")]))
@@ -82,16 +73,13 @@ def heno():
         cr.move_to(x0, y0)
         cr.line_to(x0 + 14 * math.cos(a - 0.5), y0 + 14 * math.sin(a - 0.5))
     cr.stroke()
-    return _finish(c, layer)
+    return finish(c, layer)
 
 
 @recipe("animales/bambu.png")
 def bambu():
     """Three green bamboo canes with joints and a few leaves."""
-    c = D.Canvas(ITEM * PX, ITEM * PX)
-    layer = c.layer()
-    cr = layer.cr
-    cr.scale(PX, PX)
+    c, layer, cr = drawing()
     for i, (x, top, tilt) in enumerate([(52, 22, -0.12), (78, 14, 0.02), (102, 28, 0.14)]):
         cr.save()
         cr.translate(x, 132)
@@ -112,16 +100,13 @@ def bambu():
         D.source(cr, "#66bb44" if i != 1 else "#7cc94f")
         cr.fill()
         cr.restore()
-    return _finish(c, layer)
+    return finish(c, layer)
 
 
 @recipe("animales/hierba.png")
 def hierba():
     """A tuft of fresh grass with two small flowers."""
-    c = D.Canvas(ITEM * PX, ITEM * PX)
-    layer = c.layer()
-    cr = layer.cr
-    cr.scale(PX, PX)
+    c, layer, cr = drawing()
     base = 126
     blades = [(-44, 70, -0.5), (-30, 96, -0.3), (-16, 104, -0.12), (0, 112, 0.0), (14, 100, 0.15),
               (28, 92, 0.32), (42, 72, 0.5), (-6, 80, -0.22), (20, 76, 0.25)]
@@ -146,16 +131,13 @@ def hierba():
     D.rounded_rect(cr, 24, base - 6, ITEM - 48, 12, 6)
     D.source(cr, "#3f9e3a")
     cr.fill()
-    return _finish(c, layer)
+    return finish(c, layer)
 
 
 @recipe("animales/sardinas.png")
 def sardinas():
     """An open tin with three silver sardines."""
-    c = D.Canvas(ITEM * PX, ITEM * PX)
-    layer = c.layer()
-    cr = layer.cr
-    cr.scale(PX, PX)
+    c, layer, cr = drawing()
     cx, cy, w, h = ITEM / 2, ITEM / 2 + 10, 122, 74
     D.rounded_rect(cr, cx - w / 2, cy - h / 2, w, h, 26)
     cr.set_source(D.vgrad(cy - h / 2, cy + h / 2, ["#e8edf7", "#9aa6c2"]))
@@ -188,4 +170,4 @@ def sardinas():
     cr.set_source(D.vgrad(-12, 6, ["#fdfdff", "#b3bdd4"]))
     cr.fill()
     cr.restore()
-    return _finish(c, layer)
+    return finish(c, layer)

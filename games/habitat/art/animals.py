@@ -11,7 +11,7 @@ import math
 
 import numpy as np
 
-from recipes.shared_animals import ITEM, PX, RIM, SHADOW, SIZE, sticker
+from recipes.shared_animals import ITEM, PX, SIZE, drawing, finish, sticker
 from tool import draw as D
 from tool import emoji
 from tool.recipe import recipe
@@ -43,17 +43,10 @@ def _recolour(layer, gains):
     layer.surface.mark_dirty()
 
 
-def _sticker_of(c, layer):
-    c.paste(layer, shadow=SHADOW, outline=(RIM, "white"))
-    return c
-
-
 @recipe("animales/morsa.png")
 def morsa():
     """A walrus: the seal in walrus brown, with whiskers' pad and two long tusks."""
-    c = D.Canvas(ITEM * PX, ITEM * PX)
-    layer = c.layer()
-    layer.cr.scale(PX, PX)
+    c, layer, _ = drawing()
     x0, y0 = (ITEM - SIZE) / 2, (ITEM - SIZE) / 2
     emoji.render(layer.cr, "1f9ad", ITEM / 2, ITEM / 2, SIZE)
     _recolour(layer, (1.22, 0.98, 0.78))
@@ -74,15 +67,13 @@ def morsa():
         cr.set_line_width(1.2)
         D.source(cr, "#d8c8a8")
         cr.stroke()
-    return _sticker_of(c, layer)
+    return finish(c, layer)
 
 
 @recipe("animales/pelicano.png")
 def pelicano():
     """A pelican: the white swan with a long orange bill and its pouch."""
-    c = D.Canvas(ITEM * PX, ITEM * PX)
-    layer = c.layer()
-    layer.cr.scale(PX, PX)
+    c, layer, _ = drawing()
     x0, y0 = (ITEM - SIZE) / 2, (ITEM - SIZE) / 2
     emoji.render(layer.cr, "1f9a2", ITEM / 2, ITEM / 2, SIZE)
     cr = layer.cr
@@ -101,28 +92,22 @@ def pelicano():
     cr.set_line_width(2.4)
     D.source(cr, "#c96a00")
     cr.stroke()
-    return _sticker_of(c, layer)
+    return finish(c, layer)
 
 
 @recipe("animales/cobra.png")
 def cobra():
     """A cobra: the snake turned the other way, in desert sand colours."""
-    c = D.Canvas(ITEM * PX, ITEM * PX)
-    layer = c.layer()
-    cr = layer.cr
-    cr.scale(PX, PX)
+    c, layer, cr = drawing()
     emoji.render(cr, "1f40d", ITEM / 2, ITEM / 2, SIZE, flip=True)
     _recolour(layer, (1.5, 1.05, 0.45))
-    return _sticker_of(c, layer)
+    return finish(c, layer)
 
 
 @recipe("animales/caballitodemar.png")
 def caballitodemar():
     """A seahorse: curled tail, round belly, long snout and a fin crest."""
-    c = D.Canvas(ITEM * PX, ITEM * PX)
-    layer = c.layer()
-    cr = layer.cr
-    cr.scale(PX, PX)
+    c, layer, cr = drawing()
 
     def body(cr):
         cr.move_to(78, 20)                      # top of the head
@@ -169,16 +154,13 @@ def caballitodemar():
     D.circle(cr, 81, 36, 3.4)
     D.source(cr, "ink")
     cr.fill()
-    return _sticker_of(c, layer)
+    return finish(c, layer)
 
 
 @recipe("animales/mantaraya.png")
 def mantaraya():
     """A manta ray seen from above: wide wings, head fins, a long thin tail."""
-    c = D.Canvas(ITEM * PX, ITEM * PX)
-    layer = c.layer()
-    cr = layer.cr
-    cr.scale(PX, PX)
+    c, layer, cr = drawing()
     cx, cy = 75, 66
     cr.move_to(cx, cy + 60)
     cr.line_to(cx + 3, cy + 18)
@@ -219,16 +201,13 @@ def mantaraya():
     cr.set_line_width(2)
     D.source(cr, "#1d3557")
     cr.stroke()
-    return _sticker_of(c, layer)
+    return finish(c, layer)
 
 
 @recipe("animales/pezpayaso.png")
 def pezpayaso():
     """A clownfish: orange body, three white bands edged in black, round fins."""
-    c = D.Canvas(ITEM * PX, ITEM * PX)
-    layer = c.layer()
-    cr = layer.cr
-    cr.scale(PX, PX)
+    c, layer, cr = drawing()
     cx, cy = 70, 76
     # tail and fins first
     cr.move_to(cx + 44, cy)
@@ -267,4 +246,4 @@ def pezpayaso():
     cr.set_line_width(2)
     D.source(cr, "#7a2e00")
     cr.stroke()
-    return _sticker_of(c, layer)
+    return finish(c, layer)
