@@ -3,9 +3,6 @@
 // by tapping the targets the log names, wrong taps and the input hold, the
 // stars stored and shown, the end of the game, leaving at awkward moments, and
 // the layout on a wide and a 4:3 screen.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +15,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "pipe.h"
 
 namespace {
 
@@ -49,36 +47,10 @@ public:
       : m_dir(e2e::makeTempDir()), m_docs(m_dir / "docs") {
     fs::create_directories(m_docs);
     if (!table.empty()) std::ofstream(m_docs / "TablaMem.json") << table;
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return;
-    m_pid = fork();
-    if (m_pid == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      close(in[1]);
-      close(out[0]);
-      const int devnull = open("/dev/null", O_WRONLY);
-      dup2(devnull, 2);
-      const std::string s = std::to_string(seed);
-      execl(e2e::appBinary(), e2e::appBinary(), "--headless", "--screen", screen.c_str(), "--seed", s.c_str(), "--assets",
-            LUMENO_ASSET_DIR, "--documents", m_docs.c_str(), "--script", "-", "--log", "-",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    m_to = fdopen(in[1], "w");
-    m_from = fdopen(out[0], "r");
+    m_app = std::make_unique<e2e::Piped>(m_docs.string(), std::to_string(seed), screen);
   }
   ~MemoryApp() {
-    if (m_to) {
-      std::fprintf(m_to, "quit\n");
-      fclose(m_to);
-    }
-    if (m_from) fclose(m_from);
-    int status = 0;
-    if (m_pid > 0) waitpid(m_pid, &status, 0);
-    EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == e2e::kSanitizerExit) << "a sanitizer report";
+    m_app.reset();  // the app quits before its folder goes
     if (!std::getenv("LUMENO_E2E_KEEP")) {
       std::error_code ec;
       fs::remove_all(m_dir, ec);
@@ -87,23 +59,17 @@ public:
   MemoryApp(const MemoryApp&) = delete;
   MemoryApp& operator=(const MemoryApp&) = delete;
 
-  bool ok() const { return m_to && m_from; }
+  bool ok() const { return m_app->ok(); }
 
   /// Sends one line and keeps what the app logged until it was done.
   void send(const std::string& line) {
-    std::fprintf(m_to, "%s\n", line.c_str());
-    std::fflush(m_to);
-    char buf[1 << 16];
-    while (std::fgets(buf, sizeof buf, m_from)) {
-      auto j = json::parse(buf, nullptr, false);
-      if (j.is_discarded()) continue;
+    for (auto& j : m_app->send(line)) {
       if (j.value("ev", "") == "done") {
         m_now = j.value("t", m_now);
-        if (j.value("line", "") == line) break;
         continue;
       }
       if (j.value("ev", "") == "metrics") metrics = j;
-      events.push_back(j);
+      events.push_back(std::move(j));
     }
   }
   void wait(int ms) { send("wait " + std::to_string(ms)); }
@@ -179,9 +145,7 @@ public:
 
 private:
   fs::path m_dir, m_docs;
-  pid_t m_pid = -1;
-  FILE* m_to = nullptr;
-  FILE* m_from = nullptr;
+  std::unique_ptr<e2e::Piped> m_app;
   int m_dumps = 0;
   int64_t m_now = 0;
 };

@@ -17,7 +17,8 @@ namespace e2e {
 
 class Piped {
 public:
-  explicit Piped(const std::string& docs, const std::string& seed = "1") {
+  /// `screen` "WxH", or "" for the app's default.
+  explicit Piped(const std::string& docs, const std::string& seed = "1", const std::string& screen = "") {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
     m_pid = fork();
@@ -28,8 +29,11 @@ public:
       close(out[0]);
       const int devnull = open("/dev/null", O_WRONLY);
       dup2(devnull, 2);
-      execl(e2e::appBinary(), e2e::appBinary(), "--headless", "--seed", seed.c_str(), "--assets", LUMENO_ASSET_DIR,
-            "--documents", docs.c_str(), "--script", "-", "--log", "-", static_cast<char*>(nullptr));
+      std::vector<const char*> argv = {e2e::appBinary(), "--headless", "--seed", seed.c_str(), "--assets",
+                                       LUMENO_ASSET_DIR, "--documents", docs.c_str(), "--script", "-", "--log", "-"};
+      if (!screen.empty()) argv.insert(argv.end(), {"--screen", screen.c_str()});
+      argv.push_back(nullptr);
+      execv(argv[0], const_cast<char* const*>(argv.data()));
       _exit(127);
     }
     close(in[0]);
