@@ -44,6 +44,7 @@ struct Affine {
     return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
             a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
+  bool isIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
   Affine inverse() const {
     const double det = a * d - b * c;
     if (std::fabs(det) < 1e-12) return {0, 0, 0, 0, 0, 0};

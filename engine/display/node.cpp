@@ -153,7 +153,9 @@ void Node::draw(Renderer& r, const Affine& parentWorld, float parentAlpha) const
   if (!visible) return;
   const float a = parentAlpha * static_cast<float>(alpha);
   if (a <= 0.001f) return;
-  const Affine world = parentWorld * localTransform();
+  const Affine local = localTransform();
+  if (drawnAsOne && (a < 0.999f || !local.isIdentity()) && drawAsOne(r, parentWorld, local, a)) return;
+  const Affine world = parentWorld * local;
   if (!r.covered(this)) drawSelf(r, world, a);
   drawChildren(r, world, a);
 }
@@ -172,7 +174,35 @@ void findCover(const Node& n, const Affine& parentWorld, float parentAlpha, cons
   for (auto& c : n.children()) findCover(*c, world, a, toScreen, view, found);
 }
 
+bool isWithin(const void* node, const Node& tree) {
+  if (node == &tree) return true;
+  for (auto& c : tree.children())
+    if (isWithin(node, *c)) return true;
+  return false;
+}
+
 }  // namespace
+
+bool Node::drawAsOne(Renderer& r, const Affine& parentWorld, const Affine& local, float a) const {
+  // Something drawn later hides the whole view: nothing of this shows.
+  const void* later = r.coveredUntil();
+  if (later && !isWithin(later, *this)) return true;
+  // At full opacity and size, in the parent's frame: it must hide the view
+  // (the picture is opaque), and what it hides itself is left out.
+  const Affine toScreen = r.contentToScreen() * parentWorld;
+  const Box view = r.visibleBox();
+  const Node* cover = nullptr;
+  if (hides(toScreen, view, 1.0f)) cover = this;
+  if (childrenDrawnWhole())
+    for (auto& c : m_children) findCover(*c, parentWorld, 1.0f, r.contentToScreen(), view, cover);
+  if (!cover || !r.beginLayer()) return false;
+  r.setCoveredUntil(cover);
+  if (!r.covered(this)) drawSelf(r, parentWorld, 1.0f);
+  drawChildren(r, parentWorld, 1.0f);
+  r.setCoveredUntil(nullptr);
+  r.endLayer(view, toScreen * local * toScreen.inverse(), a);
+  return true;
+}
 
 void drawTree(Renderer& r, const Node& root) {
   const Node* cover = nullptr;

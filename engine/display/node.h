@@ -49,6 +49,11 @@ public:
   bool visible = true;
   bool hitTestable = false;       ///< receives touches even when invisible or transparent
   bool inputEnabled = true;       ///< false: no touch reaches this subtree
+  /// While faded or scaled, the subtree is drawn as one picture: at full
+  /// opacity and size first, then that picture faded and scaled (as a whole:
+  /// its parts do not show through each other). Only when the subtree hides
+  /// the whole view (a scene with its backdrop); else it is drawn as usual.
+  bool drawnAsOne = false;
   std::string name;               ///< optional, shown in dumps
 
   /// Touch listener; return true to consume the phase.
@@ -139,6 +144,7 @@ protected:
 
 private:
   void markRemoved();
+  bool drawAsOne(Renderer& r, const Affine& parentWorld, const Affine& local, float alpha) const;
 
   Node* m_parent = nullptr;
   std::vector<std::unique_ptr<Node>> m_children;

@@ -23,6 +23,14 @@ struct Renderer::Impl {
   GeometryClipStats stats;
   bool software = false;  // SDL's software renderer draws (its triangle limits apply)
   void (*glFinish)() = nullptr;  // set when frames are finished before present returns
+  // Off-screen pictures for layers, kept while they are used frame after
+  // frame; [depth - 1] is being drawn into.
+  std::vector<std::shared_ptr<Texture>> layers;
+  int depth = 0;
+  bool layerUsed = false;  // a layer was drawn since the last frame began
+  SDL_Texture* target() const {
+    return depth > 0 ? static_cast<SDL_Texture*>(layers[size_t(depth - 1)]->sdlTexture()) : nullptr;
+  }
 };
 
 Renderer::Renderer(const RendererDef& def) : m_impl(std::make_unique<Impl>()) {
@@ -77,6 +85,7 @@ Renderer::Renderer(const RendererDef& def) : m_impl(std::make_unique<Impl>()) {
 }
 
 Renderer::~Renderer() {
+  m_impl->layers.clear();  // their textures belong to the renderer
   if (m_impl->renderer) SDL_DestroyRenderer(m_impl->renderer);
   if (m_impl->window) SDL_DestroyWindow(m_impl->window);
 }
@@ -171,6 +180,13 @@ const GeometryClipStats& Renderer::clipStats() const { return m_impl->stats; }
 
 void Renderer::beginFrame(Color c) {
   if (!ok()) return;
+  // Layers not used in the last frame are let go (a transition ended).
+  if (!m_impl->layerUsed) m_impl->layers.clear();
+  m_impl->layerUsed = false;
+  if (m_impl->depth > 0) {
+    m_impl->depth = 0;
+    SDL_SetRenderTarget(m_impl->renderer, nullptr);
+  }
   m_clips.clear();
   m_coveredUntil = nullptr;
   SDL_RenderSetClipRect(m_impl->renderer, nullptr);
@@ -384,7 +400,7 @@ std::shared_ptr<const Texture> Renderer::makeCanvas(int w, int h, const std::vec
     }
     SDL_RenderGeometry(r, nullptr, out.data(), int(out.size()), d.indices->data(), int(d.indices->size()));
   }
-  SDL_SetRenderTarget(r, nullptr);
+  SDL_SetRenderTarget(r, m_impl->target());
   applyClip(r, m_viewport, m_clips, m_outW, m_outH);
   auto tex = std::make_shared<Texture>();
   tex->m_path = "(canvas)";
@@ -394,6 +410,63 @@ std::shared_ptr<const Texture> Renderer::makeCanvas(int w, int h, const std::vec
   tex->m_opaque = 0;
   tex->m_tex = t;
   return tex;
+}
+
+bool Renderer::beginLayer() {
+  if (!ok()) return false;
+  Impl& m = *m_impl;
+  SDL_Renderer* r = m.renderer;
+  const size_t i = size_t(m.depth);
+  if (i < m.layers.size() && (m.layers[i]->width() != m_outW || m.layers[i]->height() != m_outH))
+    m.layers.resize(i);  // the output changed size
+  if (i == m.layers.size()) {
+    // No alpha channel: the content hides the whole view, and SDL's software
+    // blitters fade an opaque picture several times faster than one with alpha.
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, m_outW, m_outH);
+    if (!t) return false;
+    auto tex = std::make_shared<Texture>();
+    tex->m_path = "(layer)";
+    tex->m_found = true;
+    tex->m_w = m_outW;
+    tex->m_h = m_outH;
+    tex->m_opaque = 1;
+    tex->m_tex = t;
+    m.layers.push_back(std::move(tex));
+  }
+  if (SDL_SetRenderTarget(r, static_cast<SDL_Texture*>(m.layers[i]->sdlTexture())) != 0) return false;
+  ++m.depth;
+  m.layerUsed = true;
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  applyClip(r, m_viewport, m_clips, m_outW, m_outH);
+  return true;
+}
+
+void Renderer::endLayer(const Box& box, const Affine& screenFromLayer, float alpha) {
+  Impl& m = *m_impl;
+  if (m.depth <= 0) return;
+  const Texture* layer = m.layers[size_t(m.depth - 1)].get();
+  --m.depth;
+  SDL_SetRenderTarget(m.renderer, m.target());
+  applyClip(m.renderer, m_viewport, m_clips, m_outW, m_outH);
+  // Only what was drawn: the letterbox bars and what lay outside the clip
+  // stay out of a zoomed picture.
+  const double x1 = std::fmax(box.x1, 0), y1 = std::fmax(box.y1, 0);
+  const double x2 = std::fmin(box.x2, m_outW), y2 = std::fmin(box.y2, m_outH);
+  if (box.empty || x2 <= x1 || y2 <= y1) return;
+  const Vec2 p[4] = {screenFromLayer.apply({x1, y1}), screenFromLayer.apply({x2, y1}), screenFromLayer.apply({x2, y2}),
+                     screenFromLayer.apply({x1, y2})};
+  const float u1 = float(x1 / m_outW), v1 = float(y1 / m_outH), u2 = float(x2 / m_outW), v2 = float(y2 / m_outH);
+  const Color c{1, 1, 1, alpha};
+  const std::vector<Vertex> v = {
+      {float(p[0].x), float(p[0].y), c, u1, v1},
+      {float(p[1].x), float(p[1].y), c, u2, v1},
+      {float(p[2].x), float(p[2].y), c, u2, v2},
+      {float(p[3].x), float(p[3].y), c, u1, v2},
+  };
+  static const std::vector<int> idx = {0, 1, 2, 0, 2, 3};
+  drawTriangles(layer, v, idx);
 }
 
 void Renderer::pushClip(const Box& screenBox) {

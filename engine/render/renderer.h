@@ -101,6 +101,19 @@ public:
     const std::vector<int>* indices;
   };
   std::shared_ptr<const Texture> makeCanvas(int w, int h, const std::vector<CanvasDraw>& paint);
+  /// Draws what follows into an off-screen picture the size of the output,
+  /// until endLayer(): a scene fading or zooming is drawn once at full
+  /// opacity and size (its backdrop copied, what it hides left out), then
+  /// shown as one picture. Only for content that hides the whole view: the
+  /// picture is opaque. False when the renderer cannot draw into pictures
+  /// (nothing changed then); layers nest.
+  bool beginLayer();
+  /// Shows the part `box` (output pixels) of the picture drawn since
+  /// beginLayer(), its corners moved by `screenFromLayer`, at `alpha`,
+  /// within the clip.
+  void endLayer(const Box& box, const Affine& screenFromLayer, float alpha);
+  /// The object the tree walk's cover was set to (null once drawn or when none).
+  const void* coveredUntil() const { return m_coveredUntil; }
   /// Clip to a screen-pixel box (intersected with the current clip).
   void pushClip(const Box& screenBox);
   void popClip();

@@ -65,6 +65,8 @@ Scene& SceneManager::obtain(const std::string& name) {
 
 void SceneManager::createView(Scene& s, Node& layer) {
   s.m_view = std::make_unique<Scope>(m_ctx, layer);
+  // Faded and zoomed as a whole in transitions (one picture, drawn once).
+  s.m_view->root().drawnAsOne = true;
   if (const auto pictures = s.pictures(); !pictures.empty()) m_ctx.assets().prefetch(pictures);
   s.create();
 }

@@ -280,3 +280,63 @@ TEST(Render, CachedAndBandedShapesMatchPlainDrawing) {
     for (int x = 360; x <= 776; x += 13) EXPECT_EQ(px.at(x, y), inside) << x << "," << y;
   std::filesystem::remove_all(dir);
 }
+
+// A scene fading or zooming is drawn as one picture when it hides the whole
+// view: faded as a whole (its parts do not show through each other), zoomed
+// without the bars of the picture it was drawn into. Without a backdrop it is
+// drawn part by part, as before. Plain drawing gives the same pixels.
+TEST(Render, AFadedOrZoomedSceneIsDrawnAsOnePicture) {
+  const auto dir = tempDir();
+  eng::Renderer r(eng::RendererDef{.headless = true, .width = 1136, .height = 640});
+  ASSERT_TRUE(r.ok());
+  struct Probe { int x, y; Uint32 rgb; };
+  struct Case {
+    const char* what;
+    bool backdrop, shortcuts;
+    double alpha, scale;
+    std::vector<Probe> probes;
+  };
+  // Stage blue; the scene's backdrop red, a green square on it at (300, 300).
+  const Case cases[] = {
+      {"faded as a whole", true, true, 0.5, 1, {{300, 300, 0x008080}, {100, 100, 0x800080}}},
+      {"faded as a whole, plain drawing", true, false, 0.5, 1, {{300, 300, 0x008080}, {100, 100, 0x800080}}},
+      {"zoomed", true, true, 1, 0.5, {{10, 10, 0x0000FF}, {568, 320, 0xFF0000}, {434, 310, 0x00FF00}}},
+      {"zoomed and faded", true, true, 0.5, 0.5, {{10, 10, 0x0000FF}, {434, 310, 0x008080}}},
+      {"no backdrop: part by part", false, true, 0.5, 1, {{300, 300, 0x408040}, {360, 360, 0x800080}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    r.setShortcuts(c.shortcuts);
+    eng::Group root;
+    auto& stage = root.add<eng::Rect>(1136, 640);
+    stage.fill = eng::Color::rgb255(0, 0, 255);
+    stage.setPosition(568, 320);
+    auto& scene = root.add<eng::Group>();
+    scene.drawnAsOne = true;
+    scene.alpha = c.alpha;
+    scene.setScale(c.scale);
+    scene.setPosition(568 * (1 - c.scale), 320 * (1 - c.scale));
+    auto& back = c.backdrop ? scene.add<eng::Rect>(1136, 640) : scene.add<eng::Rect>(200, 200);
+    back.fill = eng::Color::rgb255(255, 0, 0);
+    back.setPosition(c.backdrop ? 568 : 360, c.backdrop ? 320 : 360);
+    auto& square = scene.add<eng::Rect>(100, 100);
+    square.fill = eng::Color::rgb255(0, 255, 0);
+    square.setPosition(300, 300);
+    for (int frame = 0; frame < 2; ++frame) {  // the second frame reuses the picture
+      r.beginFrame({0, 0, 0, 1});
+      eng::drawTree(r, root);
+      const std::string shot = (dir / "shot.png").string();
+      ASSERT_TRUE(r.screenshot(shot));
+      Pixels px(shot);
+      ASSERT_NE(px.s, nullptr);
+      for (const Probe& p : c.probes) {
+        const Uint32 got = px.at(p.x, p.y);
+        for (int shift : {16, 8, 0})
+          EXPECT_NEAR(int((got >> shift) & 255), int((p.rgb >> shift) & 255), 2)
+              << "at " << p.x << "," << p.y << ": " << std::hex << got << " want " << p.rgb;
+      }
+    }
+  }
+  r.setShortcuts(true);
+  std::filesystem::remove_all(dir);
+}
