@@ -6,9 +6,16 @@
 
 namespace common {
 
+namespace {
+constexpr const char* kPicture = "pageback.png";
+constexpr const char* kPressed = "pagebackp.png";
+}  // namespace
+
+std::vector<std::string> backButtonPictures() { return {kPicture, kPressed}; }
+
 eng::Button& addBackButton(eng::Scene& scene, eng::Node& parent, double scale, std::function<void()> onRelease) {
   auto& ctx = scene.ctx();
-  auto& b = parent.add<eng::Button>(ctx.assets(), eng::ButtonDef{.image = "pageback.png", .pressed = "pagebackp.png"});
+  auto& b = parent.add<eng::Button>(ctx.assets(), eng::ButtonDef{.image = kPicture, .pressed = kPressed});
   b.name = "back";
   b.setScale(scale);
   const double w = b.image().width() * scale, h = b.image().height() * scale;

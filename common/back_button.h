@@ -2,6 +2,8 @@
 // bottom-left corner at (LEFT, ALTO), acting on release.
 #pragma once
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace eng {
 class Button;
@@ -10,6 +12,9 @@ class Node;
 }
 
 namespace common {
+
+/// The button's pictures (for a scene's list of pictures to decode ahead).
+std::vector<std::string> backButtonPictures();
 
 /// Adds the back button to `parent` at `scale` (0.4 to 0.6 of its size).
 eng::Button& addBackButton(eng::Scene& scene, eng::Node& parent, double scale, std::function<void()> onRelease);

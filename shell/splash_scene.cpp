@@ -49,6 +49,12 @@ constexpr GlintDef kGlints[3] = {
 
 }  // namespace
 
+std::vector<std::string> SplashScene::pictures() const {
+  std::vector<std::string> out = {"logo/fondo.jpg", "logo/particula.png", "logo/editor.png", "logo/brillo.png"};
+  for (const Piece& p : kPiece) out.push_back(p.asset);
+  return out;
+}
+
 void SplashScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();

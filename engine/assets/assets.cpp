@@ -151,6 +151,12 @@ void Assets::prefetch(const std::vector<std::string>& paths) {
   }
 }
 
+std::vector<std::string> Assets::unclaimedPrefetches() const {
+  std::vector<std::string> out;
+  for (const auto& [path, f] : m_pending) out.push_back(path);
+  return out;
+}
+
 void* Assets::decode(const std::string& path) {
   auto it = m_pending.find(path);
   if (it == m_pending.end()) return decodeFile(resolve(path));

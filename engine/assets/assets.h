@@ -76,6 +76,8 @@ public:
   /// already held or under way are skipped; ones never asked for are dropped
   /// by purgeUnused().
   void prefetch(const std::vector<std::string>& paths);
+  /// Pictures prefetched and not asked for yet.
+  std::vector<std::string> unclaimedPrefetches() const;
   /// A copy of a picture with colour saturation s (0 grey .. 1 as drawn).
   TextureRef saturated(const std::string& path, double s);
   /// A copy of a picture drawn at w x h (content units) seen through a mask

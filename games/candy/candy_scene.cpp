@@ -115,9 +115,10 @@ void CandyScene::firstEntry() {
 }
 
 std::vector<std::string> CandyScene::pictures() const {
-  std::vector<std::string> out = {"images/fondocrush.jpg", "images/marco.png", "images/texturabrillos3.jpg"};
+  // The labels' fill picture is read by the text renderer, not decoded here.
+  std::vector<std::string> out = {"images/fondocrush.jpg", "images/marco.png"};
   for (int n = 1; n <= kPraisePictures; ++n) out.push_back("images/well" + std::to_string(n) + ".png");
-  for (int kind = 1; kind <= 7; ++kind) out.push_back(gemSheet(kind));
+  for (int kind = 1; kind <= kStartKinds; ++kind) out.push_back(gemSheet(kind));
   return out;
 }
 

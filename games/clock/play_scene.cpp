@@ -38,11 +38,12 @@ const std::vector<int> kBeakFrames = {1, 1, 2, 1, 2, 1, 1, 2, 1, 2, 1, 2, 1, 2, 
 HorasScene::HorasScene() : m_player(*this, kSpeechChannel) {}
 
 std::vector<std::string> HorasScene::pictures() const {
-  // What create() loads but the face (picked at random as it builds).
-  return {"relojes/dianoche.png", "relojes/fondo.jpg",     "relojes/windowmask.png", "relojes/marco.png",
-          "relojes/window.png",   "relojes/idio1.png",     "relojes/idio2.png",      "relojes/marcodig.png",
-          "relojes/boton.png",    "relojes/buho.png",      "relojes/buhojo.png",     "relojes/buhopico.png",
-          "relojes/aguja1a.png",  "relojes/aguja1b.png",   "pageback.png",           "pagebackp.png"};
+  // What create() loads but the face (picked at random as it builds); the
+  // hands come with the first question.
+  return {"relojes/dianoche.png", "relojes/fondo.jpg", "relojes/windowmask.png", "relojes/marco.png",
+          "relojes/window.png",   "relojes/idio1.png", "relojes/idio2.png",      "relojes/marcodig.png",
+          "relojes/boton.png",    "relojes/buho.png",  "relojes/buhojo.png",     "relojes/buhopico.png",
+          "pageback.png",         "pagebackp.png"};
 }
 
 void HorasScene::create() {

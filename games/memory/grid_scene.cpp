@@ -25,6 +25,12 @@ constexpr const char* kTileClick = "mp3/boton1.mp3";
 
 GridScene::GridScene(std::shared_ptr<MemoryState> state) : m_state(std::move(state)) {}
 
+std::vector<std::string> GridScene::pictures() const {
+  std::vector<std::string> out = {"fondo1.jpg", "texturas/fondobrillo.png", "objetos/canvas2.png", "objetos/star0.png"};
+  for (auto& p : common::backButtonPictures()) out.push_back(p);
+  return out;
+}
+
 void GridScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();

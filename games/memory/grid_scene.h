@@ -21,6 +21,7 @@ struct MemoryState;
 class GridScene : public eng::Scene {
 public:
   explicit GridScene(std::shared_ptr<MemoryState> state);
+  std::vector<std::string> pictures() const override;
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;

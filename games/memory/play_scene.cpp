@@ -39,6 +39,10 @@ eng::Image& PlayScene::figureImage(eng::Node& parent, int figure, double size) {
   return parent.add<eng::Image>(ctx().assets().texture(figurePath(figure)), size, size);
 }
 
+std::vector<std::string> PlayScene::pictures() const {
+  return {"fondonubes.jpg", "texturas/fondobrillos.png", "objetos/star0.png"};
+}
+
 void PlayScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();

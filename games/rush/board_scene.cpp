@@ -49,6 +49,20 @@ eng::TextStyle valueStyle() {
 
 BoardScene::BoardScene(std::shared_ptr<RushState> state) : m_state(std::move(state)) {}
 
+std::vector<std::string> BoardScene::pictures() const {
+  std::vector<std::string> out = {"texturas/fondorush.jpg",    "texturas/flor.png",         "texturas/orugas.png",
+                                  "texturas/seto.png",         "texturas/ladybug.png",      "texturas/mariposa0.png",
+                                  "texturas/mariposa5.png",    "texturas/mstar.png",        "texturas/botonb.png",
+                                  "texturas/botonbp.png",      "texturas/botoninicio.png", "texturas/botoniniciop.png"};
+  for (int p = 1; p <= kPieceCount; ++p)
+    if (p != kCaterpillar) out.push_back("texturas/pieza" + std::to_string(p) + ".png");
+  for (const PairDef& d : boardPairs()) {
+    out.push_back(d.sheet);
+    out.push_back(d.shadowSheet);
+  }
+  return out;
+}
+
 void BoardScene::create() {
   eng::Context& c = ctx();
   const auto& m = c.metrics();

@@ -5,6 +5,8 @@
 // the stars against the level's record (stored in `TablaRush` at once), then the
 // next level of the pack, or the pack's level menu after its last level.
 #pragma once
+#include <string>
+#include <vector>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -29,6 +31,7 @@ struct RushState;
 class BoardScene : public eng::Scene {
 public:
   explicit BoardScene(std::shared_ptr<RushState> state);
+  std::vector<std::string> pictures() const override;
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;

@@ -21,6 +21,17 @@ namespace tn = tuning;
 LevelMenuScene::LevelMenuScene(std::shared_ptr<RushState> state, common::Shared& shared, int pack)
     : m_state(std::move(state)), m_shared(shared), m_pack(pack) {}
 
+std::vector<std::string> LevelMenuScene::pictures() const {
+  std::vector<std::string> out = {"fondo1.jpg", "texturas/fondobrillo.png", "texturas/tablarush.png",
+                                  "texturas/mstar.png", "texturas/botonat.png", "texturas/botonatp.png"};
+  for (int p = 1; p <= kPieceCount; ++p) out.push_back("texturas/pieza" + std::to_string(p) + ".png");
+  for (const PairDef& d : menuPairs(m_pack)) {
+    out.push_back(d.sheet);
+    out.push_back(d.shadowSheet);
+  }
+  return out;
+}
+
 void LevelMenuScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();

@@ -26,6 +26,7 @@ class LevelMenuScene : public eng::Scene {
 public:
   /// The menu of pack 1..3.
   LevelMenuScene(std::shared_ptr<RushState> state, common::Shared& shared, int pack);
+  std::vector<std::string> pictures() const override;
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;

@@ -23,6 +23,20 @@ namespace tn = tuning;
 PackScene::PackScene(std::shared_ptr<RushState> state, common::Shared& shared)
     : m_state(std::move(state)), m_shared(shared) {}
 
+std::vector<std::string> PackScene::pictures() const {
+  std::vector<std::string> out = {"texturas/fondoniveles.jpg"};
+  for (int p = 1; p <= kPackCount; ++p) {
+    out.push_back("texturas/boton" + std::to_string(p) + ".png");
+    out.push_back("texturas/boton" + std::to_string(p) + "p.png");
+  }
+  for (const PairDef& d : menuPairs(0)) {
+    out.push_back(d.sheet);
+    out.push_back(d.shadowSheet);
+  }
+  for (auto& p : common::backButtonPictures()) out.push_back(p);
+  return out;
+}
+
 void PackScene::create() {
   eng::Context& c = ctx();
   const auto& m = c.metrics();

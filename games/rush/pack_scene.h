@@ -2,6 +2,8 @@
 // opening one sets `niveljuego` and goes to its level menu. Owns the progress
 // table `TablaRush` (loaded on the first visit of the run).
 #pragma once
+#include <string>
+#include <vector>
 #include <memory>
 
 #include "engine/anim/scheduler.h"
@@ -19,6 +21,7 @@ struct RushState;
 class PackScene : public eng::Scene {
 public:
   PackScene(std::shared_ptr<RushState> state, common::Shared& shared);
+  std::vector<std::string> pictures() const override;
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;

@@ -23,6 +23,13 @@ namespace tn = tuning;
 MenuScene::MenuScene(std::shared_ptr<SlideState> state, common::Shared& shared)
     : m_state(std::move(state)), m_shared(shared) {}
 
+std::vector<std::string> MenuScene::pictures() const {
+  std::vector<std::string> out = {"fondoanim2.jpg", "pstar.png"};
+  for (int n = 1; n <= kPuzzleCount; ++n) out.push_back(picturePath(n, 1));
+  for (auto& p : common::backButtonPictures()) out.push_back(p);
+  return out;
+}
+
 void MenuScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();

@@ -22,6 +22,7 @@ struct SlideState;
 class MenuScene : public eng::Scene {
 public:
   MenuScene(std::shared_ptr<SlideState> state, common::Shared& shared);
+  std::vector<std::string> pictures() const override;
   void create() override;
   void show(eng::Phase phase) override;
 

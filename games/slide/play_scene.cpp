@@ -36,6 +36,8 @@ eng::TextStyle resultStyle(double size, const char* texture) {
 
 PlayScene::PlayScene(std::shared_ptr<SlideState> state) : m_state(std::move(state)) {}
 
+std::vector<std::string> PlayScene::pictures() const { return {"fondoanim.jpg", "bordemosaico.png", "pstar.png"}; }
+
 void PlayScene::create() {
   m_particles = nullptr;
   m_whole = nullptr;

@@ -34,6 +34,7 @@ struct SlideState;
 class PlayScene : public eng::Scene {
 public:
   explicit PlayScene(std::shared_ptr<SlideState> state);
+  std::vector<std::string> pictures() const override;
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;

@@ -41,6 +41,13 @@ double nearestTurn(double from, double to) {
 
 BoardScene::BoardScene(std::shared_ptr<TangramState> state) : m_state(std::move(state)) {}
 
+std::vector<std::string> BoardScene::pictures() const {
+  std::vector<std::string> out = {"fondotamgram.jpg", kShadowTexture, "botoni.png", "botonip.png", "botonb.png",
+                                  "botonbp.png"};
+  for (int p = 1; p <= 7; ++p) out.push_back(pieceTexture(p));
+  return out;
+}
+
 void BoardScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();

@@ -5,6 +5,8 @@
 // With all seven placed the figure is marked solved in `TablaGoals` and, 9 s
 // later, the next figure is laid out (after the last, the figure menu).
 #pragma once
+#include <string>
+#include <vector>
 #include <array>
 #include <memory>
 #include <optional>
@@ -25,6 +27,7 @@ struct TangramState;
 class BoardScene : public eng::Scene {
 public:
   explicit BoardScene(std::shared_ptr<TangramState> state);
+  std::vector<std::string> pictures() const override;
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;

@@ -22,6 +22,13 @@ namespace tn = tuning;
 MenuScene::MenuScene(std::shared_ptr<TangramState> state, common::Shared& shared)
     : m_state(std::move(state)), m_shared(shared) {}
 
+std::vector<std::string> MenuScene::pictures() const {
+  std::vector<std::string> out = {"fondo1.jpg", "texturas/fondobrillo.png", "tabla.png", "star.png"};
+  for (int p = 1; p <= 7; ++p) out.push_back(pieceTexture(p));
+  for (auto& p : common::backButtonPictures()) out.push_back(p);
+  return out;
+}
+
 void MenuScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();

@@ -23,6 +23,7 @@ struct FigureRecord;
 class MenuScene : public eng::Scene {
 public:
   MenuScene(std::shared_ptr<TangramState> state, common::Shared& shared);
+  std::vector<std::string> pictures() const override;
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;

@@ -1,5 +1,7 @@
 #include "games/train/grid_scene.h"
 
+#include "common/back_button.h"
+
 #include <string>
 
 #include "engine/app/context.h"
@@ -20,6 +22,13 @@ namespace games::train {
 namespace tn = tuning;
 
 GridScene::GridScene(std::shared_ptr<TrainState> state) : m_state(std::move(state)) {}
+
+std::vector<std::string> GridScene::pictures() const {
+  std::vector<std::string> out = {"fondocirco.jpg", "texturas/fondobrillos.png", "circustrain/canvas.png",
+                                  "circustrain/lock.png"};
+  for (auto& p : common::backButtonPictures()) out.push_back(p);
+  return out;
+}
 
 void GridScene::create() {
   eng::Context& c = ctx();

@@ -20,6 +20,7 @@ class GridScene : public eng::Scene {
 public:
   explicit GridScene(std::shared_ptr<TrainState> state);
 
+  std::vector<std::string> pictures() const override;
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;

@@ -13,6 +13,7 @@
 #include "common/shared.h"
 #include "engine/anim/scheduler.h"
 #include "engine/app/app.h"
+#include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -125,6 +126,10 @@ TEST_P(GameContract, EverySceneLeavesNothingBehind) {
       SCOPED_TRACE(name + (byButton ? ", left by its back button" : ", left by the back key"));
       v.shared.MenuInicio = false;  // as the menu does when it launches a game
       v.app.ctx().scenes().gotoScene(name, game->facts.launch);
+      // The frame that builds the scene asks for every picture it named to
+      // be decoded ahead (a name left over from older code costs a decode).
+      v.app.stepFrame();
+      EXPECT_EQ(v.app.ctx().assets().unclaimedPrefetches(), std::vector<std::string>{}) << "named, not used";
       v.runMs(2500);
       EXPECT_EQ(v.app.ctx().scenes().current(), name);
       for (int i = 0; i < 16; ++i) {
