@@ -73,7 +73,18 @@ void Image::drawSelf(Renderer& r, const Affine& world, float alpha) const {
   if (!m_tex) return;
   Color c = tint;
   c.a *= alpha;
-  drawQuad(r, m_tex.get(), world, localBounds(), c);
+  if (resolution >= 1) return drawQuad(r, m_tex.get(), world, localBounds(), c);
+  const Affine m = r.contentToScreen() * world;
+  const Box b = localBounds();
+  const Vec2 p[4] = {m.apply({b.x1, b.y1}), m.apply({b.x2, b.y1}), m.apply({b.x2, b.y2}), m.apply({b.x1, b.y2})};
+  const std::vector<Vertex> v = {
+      {float(p[0].x), float(p[0].y), c, 0, 0},
+      {float(p[1].x), float(p[1].y), c, 1, 0},
+      {float(p[2].x), float(p[2].y), c, 1, 1},
+      {float(p[3].x), float(p[3].y), c, 0, 1},
+  };
+  static const std::vector<int> idx = {0, 1, 2, 0, 2, 3};
+  r.drawSoftTriangles(m_tex.get(), v, idx, resolution);
 }
 
 }  // namespace eng

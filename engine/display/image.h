@@ -24,6 +24,10 @@ public:
   bool hitTest(Vec2 p) const override;
   /// Hit only where the picture's pixels are opaque (alpha above threshold).
   int alphaHitThreshold = -1;
+  /// Turned, the picture may be drawn at this fraction of the screen's
+  /// resolution and stretched (see Renderer::drawSoftTriangles): for soft
+  /// pictures only (glows), where the lost detail does not show. 1: as is.
+  double resolution = 1;
 
   const char* typeName() const override { return "image"; }
   void describe(nlohmann::json& out) const override;

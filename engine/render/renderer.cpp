@@ -27,7 +27,8 @@ struct Renderer::Impl {
   // frame; [depth - 1] is being drawn into.
   std::vector<std::shared_ptr<Texture>> layers;
   int depth = 0;
-  bool layerUsed = false;  // a layer was drawn since the last frame began
+  std::shared_ptr<Texture> soft;  // a soft picture drawn at a lower resolution
+  bool layerUsed = false;  // a layer or a soft picture was drawn since the last frame began
   SDL_Texture* target() const {
     return depth > 0 ? static_cast<SDL_Texture*>(layers[size_t(depth - 1)]->sdlTexture()) : nullptr;
   }
@@ -86,6 +87,7 @@ Renderer::Renderer(const RendererDef& def) : m_impl(std::make_unique<Impl>()) {
 
 Renderer::~Renderer() {
   m_impl->layers.clear();  // their textures belong to the renderer
+  m_impl->soft.reset();
   if (m_impl->renderer) SDL_DestroyRenderer(m_impl->renderer);
   if (m_impl->window) SDL_DestroyWindow(m_impl->window);
 }
@@ -181,7 +183,10 @@ const GeometryClipStats& Renderer::clipStats() const { return m_impl->stats; }
 void Renderer::beginFrame(Color c) {
   if (!ok()) return;
   // Layers not used in the last frame are let go (a transition ended).
-  if (!m_impl->layerUsed) m_impl->layers.clear();
+  if (!m_impl->layerUsed) {
+    m_impl->layers.clear();
+    m_impl->soft.reset();
+  }
   m_impl->layerUsed = false;
   if (m_impl->depth > 0) {
     m_impl->depth = 0;
@@ -367,6 +372,10 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, c
 void Renderer::setBlending(const Texture& tex, const std::vector<Vertex>& v) {
   // An opaque picture drawn untinted replaces what is under it: copied, not
   // blended (the same pixels; SDL's software blitters copy much faster).
+  if (m_copyOnly) {
+    SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(tex.sdlTexture()), SDL_BLENDMODE_NONE);
+    return;
+  }
   bool plain = m_skipCovered && tex.opaque();
   for (size_t i = 0; plain && i < v.size(); ++i) {
     const Color& c = v[i].color;
@@ -410,6 +419,80 @@ std::shared_ptr<const Texture> Renderer::makeCanvas(int w, int h, const std::vec
   tex->m_opaque = 0;
   tex->m_tex = t;
   return tex;
+}
+
+void Renderer::drawSoftTriangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx,
+                                 double resolution) {
+  if (!ok() || v.empty()) return;
+  Box all;
+  for (const Vertex& p : v) all.add(Vec2{p.x, p.y});
+  const Box view = visibleBox();
+  const bool upright = uprightRectangle(v, idx);
+  if (!tex || !m_impl->software || resolution >= 1 || resolution <= 0 || upright || view.empty || m_copyOnly)
+    return drawTriangles(tex, v, idx);
+  Box b = view;
+  b.x1 = std::fmax(b.x1, all.x1); b.y1 = std::fmax(b.y1, all.y1);
+  b.x2 = std::fmin(b.x2, all.x2); b.y2 = std::fmin(b.y2, all.y2);
+  if (b.x2 <= b.x1 || b.y2 <= b.y1) {
+    ++m_impl->stats.culled;
+    return;
+  }
+  Impl& m = *m_impl;
+  SDL_Renderer* r = m.renderer;
+  const double sw = (b.x2 - b.x1) * resolution, sh = (b.y2 - b.y1) * resolution;
+  const int w = std::max(1, int(std::ceil(sw))), h = std::max(1, int(std::ceil(sh)));
+  if (!m.soft || m.soft->width() != w || m.soft->height() != h) {
+    m.soft.reset();
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return drawTriangles(tex, v, idx);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    auto made = std::make_shared<Texture>();
+    made->m_path = "(soft)";
+    made->m_found = true;
+    made->m_w = w;
+    made->m_h = h;
+    made->m_opaque = 0;
+    made->m_tex = t;
+    m.soft = std::move(made);
+  }
+  if (SDL_SetRenderTarget(r, static_cast<SDL_Texture*>(m.soft->sdlTexture())) != 0) return drawTriangles(tex, v, idx);
+  m.layerUsed = true;
+  // The picture's pixels, alpha included, replace the cleared ones: stretched
+  // and blended once onto the screen they look as if drawn there directly.
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+  const Box savedViewport = m_viewport;
+  const int savedW = m_outW, savedH = m_outH;
+  std::vector<Box> savedClips;
+  savedClips.swap(m_clips);
+  m_viewport = {0, 0, double(w), double(h), false};
+  m_outW = w;
+  m_outH = h;
+  m_copyOnly = true;
+  std::vector<Vertex> small = v;
+  for (Vertex& p : small) {
+    p.x = float((p.x - b.x1) * resolution);
+    p.y = float((p.y - b.y1) * resolution);
+  }
+  drawTriangles(tex, small, idx);
+  m_copyOnly = false;
+  m_viewport = savedViewport;
+  m_outW = savedW;
+  m_outH = savedH;
+  m_clips.swap(savedClips);
+  SDL_SetRenderTarget(r, m.target());
+  applyClip(r, m_viewport, m_clips, m_outW, m_outH);
+  const float u2 = float(sw / w), v2 = float(sh / h);
+  const Color white{1, 1, 1, 1};
+  const std::vector<Vertex> quad = {
+      {float(b.x1), float(b.y1), white, 0, 0},
+      {float(b.x2), float(b.y1), white, u2, 0},
+      {float(b.x2), float(b.y2), white, u2, v2},
+      {float(b.x1), float(b.y2), white, 0, v2},
+  };
+  static const std::vector<int> quadIdx = {0, 1, 2, 0, 2, 3};
+  drawTriangles(m.soft.get(), quad, quadIdx);
 }
 
 bool Renderer::beginLayer() {

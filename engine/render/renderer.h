@@ -92,6 +92,13 @@ public:
   }
   /// Triangles (every three indices one triangle); texture may be null.
   void drawTriangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx);
+  /// Triangles of a soft picture (a glow): on the software renderer a turned
+  /// one is drawn at `resolution` (0..1) of the screen's into an off-screen
+  /// picture, then stretched onto the screen; SDL's software path for turned
+  /// pictures costs many times a plain copy per pixel. Elsewhere, and at
+  /// resolution 1, as drawTriangles().
+  void drawSoftTriangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx,
+                         double resolution);
   /// A transparent w x h picture (pixels) that `paint` draws into once; an
   /// object then copies it each frame instead of drawing itself anew. null
   /// when the renderer cannot draw into pictures. Each draw is triangles in
@@ -147,6 +154,7 @@ private:
   std::vector<Box> m_clips;
   bool m_clipGeometry = true;
   bool m_skipCovered = true;
+  bool m_copyOnly = false;  // pictures replace what is under them (drawing a soft picture's pixels)
   const void* m_coveredUntil = nullptr;
 };
 

@@ -45,6 +45,7 @@ void GridScene::create() {
 
   m_glow = &root().add<eng::Image>(a.texture("texturas/fondobrillo.png"));
   m_glow->name = "glow";
+  m_glow->resolution = kGlowResolution;
   m_glow->setPosition(kGridGlowX, m.ALTO + kGridGlowBelow);
   m_glow->setScale(kGridGlowScale);
 

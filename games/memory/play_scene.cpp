@@ -59,6 +59,7 @@ void PlayScene::create() {
 
   m_glow = &root().add<eng::Image>(a.texture("texturas/fondobrillos.png"));
   m_glow->name = "glow";
+  m_glow->resolution = kGlowResolution;
   m_glow->setPosition(m.ANCHO / 2, m.ALTO / 2);
   m_glow->alpha = kPlayGlowAlpha;
   m_glow->setScale(kPlayGlowScale);

@@ -21,6 +21,8 @@ inline constexpr double kGridBackScale = 0.5;
 
 // --- the game (`memorycheck`) ---
 inline constexpr double kPlayGlowScale = 2, kPlayGlowAlpha = 0.1, kPlayGlowTurnPerFrame = 0.1;
+/// Both glows are drawn at this fraction of the screen's resolution (soft pictures).
+inline constexpr double kGlowResolution = 0.5;
 inline constexpr double kPlayBackScale = 0.6;
 /// Figures, tick and cross are shown at this size at scale 1 (their pictures are twice as fine).
 inline constexpr double kFigureSize = 100;

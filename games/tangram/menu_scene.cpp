@@ -45,6 +45,7 @@ void MenuScene::create() {
 
   m_shine = &root().add<eng::Image>(a.texture("texturas/fondobrillo.png"));
   m_shine->name = "shine";
+  m_shine->resolution = tn::kShineResolution;
   m_shine->setPosition(tn::kShineX, m.ALTO + tn::kShineBelowBottom);
   m_shine->setScale(tn::kShineScale);
 

@@ -25,6 +25,7 @@ inline constexpr double kShineX = -100;
 inline constexpr double kShineBelowBottom = 200;
 inline constexpr double kShineScale = 5;
 inline constexpr double kShineTurnPerFrame = -0.05;  ///< degrees
+inline constexpr double kShineResolution = 0.5;     ///< of the screen's: a soft glow
 inline constexpr double kMenuBackScale = 0.5;
 
 // --- board -----------------------------------------------------------------------------

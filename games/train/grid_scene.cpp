@@ -47,6 +47,7 @@ void GridScene::create() {
   bg.setAnchor(eng::Anchor::topLeft());
   m_glow = &root().add<eng::Image>(a.texture("texturas/fondobrillos.png"));
   m_glow->name = "glow";
+  m_glow->resolution = tn::kGlowResolution;
   m_glow->setPosition(m.ANCHO / 2, m.ALTO + tn::kGlowDy);
   m_glow->setScale(tn::kGlowScale);
   m_glow->alpha = tn::kGlowAlpha;

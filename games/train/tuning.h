@@ -49,6 +49,7 @@ inline constexpr double kHeldSpinDamping = 4;
 
 // --- level grid ------------------------------------------------------------------
 inline constexpr double kGlowDy = 200, kGlowScale = 3, kGlowAlpha = 0.1, kGlowTurnPerFrame = -0.05;
+inline constexpr double kGlowResolution = 0.5;  ///< of the screen's: a soft glow
 inline constexpr double kCardScaleX = 0.6, kCardScaleY = 0.35, kCardAlpha = 0.9, kCardDx = 6, kCardDy = 3;
 inline constexpr double kCardBounceScale = 1.1;
 inline constexpr int64_t kCardBounceMs = 300;

@@ -340,3 +340,58 @@ TEST(Render, AFadedOrZoomedSceneIsDrawnAsOnePicture) {
   r.setShortcuts(true);
   std::filesystem::remove_all(dir);
 }
+
+// A soft picture turned is drawn at a lower resolution and stretched: the
+// colours and the blending are those of drawing it directly (a translucent
+// picture faded over another colour), only the detail is coarser; upright it
+// is drawn as is.
+TEST(Render, SoftPictureAtLowerResolutionKeepsItsColours) {
+  const auto dir = tempDir();
+  // Left half orange at alpha 128, right half opaque green.
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x)
+      static_cast<Uint32*>(pic->pixels)[y * pic->pitch / 4 + x] = x < 100 ? 0x80C86432u : 0xFF00C800u;
+  SDL_SaveBMP(pic, (dir / "soft.bmp").c_str());
+  SDL_FreeSurface(pic);
+  eng::Renderer r(eng::RendererDef{.headless = true, .width = 1136, .height = 640});
+  ASSERT_TRUE(r.ok());
+  eng::Assets assets(&r, nullptr);
+  assets.setRoot(dir.string());
+  auto shoot = [&](double rotation, double resolution, const std::string& name) {
+    eng::Group root;
+    auto& back = root.add<eng::Rect>(1136, 640);
+    back.fill = eng::Color::rgb255(0, 0, 255);
+    back.setPosition(568, 320);
+    auto& img = root.add<eng::Image>(assets.texture("soft.bmp"));
+    img.setPosition(568, 320);
+    img.setScale(8);  // reaches far past the screen, as a glow does
+    img.rotation = rotation;
+    img.alpha = 0.5;
+    img.resolution = resolution;
+    r.beginFrame({0, 0, 0, 1});
+    eng::drawTree(r, root);
+    const std::string shot = (dir / name).string();
+    EXPECT_TRUE(r.screenshot(shot));
+    return shot;
+  };
+  // Points well inside each half (screen x from the centre along the turned
+  // picture's x axis), turned 10 degrees.
+  const Pixels direct(shoot(10, 1, "direct.png")), soft(shoot(10, 0.5, "soft.png"));
+  ASSERT_TRUE(direct.s && soft.s);
+  const double rad = 10 * M_PI / 180;
+  for (double d : {-300.0, -150.0, 150.0, 300.0})
+    for (double e : {-200.0, 0.0, 200.0}) {
+      const int x = int(568 + d * std::cos(rad) - e * std::sin(rad)), y = int(320 + d * std::sin(rad) + e * std::cos(rad));
+      if (x < 0 || y < 0 || x >= 1136 || y >= 640) continue;
+      SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+      const Uint32 a = direct.at(x, y), b = soft.at(x, y);
+      for (int shift : {16, 8, 0}) EXPECT_NEAR(int((a >> shift) & 255), int((b >> shift) & 255), 3) << std::hex << a << " " << b;
+      // The half-transparent orange faded to a quarter over blue; the green to a half.
+      const Uint32 want = d < 0 ? 0x3219CBu : 0x006480u;
+      for (int shift : {16, 8, 0}) EXPECT_NEAR(int((b >> shift) & 255), int((want >> shift) & 255), 3) << std::hex << b;
+    }
+  // Upright: the same pixels.
+  EXPECT_TRUE(samePixels(shoot(0, 1, "u1.png"), shoot(0, 0.5, "u2.png"), 1136, 640));
+  std::filesystem::remove_all(dir);
+}
