@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <future>
+#include <map>
 #include <unordered_map>
+
+#include <SDL.h>
 
 #include <nlohmann/json.hpp>
 
@@ -83,6 +87,20 @@ struct Audio::Impl {
   std::unordered_map<std::string, uint32_t> byPath;
   std::deque<Pending> pending;
   std::vector<uint64_t> ended;  // scratch for collectEnded
+  struct Prefetched {
+    bool ok = false;
+    audio_detail::Decoded data;
+    std::string error;
+  };
+  std::map<std::string, std::future<Prefetched>> decoding;  // prefetch: path -> sound being decoded
+  // Waits for the sounds still decoding and frees the ones never loaded.
+  void dropPrefetched() {
+    for (auto& [path, f] : decoding) {
+      Prefetched p = f.get();
+      if (p.ok && mixer) mixer->release(p.data);
+    }
+    decoding.clear();
+  }
   uint64_t nextSeq = 1, nextPlayId = 1, nextOwner = 1;
   int liveOwners = 0;
   int reserved = 0;
@@ -190,6 +208,7 @@ bool Audio::muted() const { return m->muted; }
 
 Audio::~Audio() {
   ENG_ASSERT(m->liveOwners == 0);  // every Sounds scope goes before the app's Audio
+  m->dropPrefetched();
   m->pending.clear();
   for (int c = 1; c <= kChannels; ++c)
     if (m->channels[c].play.id != 0) m->mix()->halt(c);
@@ -201,6 +220,30 @@ Audio::~Audio() {
 bool Audio::headless() const { return m->mix()->headless(); }  // opens a waiting device
 
 SoundId Audio::load(const std::string& path) { return loadEntry(path, true); }
+
+void Audio::prefetch(const std::vector<std::string>& paths) {
+  m->dropPrefetched();
+  if (m->deviceWaits || !m->mixer) return;
+  for (const auto& path : paths) {
+    if (m->byPath.count(path) || m->decoding.count(path)) continue;
+    const std::string full = m->assets.resolve(path);
+    if (full.empty()) continue;  // reported by load()
+    m->decoding.emplace(path, std::async(std::launch::async, [mixer = m->mixer.get(), full] {
+                          Impl::Prefetched p;
+                          p.ok = mixer->decode(full, p.data, p.error);
+                          // SDL keeps per-thread state (its error text) that only its
+                          // own threads free on exit: this one is not SDL's.
+                          SDL_TLSCleanup();
+                          return p;
+                        }));
+  }
+}
+
+std::vector<std::string> Audio::unclaimedPrefetches() const {
+  std::vector<std::string> out;
+  for (const auto& [path, f] : m->decoding) out.push_back(path);
+  return out;
+}
 
 SoundId Audio::loadEntry(const std::string& path, bool pin) {
   if (auto it = m->byPath.find(path); it != m->byPath.end()) {
@@ -228,6 +271,15 @@ SoundId Audio::loadEntry(const std::string& path, bool pin) {
     // Decoded when the device opens (its format decides the samples').
     e.found = true;
     m->undecoded.push_back(index);
+  } else if (auto ahead = m->decoding.find(path); ahead != m->decoding.end()) {
+    Impl::Prefetched p = ahead->second.get();
+    m->decoding.erase(ahead);
+    if (p.ok) {
+      e.data = p.data;
+      e.found = true;
+    } else {
+      log("unreadable sound %s: %s", path.c_str(), p.error.c_str());
+    }
   } else if (!m->mix()->decode(full, e.data, error)) {
     log("unreadable sound %s: %s", path.c_str(), error.c_str());
   } else {

@@ -80,6 +80,14 @@ public:
   /// kept for the run. A missing or unreadable file logs once and gives a
   /// handle whose found() is false.
   SoundId load(const std::string& path);
+  /// Starts decoding sounds that load() will soon ask for, each on a worker
+  /// thread; load() then takes the decoded sound (and logs as before). Sounds
+  /// loaded or under way are skipped; ones named by an earlier call and never
+  /// loaded are let go. Nothing is started while the device waits to open
+  /// (its format decides the samples).
+  void prefetch(const std::vector<std::string>& paths);
+  /// Sounds prefetched and not loaded yet.
+  std::vector<std::string> unclaimedPrefetches() const;
   bool found(SoundId s) const;
   int64_t lengthMs(SoundId s) const;          ///< one pass; 0 when missing
   const std::string& path(SoundId s) const;  ///< "" when stale

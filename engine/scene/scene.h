@@ -25,6 +25,9 @@ public:
   /// Pictures create() will load: decoded on worker threads while it builds,
   /// so its frame waits for the slowest, not for all of them in turn.
   virtual std::vector<std::string> pictures() const { return {}; }
+  /// The sounds create() and the scene's first moments load, to be decoded
+  /// ahead in the same way (Audio::prefetch).
+  virtual std::vector<std::string> sounds() const { return {}; }
   virtual void show(Phase) {}
   virtual void hide(Phase) {}
   /// Runs just before the view is discarded.

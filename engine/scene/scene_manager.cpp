@@ -4,6 +4,7 @@
 
 #include "engine/app/context.h"
 #include "engine/assets/assets.h"
+#include "engine/audio/audio.h"
 #include "engine/core/clock.h"
 #include "engine/core/events.h"
 #include "engine/core/log.h"
@@ -68,6 +69,7 @@ void SceneManager::createView(Scene& s, Node& layer) {
   // Faded and zoomed as a whole in transitions (one picture, drawn once).
   s.m_view->root().drawnAsOne = true;
   if (const auto pictures = s.pictures(); !pictures.empty()) m_ctx.assets().prefetch(pictures);
+  if (const auto sounds = s.sounds(); !sounds.empty()) m_ctx.audio().prefetch(sounds);
   s.create();
 }
 

@@ -114,6 +114,13 @@ void CandyScene::firstEntry() {
   audio.play(kMusic, {.channel = tn::kMusicChannel, .fadeInMs = tn::kMusicFadeInMs});
 }
 
+std::vector<std::string> CandyScene::sounds() const {
+  std::vector<std::string> out = {kMusic, kPraiseSound};
+  for (int n = kGameOverFirst; n <= kGameOverLast; ++n) out.push_back(gameOverSound(n));
+  for (int n = 1; n <= kClearSounds; ++n) out.push_back(clearSound(n));
+  return out;
+}
+
 std::vector<std::string> CandyScene::pictures() const {
   // The labels' fill picture is read by the text renderer, not decoded here.
   std::vector<std::string> out = {"images/fondocrush.jpg", "images/marco.png"};

@@ -28,6 +28,7 @@ namespace games::candy {
 class CandyScene : public eng::Scene {
 public:
   CandyScene();
+  std::vector<std::string> sounds() const override;
   void create() override;
   std::vector<std::string> pictures() const override;
   void show(eng::Phase phase) override;

@@ -46,6 +46,8 @@ std::vector<std::string> HorasScene::pictures() const {
           "pageback.png",         "pagebackp.png"};
 }
 
+std::vector<std::string> HorasScene::sounds() const { return {std::begin(kSounds), std::end(kSounds)}; }
+
 void HorasScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();

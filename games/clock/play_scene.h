@@ -3,6 +3,8 @@
 // Fireworks follow and the owl asks the next time. The question counter and
 // the language live for the run; everything else is built on each visit.
 #pragma once
+#include <string>
+#include <vector>
 #include <cstdint>
 
 #include "engine/anim/scheduler.h"
@@ -24,6 +26,7 @@ namespace games::clock {
 class HorasScene : public eng::Scene {
 public:
   HorasScene();
+  std::vector<std::string> sounds() const override;
   void create() override;
   std::vector<std::string> pictures() const override;
   void show(eng::Phase phase) override;

@@ -32,6 +32,8 @@ const char* const kSounds[] = {"mp3/fallo1.mp3", "mp3/fallo2.mp3", "mp3/fallo3.m
 
 }  // namespace
 
+std::vector<std::string> FindScene::sounds() const { return {std::begin(kSounds), std::end(kSounds)}; }
+
 void FindScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();

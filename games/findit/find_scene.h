@@ -26,6 +26,7 @@ namespace games::findit {
 class FindScene : public eng::Scene {
 public:
   explicit FindScene(std::shared_ptr<FinditState> state) : m_state(std::move(state)) {}
+  std::vector<std::string> sounds() const override;
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;

@@ -43,6 +43,8 @@ std::vector<std::string> PlayScene::pictures() const {
   return {"fondonubes.jpg", "texturas/fondobrillos.png", "objetos/star0.png"};
 }
 
+std::vector<std::string> PlayScene::sounds() const { return {std::begin(kSounds), std::end(kSounds)}; }
+
 void PlayScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();

@@ -63,6 +63,8 @@ std::vector<std::string> BoardScene::pictures() const {
   return out;
 }
 
+std::vector<std::string> BoardScene::sounds() const { return {std::begin(kSounds), std::end(kSounds)}; }
+
 void BoardScene::create() {
   eng::Context& c = ctx();
   const auto& m = c.metrics();

@@ -32,6 +32,7 @@ class BoardScene : public eng::Scene {
 public:
   explicit BoardScene(std::shared_ptr<RushState> state);
   std::vector<std::string> pictures() const override;
+  std::vector<std::string> sounds() const override;
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;

@@ -38,6 +38,8 @@ PlayScene::PlayScene(std::shared_ptr<SlideState> state) : m_state(std::move(stat
 
 std::vector<std::string> PlayScene::pictures() const { return {"fondoanim.jpg", "bordemosaico.png", "pstar.png"}; }
 
+std::vector<std::string> PlayScene::sounds() const { return {std::begin(kSounds), std::end(kSounds)}; }
+
 void PlayScene::create() {
   m_particles = nullptr;
   m_whole = nullptr;

@@ -35,6 +35,7 @@ class PlayScene : public eng::Scene {
 public:
   explicit PlayScene(std::shared_ptr<SlideState> state);
   std::vector<std::string> pictures() const override;
+  std::vector<std::string> sounds() const override;
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;

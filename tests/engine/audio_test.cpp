@@ -590,3 +590,39 @@ TEST(Audio, DeviceOpenedLateDecodesWhatWasLoadedBefore) {
     else ::unsetenv("SDL_AUDIODRIVER");
   }
 }
+
+// Sounds decoded ahead on worker threads: load() takes them, with the same
+// lengths and load events as a load without; unreadable and missing files
+// are reported by load() as before; what a later prefetch finds unclaimed is
+// let go; nothing starts while the device waits to open.
+TEST(Audio, PrefetchedSoundsLoadAsBefore) {
+  {
+    Rig rig;
+    std::ofstream(rig.dir / "mp3/broken.wav") << "not a sound";
+    rig.audio->prefetch({"mp3/short.wav", "mp3/long.wav", "mp3/broken.wav", "mp3/none.wav"});
+    EXPECT_EQ(rig.audio->unclaimedPrefetches(),
+              (std::vector<std::string>{"mp3/broken.wav", "mp3/long.wav", "mp3/short.wav"}));
+    const eng::SoundId s = rig.audio->load("mp3/short.wav"), l = rig.audio->load("mp3/long.wav");
+    EXPECT_EQ(rig.audio->lengthMs(s), 250);
+    EXPECT_EQ(rig.audio->lengthMs(l), 1000);
+    EXPECT_FALSE(rig.audio->found(rig.audio->load("mp3/broken.wav")));
+    EXPECT_FALSE(rig.audio->found(rig.audio->load("mp3/none.wav")));
+    EXPECT_EQ(rig.audio->unclaimedPrefetches(), std::vector<std::string>{});
+    ASSERT_EQ(rig.named("load").size(), 4u);
+    EXPECT_EQ(rig.named("load")[2]["found"], false);
+    // Plays and ends on time like any other sound.
+    Calls calls;
+    rig.audio->play(s, {.channel = 1, .onComplete = calls.at(rig.clock)});
+    rig.runToFrame(20);
+    EXPECT_EQ(calls.completed, std::vector<bool>{true});
+    // Named and never loaded: the next prefetch lets it go; loaded later, it
+    // is decoded then.
+    rig.audio->prefetch({"mp3/low.wav"});
+    rig.audio->prefetch({});
+    EXPECT_EQ(rig.audio->unclaimedPrefetches(), std::vector<std::string>{});
+    EXPECT_EQ(rig.audio->lengthMs(rig.audio->load("mp3/low.wav")), 250);
+  }
+  Rig waiting(false, true);
+  waiting.audio->prefetch({"mp3/short.wav"});
+  EXPECT_EQ(waiting.audio->unclaimedPrefetches(), std::vector<std::string>{});
+}

@@ -131,6 +131,8 @@ TEST_P(GameContract, EverySceneLeavesNothingBehind) {
       v.app.stepFrame();
       EXPECT_EQ(v.app.ctx().assets().unclaimedPrefetches(), std::vector<std::string>{}) << "named, not used";
       v.runMs(2500);
+      // The sounds it named are loaded once it has come up.
+      EXPECT_EQ(v.app.ctx().audio().unclaimedPrefetches(), std::vector<std::string>{}) << "sounds named, not loaded";
       EXPECT_EQ(v.app.ctx().scenes().current(), name);
       for (int i = 0; i < 16; ++i) {
         const double x = double(rng.range(60, 1076)), y = double(rng.range(60, 580));
