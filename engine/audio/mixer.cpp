@@ -118,7 +118,11 @@ bool openMusic(const std::string& fullPath, Decoded& out, bool keep) {
 
 bool decodeChunk(const std::string& fullPath, Decoded& out, std::string& error, bool keepMusic) {
   if (openMusic(fullPath, out, keepMusic)) return true;
-  Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+  // Closed here whatever happens: SDL_mixer 2.6 leaves the file open when it
+  // cannot read the sound.
+  SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
+  Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+  if (file) SDL_RWclose(file);
   if (!chunk) {
     error = Mix_GetError();
     return false;
