@@ -6,6 +6,8 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <map>
+#include <tuple>
 
 #include "engine/assets/assets.h"
 #include "engine/render/clip.h"
@@ -28,6 +30,25 @@ struct Renderer::Impl {
   std::vector<std::shared_ptr<Texture>> layers;
   int depth = 0;
   std::shared_ptr<Texture> soft;  // a soft picture drawn at a lower resolution
+  // Upright pictures drawn stretched or faded the same way frame after
+  // frame, prepared once at their size and shade (software renderer).
+  struct PreparedKey {
+    const void* texture;  // the SDL texture drawn from
+    int sx, sy, sw, sh;   // its part
+    int w, h;             // on screen
+    Uint32 shade;         // colour and alpha, ARGB
+    auto tie() const { return std::tie(texture, sx, sy, sw, sh, w, h, shade); }
+    bool operator<(const PreparedKey& o) const { return tie() < o.tie(); }
+  };
+  struct Prepared {
+    std::shared_ptr<Texture> copy;
+    std::string path;  // of the picture it was made from (an address may be reused)
+    long lastFrame = 0;
+  };
+  std::map<PreparedKey, Prepared> prepared;
+  std::map<PreparedKey, std::string> seenLastFrame, seenThisFrame;
+  size_t preparedBytes = 0;
+  long frame = 0;
   bool layerUsed = false;  // a layer or a soft picture was drawn since the last frame began
   SDL_Texture* target() const {
     return depth > 0 ? static_cast<SDL_Texture*>(layers[size_t(depth - 1)]->sdlTexture()) : nullptr;
@@ -187,6 +208,19 @@ void Renderer::beginFrame(Color c) {
     m_impl->layers.clear();
     m_impl->soft.reset();
   }
+  // Prepared pictures not drawn in the last frame are let go.
+  Impl& im = *m_impl;
+  for (auto it = im.prepared.begin(); it != im.prepared.end();) {
+    if (it->second.lastFrame < im.frame) {
+      im.preparedBytes -= size_t(it->second.copy->width()) * size_t(it->second.copy->height()) * 4;
+      it = im.prepared.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  im.seenLastFrame = std::move(im.seenThisFrame);
+  im.seenThisFrame.clear();
+  ++im.frame;
   m_impl->layerUsed = false;
   if (m_impl->depth > 0) {
     m_impl->depth = 0;
@@ -287,6 +321,7 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, c
   auto corner = [&](size_t t, size_t k) -> const Vertex& { return v[size_t(idx.empty() ? int(t + k) : idx[t + k])]; };
   const bool inside = all.x1 >= view.x1 && all.y1 >= view.y1 && all.x2 <= view.x2 && all.y2 <= view.y2;
   const bool upright = uprightRectangle(v, idx);
+  if (upright && tex && drawPrepared(*tex, v, view)) return;
   const double maxArea = tex && m_impl->software ? kTexelAreaLimit / std::max(1, std::max(tex->width(), tex->height()))
                                                  : 0;
   bool tooLarge = false;
@@ -493,6 +528,94 @@ void Renderer::drawSoftTriangles(const Texture* tex, const std::vector<Vertex>& 
   };
   static const std::vector<int> quadIdx = {0, 1, 2, 0, 2, 3};
   drawTriangles(m.soft.get(), quad, quadIdx);
+}
+
+bool Renderer::drawPrepared(const Texture& tex, const std::vector<Vertex>& v, const Box& view) {
+  Impl& m = *m_impl;
+  auto* src = static_cast<SDL_Surface*>(tex.sdlSurface());
+  if (!m.software || m_copyOnly || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  // Corners left to right, top to bottom, the picture the same way up.
+  const Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[3];
+  if (!(a.y == b.y && c.y == d.y && b.x == c.x && a.x == d.x && a.x < b.x && a.y < d.y)) return false;
+  if (!(a.u == d.u && b.u == c.u && a.v == b.v && c.v == d.v && a.u < b.u && a.v < d.v)) return false;
+  const SDL_Color col = toSdl(a.color);
+  for (const Vertex& p : v) {
+    const SDL_Color o = toSdl(p.color);
+    if (o.r != col.r || o.g != col.g || o.b != col.b || o.a != col.a) return false;
+  }
+  // SDL's own rectangles: whole pixels, cut off.
+  const int sx = int(a.u * src->w), sy = int(a.v * src->h);
+  const int sw = int(b.u * src->w) - sx, sh = int(d.v * src->h) - sy;
+  const int w = int(b.x - a.x), h = int(d.y - a.y);
+  if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0 || sx < 0 || sy < 0 || sx + sw > src->w || sy + sh > src->h) return false;
+  const bool faded = col.r < 255 || col.g < 255 || col.b < 255 || col.a < 255;
+  const bool scaled = w != sw || h != sh;
+  if (!faded && !scaled) return false;  // a plain copy already
+  // Small pictures only: a backdrop prepared at screen size would hold a
+  // screenful of memory for a little time.
+  if (double(w) * h > (view.x2 - view.x1) * (view.y2 - view.y1) / 4) return false;
+  const Impl::PreparedKey key{tex.sdlTexture(), sx, sy, sw, sh, w, h,
+                              Uint32(col.a) << 24 | Uint32(col.r) << 16 | Uint32(col.g) << 8 | col.b};
+  auto it = m.prepared.find(key);
+  if (it != m.prepared.end() && it->second.path != tex.path()) {
+    m.preparedBytes -= size_t(it->second.copy->width()) * size_t(it->second.copy->height()) * 4;
+    m.prepared.erase(it);
+    it = m.prepared.end();
+  }
+  if (it == m.prepared.end()) {
+    // Made only for what was drawn the same way in the last frame too (not
+    // for each step of an animation), within a budget.
+    m.seenThisFrame[key] = tex.path();
+    auto seen = m.seenLastFrame.find(key);
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    if (seen == m.seenLastFrame.end() || seen->second != tex.path() || m.preparedBytes + bytes > kPreparedBudget)
+      return false;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return false;
+    SDL_Rect part{sx, sy, sw, sh};
+    bool made = true;
+    if (scaled) {
+      made = SDL_SoftStretchLinear(src, &part, out, nullptr) == 0;
+    } else {
+      SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+      made = SDL_BlitSurface(src, &part, out, nullptr) == 0;
+    }
+    if (made && faded) {
+      // As SDL tints and fades a picture it draws: each channel times the
+      // shade's, over 255, cut off.
+      for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < w; ++x) {
+          const Uint32 p = row[x];
+          const Uint32 pa = (p >> 24) * col.a / 255, pr = ((p >> 16) & 255) * col.r / 255;
+          const Uint32 pg = ((p >> 8) & 255) * col.g / 255, pb = (p & 255) * col.b / 255;
+          row[x] = pa << 24 | pr << 16 | pg << 8 | pb;
+        }
+      }
+    }
+    SDL_Texture* t = made ? SDL_CreateTextureFromSurface(m.renderer, out) : nullptr;
+    SDL_FreeSurface(out);
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    auto copy = std::make_shared<Texture>();
+    copy->m_path = "(prepared)";
+    copy->m_found = true;
+    copy->m_w = w;
+    copy->m_h = h;
+    copy->m_opaque = 0;
+    copy->m_tex = t;
+    it = m.prepared.emplace(key, Impl::Prepared{std::move(copy), tex.path(), m.frame}).first;
+    m.preparedBytes += bytes;
+  }
+  it->second.lastFrame = m.frame;
+  ++m.stats.prepared;
+  // Drawn as it is: one pixel for one, blended without a shade.
+  SDL_Texture* t = static_cast<SDL_Texture*>(it->second.copy->sdlTexture());
+  const bool opaque = tex.opaque() && col.a == 255;
+  SDL_SetTextureBlendMode(t, opaque && m_skipCovered ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_FRect dst{a.x, a.y, float(w), float(h)};
+  SDL_RenderCopyF(m.renderer, t, nullptr, &dst);
+  return true;
 }
 
 bool Renderer::beginLayer() {

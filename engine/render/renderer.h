@@ -19,10 +19,12 @@ struct Vertex {
   float u = 0, v = 0;
 };
 
-/// How many draws the renderer cut to the target or left out this run.
+/// How many draws the renderer cut to the target, left out or took from a
+/// prepared copy this run.
 struct GeometryClipStats {
-  long cut = 0;     ///< draws reaching past the edges, cut to the target
-  long culled = 0;  ///< draws wholly outside the target, skipped
+  long cut = 0;       ///< draws reaching past the edges, cut to the target
+  long culled = 0;    ///< draws wholly outside the target, skipped
+  long prepared = 0;  ///< upright pictures copied from one prepared at their size and shade
 };
 
 struct RendererDef {
@@ -141,12 +143,16 @@ public:
   /// area on screen is more than this many times the view's is cut to the
   /// view (smaller overhangs go to SDL whole, drawn exactly as before).
   static constexpr double kFarOutAreaRatio = 2.0;
+  /// Software renderer: memory for upright pictures prepared at the size and
+  /// shade they are drawn at (kept while drawn frame after frame).
+  static constexpr size_t kPreparedBudget = size_t(24) << 20;
 
 private:
   struct Impl;
   std::unique_ptr<Impl> m_impl;
   void place();
   void setBlending(const Texture& tex, const std::vector<Vertex>& v);
+  bool drawPrepared(const Texture& tex, const std::vector<Vertex>& v, const Box& view);
   ScreenMetrics m_metrics;
   Affine m_contentToScreen;
   Box m_viewport;  // where the content is drawn, in output pixels

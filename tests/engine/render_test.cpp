@@ -395,3 +395,71 @@ TEST(Render, SoftPictureAtLowerResolutionKeepsItsColours) {
   EXPECT_TRUE(samePixels(shoot(0, 1, "u1.png"), shoot(0, 0.5, "u2.png"), 1136, 640));
   std::filesystem::remove_all(dir);
 }
+
+// Upright pictures drawn stretched or faded the same way frame after frame
+// are prepared once at that size and shade: the frames after look as the
+// first (within SDL's rounding of blends), whether the picture is a sheet's
+// frame, stretched, tinted or faded; a picture fading frame by frame is drawn
+// at each step's shade.
+TEST(Render, PreparedPicturesLookAsDrawnDirectly) {
+  const auto dir = tempDir();
+  // A 2-frame sheet: frame 1 a soft orange (alpha 160), frame 2 opaque teal.
+  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x)
+      static_cast<Uint32*>(sheet->pixels)[y * sheet->pitch / 4 + x] = x < 32 ? 0xA0FF8020u : 0xFF208080u;
+  SDL_SaveBMP(sheet, (dir / "sheet.bmp").c_str());
+  SDL_FreeSurface(sheet);
+  eng::Renderer r(eng::RendererDef{.headless = true, .width = 1136, .height = 640});
+  ASSERT_TRUE(r.ok());
+  eng::Assets assets(&r, nullptr);
+  assets.setRoot(dir.string());
+  eng::Group root;
+  auto& back = root.add<eng::Rect>(1136, 640);
+  back.fill = eng::Color::rgb255(40, 40, 200);
+  back.setPosition(568, 320);
+  struct Case { int frame; double scale, alpha; eng::Color tint; double x; };
+  const Case cases[] = {{1, 3, 0.7, {1, 1, 1, 1}, 150}, {2, 2.5, 1, {1, 1, 1, 1}, 350}, {2, 1, 0.5, {1, 1, 1, 1}, 550},
+                        {1, 1, 1, {0.5f, 1, 1, 1}, 750}, {2, 4, 0.9, {1, 0.5f, 1, 1}, 950}};
+  std::vector<eng::Sprite*> sprites;
+  for (const Case& c : cases) {
+    auto& s = root.add<eng::Sprite>(assets.texture("sheet.bmp"), eng::SheetDef{.frameWidth = 32, .frameHeight = 32},
+                                    std::vector<eng::SequenceDef>{});
+    s.setFrame(c.frame);
+    s.setScale(c.scale);
+    s.alpha = c.alpha;
+    s.tint = c.tint;
+    s.setPosition(c.x, 320);
+    sprites.push_back(&s);
+  }
+  auto& fading = root.add<eng::Image>(assets.texture("sheet.bmp"));
+  fading.setScale(2);
+  fading.setPosition(568, 520);
+  std::vector<std::string> shots;
+  const long preparedBefore = r.clipStats().prepared;
+  for (int f = 0; f < 4; ++f) {
+    fading.alpha = 1 - 0.2 * f;  // a new shade each frame
+    shots.push_back(drawShot(r, root, dir / ("f" + std::to_string(f) + ".png")));
+  }
+  // Each case from the second frame on; never the fading picture.
+  EXPECT_EQ(r.clipStats().prepared - preparedBefore, long(std::size(cases)) * 3);
+  const Pixels first(shots[0]), last(shots[3]);
+  ASSERT_TRUE(first.s && last.s);
+  int compared = 0;
+  for (const Case& c : cases)
+    for (int dy = -40; dy <= 40; dy += 8)
+      for (int dx = -40; dx <= 40; dx += 8) {
+        const int x = int(c.x) + dx, y = 320 + dy;
+        const Uint32 a = first.at(x, y), b = last.at(x, y);
+        ++compared;
+        for (int shift : {16, 8, 0})
+          ASSERT_NEAR(int((a >> shift) & 255), int((b >> shift) & 255), 2) << x << "," << y << std::hex << " " << a << " " << b;
+      }
+  EXPECT_GT(compared, 400);
+  // The fading picture at its last shade: orange at 0.4 x 160/255 over the backdrop.
+  const Uint32 p = last.at(568 - 30, 520);
+  const double k = 0.4 * 160 / 255.0;
+  EXPECT_NEAR(int((p >> 16) & 255), int(255 * k + 40 * (1 - k)), 3);
+  EXPECT_NEAR(int(p & 255), int(32 * k + 200 * (1 - k)), 3);
+  std::filesystem::remove_all(dir);
+}
