@@ -85,6 +85,10 @@ void MenuScene::onLogoTouch(int game, eng::Node& logo, eng::TouchEvent& ev) {
 
 void MenuScene::scheduleLaunch() {
   ctx().audio().play(m_click);
+  // The game's first scene decodes its pictures and sounds while the click
+  // sounds.
+  if (const common::GameInfo* g = games::byNumber(m_guard.selected()))
+    ctx().scenes().prepare(std::string(g->facts.firstScene));
   if (m_pendingLaunch) timers().cancel(m_pendingLaunch);
   m_pendingLaunch = timers().after(kLaunchDelayMs, [this] {
     m_pendingLaunch = {};

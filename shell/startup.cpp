@@ -35,6 +35,11 @@ void backAction(eng::Context& ctx, common::Shared& shared) {
   }
 }
 
+namespace {
+// The title shown over the menu's first seconds: its backdrop, the title, a glint.
+const std::vector<std::string> kOverlayPictures = {"fondosplash.jpg", "textointro.png", "brillo1.png"};
+}  // namespace
+
 void buildStartupOverlay(eng::Context& ctx) {
   eng::Stage& stage = ctx.stage();
   eng::Tweens& tweens = stage.scope().tweens();
@@ -44,14 +49,14 @@ void buildStartupOverlay(eng::Context& ctx) {
   auto& group = stage.top().add<eng::Group>();
   group.name = "startupOverlay";
   group.alpha = 0;
-  auto& splash = group.add<eng::Image>(assets.texture("fondosplash.jpg"), 1136, 640);
+  auto& splash = group.add<eng::Image>(assets.texture(kOverlayPictures[0]), 1136, 640);
   splash.setPosition(cx, cy);
-  auto& title = group.add<eng::Image>(assets.texture("textointro.png"));
+  auto& title = group.add<eng::Image>(assets.texture(kOverlayPictures[1]));
   title.setPosition(cx, cy);
   struct Glint { double dx, dy; int ms; double scale; };
   const Glint glints[] = {{-174, -136, 4000, 1.2}, {270, 39, 4400, 1}, {-220, 119, 4800, 1}};
   for (const auto& g : glints) {
-    auto& img = group.add<eng::Image>(assets.texture("brillo1.png"));
+    auto& img = group.add<eng::Image>(assets.texture(kOverlayPictures[2]));
     img.setPosition(cx + g.dx, cy + g.dy);
     img.alpha = 0.5;
     img.setScale(0.6);
@@ -80,6 +85,11 @@ void startup(eng::Context& ctx, common::Shared& shared) {
   bg.setPosition(eng::kContentWidth / 2, eng::kContentHeight / 2);
 
   ctx.scenes().gotoScene("lumeno", {eng::Effect::Fade, kSplashFadeMs});
+  // While the splash plays: the menu's and the title's pictures are decoded.
+  ctx.stage().scope().timers().after(kPrepareMenuAfterMs, [&ctx] {
+    ctx.scenes().prepare("intro");
+    ctx.assets().prefetch(kOverlayPictures);
+  });
   ctx.stage().scope().timers().after(kMenuAfterMs, [&ctx] {
     ctx.scenes().gotoScene("intro", {eng::Effect::Fade, kMenuFadeMs});
     buildStartupOverlay(ctx);

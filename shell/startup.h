@@ -14,6 +14,7 @@ namespace shell {
 /// Timings of the start-up sequence (ms).
 inline constexpr int kSplashFadeMs = 400;
 inline constexpr int kMenuAfterMs = 4000;
+inline constexpr int kPrepareMenuAfterMs = 3000;  ///< the menu's pictures are decoded from then
 inline constexpr int kMenuFadeMs = 400;
 inline constexpr int kBackToMenuMs = 400;
 

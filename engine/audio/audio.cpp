@@ -93,13 +93,18 @@ struct Audio::Impl {
     std::string error;
   };
   std::map<std::string, std::future<Prefetched>> decoding;  // prefetch: path -> sound being decoded
-  // Waits for the sounds still decoding and frees the ones never loaded.
-  void dropPrefetched() {
-    for (auto& [path, f] : decoding) {
-      Prefetched p = f.get();
+  // Waits for the sounds still decoding and frees the ones never loaded,
+  // but those `keep` names.
+  void dropPrefetched(const std::vector<std::string>& keep = {}) {
+    for (auto it = decoding.begin(); it != decoding.end();) {
+      if (std::find(keep.begin(), keep.end(), it->first) != keep.end()) {
+        ++it;
+        continue;
+      }
+      Prefetched p = it->second.get();
       if (p.ok && mixer) mixer->release(p.data);
+      it = decoding.erase(it);
     }
-    decoding.clear();
   }
   uint64_t nextSeq = 1, nextPlayId = 1, nextOwner = 1;
   int liveOwners = 0;
@@ -222,7 +227,7 @@ bool Audio::headless() const { return m->mix()->headless(); }  // opens a waitin
 SoundId Audio::load(const std::string& path) { return loadEntry(path, true); }
 
 void Audio::prefetch(const std::vector<std::string>& paths) {
-  m->dropPrefetched();
+  m->dropPrefetched(paths);
   if (m->deviceWaits || !m->mixer) return;
   for (const auto& path : paths) {
     if (m->byPath.count(path) || m->decoding.count(path)) continue;

@@ -82,9 +82,9 @@ public:
   SoundId load(const std::string& path);
   /// Starts decoding sounds that load() will soon ask for, each on a worker
   /// thread; load() then takes the decoded sound (and logs as before). Sounds
-  /// loaded or under way are skipped; ones named by an earlier call and never
-  /// loaded are let go. Nothing is started while the device waits to open
-  /// (its format decides the samples).
+  /// loaded or under way are skipped; ones named by an earlier call, not by
+  /// this one, and never loaded are let go. Nothing is started while the
+  /// device waits to open (its format decides the samples).
   void prefetch(const std::vector<std::string>& paths);
   /// Sounds prefetched and not loaded yet.
   std::vector<std::string> unclaimedPrefetches() const;

@@ -64,6 +64,13 @@ Scene& SceneManager::obtain(const std::string& name) {
   return *(m_scenes[name] = std::move(s));
 }
 
+void SceneManager::prepare(const std::string& name) {
+  Scene& s = obtain(name);
+  if (s.hasView()) return;
+  if (const auto pictures = s.pictures(); !pictures.empty()) m_ctx.assets().prefetch(pictures);
+  if (const auto sounds = s.sounds(); !sounds.empty()) m_ctx.audio().prefetch(sounds);
+}
+
 void SceneManager::createView(Scene& s, Node& layer) {
   s.m_view = std::make_unique<Scope>(m_ctx, layer);
   // Faded and zoomed as a whole in transitions (one picture, drawn once).
@@ -85,7 +92,11 @@ void SceneManager::stepPhysics() {
     if (s->hasView()) s->view().stepPhysics();
 }
 
-void SceneManager::gotoScene(const std::string& name, Transition t) { m_requests.push_back({0, name, t, false}); }
+void SceneManager::gotoScene(const std::string& name, Transition t) {
+  // Built at the next frame's update: its pictures decode meanwhile.
+  prepare(name);
+  m_requests.push_back({0, name, t, false});
+}
 void SceneManager::showOverlay(const std::string& name, Transition t, bool modal) {
   m_requests.push_back({1, name, t, modal});
 }

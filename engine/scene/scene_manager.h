@@ -35,6 +35,10 @@ public:
   /// in with the transition); while a change to that scene is still running
   /// it does nothing.
   void gotoScene(const std::string& name, Transition t = {});
+  /// Starts decoding the pictures and sounds a scene names, ahead of a
+  /// gotoScene() to it (a menu that waits a moment before it changes scene
+  /// gives the decoding that moment). Nothing for a scene already built.
+  void prepare(const std::string& name);
   /// Opens a scene over the current one; modal: the one beneath takes no touches.
   void showOverlay(const std::string& name, Transition t = {}, bool modal = true);
   /// Closes the overlay (its view is discarded when it has faded out).

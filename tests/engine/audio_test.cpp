@@ -615,9 +615,11 @@ TEST(Audio, PrefetchedSoundsLoadAsBefore) {
     rig.audio->play(s, {.channel = 1, .onComplete = calls.at(rig.clock)});
     rig.runToFrame(20);
     EXPECT_EQ(calls.completed, std::vector<bool>{true});
-    // Named and never loaded: the next prefetch lets it go; loaded later, it
-    // is decoded then.
+    // Named again, it stays under way; named and never loaded, the next
+    // prefetch lets it go; loaded later, it is decoded then.
     rig.audio->prefetch({"mp3/low.wav"});
+    rig.audio->prefetch({"mp3/low.wav"});
+    EXPECT_EQ(rig.audio->unclaimedPrefetches(), std::vector<std::string>{"mp3/low.wav"});
     rig.audio->prefetch({});
     EXPECT_EQ(rig.audio->unclaimedPrefetches(), std::vector<std::string>{});
     EXPECT_EQ(rig.audio->lengthMs(rig.audio->load("mp3/low.wav")), 250);

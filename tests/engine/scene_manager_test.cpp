@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
+#include "engine/assets/assets.h"
+#include "engine/audio/audio.h"
+#include "engine/display/image.h"
 #include "engine/display/shapes.h"
 
 namespace {
@@ -180,4 +183,49 @@ TEST(SceneManager, AskingAgainForTheSceneBeingEnteredDoesNotRebuildIt) {
   // The running change is completed at once; b is not built a second time.
   EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "b:create"), 0);
   EXPECT_EQ(scenes.current(), "b");
+}
+
+namespace {
+
+// Names two pictures and a sound, and loads them as it builds.
+class Naming : public eng::Scene {
+public:
+  std::vector<std::string> pictures() const override { return {"fondointro.jpg", "pageback.png"}; }
+  std::vector<std::string> sounds() const override { return {"mp3/boton1.mp3"}; }
+  void create() override {
+    for (const auto& p : pictures()) root().add<eng::Image>(ctx().assets().texture(p));
+    for (const auto& s : sounds()) view().sounds().load(s);
+  }
+};
+
+}  // namespace
+
+// What a scene names starts decoding when it is asked for (prepare, or the
+// change to it), and is taken when it builds; a scene built already names
+// nothing again.
+TEST(SceneManager, WhatASceneNamesDecodesFromTheRequestOn) {
+  testing_support::HeadlessApp h;
+  auto& scenes = h.ctx().scenes();
+  scenes.add("n", [] { return std::make_unique<Naming>(); });
+  scenes.add("other", [] { return std::make_unique<Probe>(); });
+  scenes.prepare("n");
+  EXPECT_EQ(h.ctx().assets().unclaimedPrefetches(), (std::vector<std::string>{"fondointro.jpg", "pageback.png"}));
+  EXPECT_EQ(h.ctx().audio().unclaimedPrefetches(), std::vector<std::string>{"mp3/boton1.mp3"});
+  h.frames(1);  // a frame without the change: still under way
+  EXPECT_EQ(h.ctx().assets().unclaimedPrefetches().size(), 2u);
+  scenes.gotoScene("n");
+  h.frames(1);
+  EXPECT_EQ(h.ctx().assets().unclaimedPrefetches(), std::vector<std::string>{});
+  EXPECT_EQ(h.ctx().audio().unclaimedPrefetches(), std::vector<std::string>{});
+  scenes.prepare("n");
+  EXPECT_EQ(h.ctx().assets().unclaimedPrefetches(), std::vector<std::string>{});
+  // Asked for by a change, before any frame has built it.
+  scenes.gotoScene("other");
+  h.runMs(100);
+  scenes.removeScene("n");
+  h.frames(1);
+  scenes.gotoScene("n");
+  EXPECT_EQ(h.ctx().assets().unclaimedPrefetches().size() + h.ctx().audio().unclaimedPrefetches().size(), 3u);
+  h.frames(1);
+  EXPECT_EQ(h.ctx().assets().unclaimedPrefetches(), std::vector<std::string>{});
 }
