@@ -141,6 +141,7 @@ SDL_Surface* decodeFile(const std::string& full) {
 void Assets::prefetch(const std::vector<std::string>& paths) {
   for (const auto& path : paths) {
     if (m_textures.count(path) || m_pending.count(path)) continue;
+    m_pendingSince[path] = m_purges;
     m_pending.emplace(path, std::async(std::launch::async, [full = resolve(path)]() -> void* {
                         void* surface = decodeFile(full);
                         // SDL keeps per-thread state (its error text) that only its
@@ -162,6 +163,7 @@ void* Assets::decode(const std::string& path) {
   if (it == m_pending.end()) return decodeFile(resolve(path));
   void* s = it->second.get();
   m_pending.erase(it);
+  m_pendingSince.erase(path);
   return s;
 }
 
@@ -414,9 +416,18 @@ TextureRef Assets::text(const std::string& str, const TextStyle& style, double p
 }
 
 void Assets::purgeUnused() {
-  for (auto& [path, f] : m_pending)
-    if (void* s = f.get()) SDL_FreeSurface(static_cast<SDL_Surface*>(s));
-  m_pending.clear();
+  // Pictures decoded ahead and never asked for go, but those asked for since
+  // the last purge (a scene that has just come up preparing the next).
+  for (auto it = m_pending.begin(); it != m_pending.end();) {
+    if (m_pendingSince[it->first] == m_purges) {
+      ++it;
+      continue;
+    }
+    if (void* s = it->second.get()) SDL_FreeSurface(static_cast<SDL_Surface*>(s));
+    m_pendingSince.erase(it->first);
+    it = m_pending.erase(it);
+  }
+  ++m_purges;
   for (auto* cache : {&m_texts, &m_textures}) {
     for (auto it = cache->begin(); it != cache->end();) {
       if (it->second.use_count() == 1) it = cache->erase(it);

@@ -74,7 +74,8 @@ public:
   /// each on a worker thread (the file only: the texture is made, and the load
   /// logged, on the main thread when asked, so nothing else changes). Pictures
   /// already held or under way are skipped; ones never asked for are dropped
-  /// by purgeUnused().
+  /// by the second purgeUnused() after (a scene that has come up may prepare
+  /// the next one in the frame the one before is let go).
   void prefetch(const std::vector<std::string>& paths);
   /// Pictures prefetched and not asked for yet.
   std::vector<std::string> unclaimedPrefetches() const;
@@ -110,6 +111,8 @@ private:
   std::map<std::string, TextureRef> m_textures;
   std::map<std::string, TextureRef> m_texts;
   std::map<std::string, std::future<void*>> m_pending;  // prefetch: path -> SDL_Surface*
+  std::map<std::string, long> m_pendingSince;           // prefetch: path -> purges before it
+  long m_purges = 0;
 };
 
 }  // namespace eng

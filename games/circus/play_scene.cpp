@@ -50,6 +50,15 @@ const std::vector<std::string>& sounds() {
 
 CircoScene::CircoScene(common::Shared& shared) : m_shared(shared) {}
 
+std::vector<std::string> CircoScene::pictures() const {
+  // What create() loads but the tent's figures (picked at random as it builds).
+  std::vector<std::string> out = {"circo/fondocirco.jpg", "circo/fondocircus.jpg", "circo/ready.png",
+                                  "circo/tiendacirco.png", "circo/puerta.png",     "circo/starb.png"};
+  for (int k = 1; k <= 3; ++k) out.push_back(medalPath(k));
+  for (auto& p : common::backButtonPictures()) out.push_back(p);
+  return out;
+}
+
 void CircoScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();

@@ -29,6 +29,7 @@ class CircoScene : public eng::Scene {
 public:
   /// `shared` lives for the run (its settings table holds the medals).
   explicit CircoScene(common::Shared& shared);
+  std::vector<std::string> pictures() const override;
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;

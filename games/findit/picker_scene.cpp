@@ -58,6 +58,7 @@ void PickerScene::create() {
 void PickerScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
   eng::Context& c = ctx();
+  c.scenes().prepare("findit");  // its sounds decode while the child chooses
   const auto& m = c.metrics();
   auto& more = root().add<eng::Button>(c.assets(), eng::ButtonDef{.image = "moreapps.png", .pressed = "moreappsp.png"});
   more.name = "moreApps";

@@ -124,6 +124,7 @@ void LevelMenuScene::addThumbnail(eng::Node& content, int level) {
 
 void LevelMenuScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
+  ctx().scenes().prepare("rush");  // decoded while the child chooses
   showStars();
   m_frameTask = frames().add([this](int64_t) {
     m_shine->rotation += tn::kShineTurnPerFrame;

@@ -69,6 +69,8 @@ void PackScene::create() {
 
 void PackScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
+  // The packs' menus decode their pictures while the child chooses.
+  for (int p = 1; p <= kPackCount; ++p) ctx().scenes().prepare("menurush" + std::to_string(p));
   m_frameTask = frames().add([this](int64_t) { placeButterflies(); });
 }
 

@@ -105,6 +105,7 @@ void MenuScene::addThumbnail(eng::Node& content, int n, const FigureRecord& figu
 
 void MenuScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
+  ctx().scenes().prepare("tangram");  // decoded while the child chooses
   for (size_t i = 0; i < m_stars.size(); ++i) m_stars[i]->visible = m_state->goal(int(i) + 1);
   m_frameTask = frames().add([this](int64_t) { m_shine->rotation += tn::kShineTurnPerFrame; });
 }

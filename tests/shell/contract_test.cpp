@@ -6,7 +6,9 @@
 // sound still playing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -109,6 +111,15 @@ public:
   common::Shared shared;
 };
 
+// The names in both lists (a scene may also have prepared the next scene's).
+std::vector<std::string> inBoth(std::vector<std::string> a, std::vector<std::string> b) {
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  std::vector<std::string> out;
+  std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+  return out;
+}
+
 class GameContract : public testing::TestWithParam<int> {};
 
 TEST_P(GameContract, EverySceneLeavesNothingBehind) {
@@ -129,10 +140,14 @@ TEST_P(GameContract, EverySceneLeavesNothingBehind) {
       // The frame that builds the scene asks for every picture it named to
       // be decoded ahead (a name left over from older code costs a decode).
       v.app.stepFrame();
-      EXPECT_EQ(v.app.ctx().assets().unclaimedPrefetches(), std::vector<std::string>{}) << "named, not used";
+      const eng::Scene* built = v.app.ctx().scenes().find(name);
+      ASSERT_NE(built, nullptr);
+      EXPECT_EQ(inBoth(built->pictures(), v.app.ctx().assets().unclaimedPrefetches()), std::vector<std::string>{})
+          << "named, not used";
       v.runMs(2500);
       // The sounds it named are loaded once it has come up.
-      EXPECT_EQ(v.app.ctx().audio().unclaimedPrefetches(), std::vector<std::string>{}) << "sounds named, not loaded";
+      EXPECT_EQ(inBoth(built->sounds(), v.app.ctx().audio().unclaimedPrefetches()), std::vector<std::string>{})
+          << "sounds named, not loaded";
       EXPECT_EQ(v.app.ctx().scenes().current(), name);
       for (int i = 0; i < 16; ++i) {
         const double x = double(rng.range(60, 1076)), y = double(rng.range(60, 580));
