@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <chrono>
 #include <future>
 #include <map>
 #include <unordered_map>
@@ -93,6 +94,7 @@ struct Audio::Impl {
     std::string error;
   };
   std::map<std::string, std::future<Prefetched>> decoding;  // prefetch: path -> sound being decoded
+  std::vector<std::future<void>> workers;                    // prefetch: the threads decoding
   // Waits for the sounds still decoding and frees the ones never loaded,
   // but those `keep` names.
   void dropPrefetched(const std::vector<std::string>& keep = {}) {
@@ -214,6 +216,7 @@ bool Audio::muted() const { return m->muted; }
 Audio::~Audio() {
   ENG_ASSERT(m->liveOwners == 0);  // every Sounds scope goes before the app's Audio
   m->dropPrefetched();
+  for (auto& w : m->workers) w.wait();
   m->pending.clear();
   for (int c = 1; c <= kChannels; ++c)
     if (m->channels[c].play.id != 0) m->mix()->halt(c);
@@ -229,19 +232,34 @@ SoundId Audio::load(const std::string& path) { return loadEntry(path, true); }
 void Audio::prefetch(const std::vector<std::string>& paths) {
   m->dropPrefetched(paths);
   if (m->deviceWaits || !m->mixer) return;
+  // One worker decodes them in turn: SDL_mixer's decoders are not known to
+  // be safe side by side on several threads.
+  struct Job {
+    std::string full;
+    std::promise<Impl::Prefetched> done;
+  };
+  auto jobs = std::make_shared<std::vector<Job>>();
   for (const auto& path : paths) {
     if (m->byPath.count(path) || m->decoding.count(path)) continue;
-    const std::string full = m->assets.resolve(path);
+    std::string full = m->assets.resolve(path);
     if (full.empty()) continue;  // reported by load()
-    m->decoding.emplace(path, std::async(std::launch::async, [mixer = m->mixer.get(), full] {
-                          Impl::Prefetched p;
-                          p.ok = mixer->decode(full, p.data, p.error);
-                          // SDL keeps per-thread state (its error text) that only its
-                          // own threads free on exit: this one is not SDL's.
-                          SDL_TLSCleanup();
-                          return p;
-                        }));
+    jobs->push_back({std::move(full), {}});
+    m->decoding.emplace(path, jobs->back().done.get_future());
   }
+  std::erase_if(m->workers, [](std::future<void>& w) {
+    return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  if (jobs->empty()) return;
+  m->workers.push_back(std::async(std::launch::async, [mixer = m->mixer.get(), jobs] {
+    for (Job& j : *jobs) {
+      Impl::Prefetched p;
+      p.ok = mixer->decode(j.full, p.data, p.error);
+      j.done.set_value(std::move(p));
+    }
+    // SDL keeps per-thread state (its error text) that only its own
+    // threads free on exit: this one is not SDL's.
+    SDL_TLSCleanup();
+  }));
 }
 
 std::vector<std::string> Audio::unclaimedPrefetches() const {

@@ -36,7 +36,8 @@ std::string medalPath(int k) { return "circo/star" + std::to_string(k) + ".png";
 
 int64_t ms(double v) { return int64_t(std::lround(v)); }
 
-const std::vector<std::string>& sounds() {
+// The effects the game plays, loaded as it comes up.
+const std::vector<std::string>& effectSounds() {
   static const std::vector<std::string> all = [] {
     std::vector<std::string> v = {"mp3/boton11.mp3", "mp3/estrellas.mp3", "mp3/aplausos2.mp3", "mp3/level.mp3",
                                   "mp3/victoria.mp3"};
@@ -49,6 +50,8 @@ const std::vector<std::string>& sounds() {
 }  // namespace
 
 CircoScene::CircoScene(common::Shared& shared) : m_shared(shared) {}
+
+std::vector<std::string> CircoScene::sounds() const { return effectSounds(); }
 
 std::vector<std::string> CircoScene::pictures() const {
   // What create() loads but the tent's figures (picked at random as it builds).
@@ -183,7 +186,7 @@ void CircoScene::showStoredMedals() {
 void CircoScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did || !m_live) return;
   eng::Audio& audio = ctx().audio();
-  for (const auto& s : sounds()) view().sounds().load(s);
+  for (const auto& s : effectSounds()) view().sounds().load(s);
   for (int ch : {kTitleChannel, kShowingChannel, kPlayChannel}) audio.setVolume(ch, 1);
   view().sounds().play("mp3/intro1.mp3", {.channel = kTitleChannel, .fadeInMs = kTitleFadeInMs});
   m_ready->setScale(kShrunk);

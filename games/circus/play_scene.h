@@ -30,6 +30,7 @@ public:
   /// `shared` lives for the run (its settings table holds the medals).
   explicit CircoScene(common::Shared& shared);
   std::vector<std::string> pictures() const override;
+  std::vector<std::string> sounds() const override;
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;
