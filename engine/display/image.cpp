@@ -44,7 +44,7 @@ bool Image::hitTest(Vec2 p) const {
 void Image::describe(nlohmann::json& out) const { out["asset"] = m_asset; }
 
 void drawQuad(Renderer& r, const Texture* tex, const Affine& world, const Box& b, Color c,
-              float u1, float v1, float u2, float v2) {
+              float u1, float v1, float u2, float v2, double resolution) {
   const Affine m = r.contentToScreen() * world;
   const Vec2 p[4] = {m.apply({b.x1, b.y1}), m.apply({b.x2, b.y1}), m.apply({b.x2, b.y2}), m.apply({b.x1, b.y2})};
   std::vector<Vertex> v = {
@@ -54,7 +54,8 @@ void drawQuad(Renderer& r, const Texture* tex, const Affine& world, const Box& b
       {float(p[3].x), float(p[3].y), c, u1, v2},
   };
   static const std::vector<int> idx = {0, 1, 2, 0, 2, 3};
-  r.drawTriangles(tex, v, idx);
+  if (resolution < 1) r.drawSoftTriangles(tex, v, idx, resolution);
+  else r.drawTriangles(tex, v, idx);
 }
 
 bool Image::hides(const Affine& m, const Box& view, float alpha) const {
@@ -73,18 +74,7 @@ void Image::drawSelf(Renderer& r, const Affine& world, float alpha) const {
   if (!m_tex) return;
   Color c = tint;
   c.a *= alpha;
-  if (resolution >= 1) return drawQuad(r, m_tex.get(), world, localBounds(), c);
-  const Affine m = r.contentToScreen() * world;
-  const Box b = localBounds();
-  const Vec2 p[4] = {m.apply({b.x1, b.y1}), m.apply({b.x2, b.y1}), m.apply({b.x2, b.y2}), m.apply({b.x1, b.y2})};
-  const std::vector<Vertex> v = {
-      {float(p[0].x), float(p[0].y), c, 0, 0},
-      {float(p[1].x), float(p[1].y), c, 1, 0},
-      {float(p[2].x), float(p[2].y), c, 1, 1},
-      {float(p[3].x), float(p[3].y), c, 0, 1},
-  };
-  static const std::vector<int> idx = {0, 1, 2, 0, 2, 3};
-  r.drawSoftTriangles(m_tex.get(), v, idx, resolution);
+  drawQuad(r, m_tex.get(), world, localBounds(), c, 0, 0, 1, 1, resolution);
 }
 
 }  // namespace eng

@@ -40,8 +40,9 @@ private:
   double m_w, m_h;
 };
 
-/// Emits a textured (or plain) quad covering the local box.
+/// Emits a textured (or plain) quad covering the local box; below
+/// `resolution` 1 as a soft picture (Renderer::drawSoftTriangles).
 void drawQuad(Renderer& r, const Texture* tex, const Affine& world, const Box& local, Color color,
-              float u1 = 0, float v1 = 0, float u2 = 1, float v2 = 1);
+              float u1 = 0, float v1 = 0, float u2 = 1, float v2 = 1, double resolution = 1);
 
 }  // namespace eng

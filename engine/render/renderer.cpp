@@ -446,14 +446,7 @@ std::shared_ptr<const Texture> Renderer::makeCanvas(int w, int h, const std::vec
   }
   SDL_SetRenderTarget(r, m_impl->target());
   applyClip(r, m_viewport, m_clips, m_outW, m_outH);
-  auto tex = std::make_shared<Texture>();
-  tex->m_path = "(canvas)";
-  tex->m_found = true;
-  tex->m_w = w;
-  tex->m_h = h;
-  tex->m_opaque = 0;
-  tex->m_tex = t;
-  return tex;
+  return wrap(t, "(canvas)", w, h, false);
 }
 
 void Renderer::drawSoftTriangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx,
@@ -481,14 +474,7 @@ void Renderer::drawSoftTriangles(const Texture* tex, const std::vector<Vertex>& 
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return drawTriangles(tex, v, idx);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    auto made = std::make_shared<Texture>();
-    made->m_path = "(soft)";
-    made->m_found = true;
-    made->m_w = w;
-    made->m_h = h;
-    made->m_opaque = 0;
-    made->m_tex = t;
-    m.soft = std::move(made);
+    m.soft = wrap(t, "(soft)", w, h, false);
   }
   if (SDL_SetRenderTarget(r, static_cast<SDL_Texture*>(m.soft->sdlTexture())) != 0) return drawTriangles(tex, v, idx);
   m.layerUsed = true;
@@ -528,6 +514,17 @@ void Renderer::drawSoftTriangles(const Texture* tex, const std::vector<Vertex>& 
   };
   static const std::vector<int> quadIdx = {0, 1, 2, 0, 2, 3};
   drawTriangles(m.soft.get(), quad, quadIdx);
+}
+
+std::shared_ptr<Texture> Renderer::wrap(void* sdlTexture, const char* what, int w, int h, bool opaque) {
+  auto tex = std::make_shared<Texture>();
+  tex->m_path = what;
+  tex->m_found = true;
+  tex->m_w = w;
+  tex->m_h = h;
+  tex->m_opaque = opaque ? 1 : 0;
+  tex->m_tex = sdlTexture;
+  return tex;
 }
 
 bool Renderer::drawPrepared(const Texture& tex, const std::vector<Vertex>& v, const Box& view) {
@@ -597,14 +594,7 @@ bool Renderer::drawPrepared(const Texture& tex, const std::vector<Vertex>& v, co
     SDL_FreeSurface(out);
     if (!t) return false;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    auto copy = std::make_shared<Texture>();
-    copy->m_path = "(prepared)";
-    copy->m_found = true;
-    copy->m_w = w;
-    copy->m_h = h;
-    copy->m_opaque = 0;
-    copy->m_tex = t;
-    it = m.prepared.emplace(key, Impl::Prepared{std::move(copy), tex.path(), m.frame}).first;
+    it = m.prepared.emplace(key, Impl::Prepared{wrap(t, "(prepared)", w, h, false), tex.path(), m.frame}).first;
     m.preparedBytes += bytes;
   }
   it->second.lastFrame = m.frame;
@@ -630,14 +620,8 @@ bool Renderer::beginLayer() {
     // blitters fade an opaque picture several times faster than one with alpha.
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, m_outW, m_outH);
     if (!t) return false;
-    auto tex = std::make_shared<Texture>();
-    tex->m_path = "(layer)";
-    tex->m_found = true;
-    tex->m_w = m_outW;
-    tex->m_h = m_outH;
-    tex->m_opaque = 1;
-    tex->m_tex = t;
-    m.layers.push_back(std::move(tex));
+    // Opaque: the content it is made for hides the whole view.
+    m.layers.push_back(wrap(t, "(layer)", m_outW, m_outH, true));
   }
   if (SDL_SetRenderTarget(r, static_cast<SDL_Texture*>(m.layers[i]->sdlTexture())) != 0) return false;
   ++m.depth;

@@ -153,6 +153,8 @@ private:
   void place();
   void setBlending(const Texture& tex, const std::vector<Vertex>& v);
   bool drawPrepared(const Texture& tex, const std::vector<Vertex>& v, const Box& view);
+  /// A picture the renderer made (it owns the SDL texture from then on).
+  static std::shared_ptr<Texture> wrap(void* sdlTexture, const char* what, int w, int h, bool opaque);
   ScreenMetrics m_metrics;
   Affine m_contentToScreen;
   Box m_viewport;  // where the content is drawn, in output pixels

@@ -26,6 +26,24 @@ struct Pixels {
   Uint32 at(int x, int y) const { return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] & 0xFFFFFF; }
 };
 
+// A w x h picture file: `left` left of column `split`, `right` from it on (ARGB).
+void writeTwoColours(const std::filesystem::path& file, int w, int h, int split, Uint32 left, Uint32 right) {
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) static_cast<Uint32*>(pic->pixels)[y * pic->pitch / 4 + x] = x < split ? left : right;
+  SDL_SaveBMP(pic, file.c_str());
+  SDL_FreeSurface(pic);
+}
+
+// Each of red, green and blue within `tolerance` of the other colour's (RGB).
+testing::AssertionResult nearColour(Uint32 got, Uint32 want, int tolerance) {
+  for (int shift : {16, 8, 0})
+    if (std::abs(int((got >> shift) & 255) - int((want >> shift) & 255)) > tolerance)
+      return testing::AssertionFailure() << std::hex << got << " is not within " << std::dec << tolerance << " of "
+                                         << std::hex << want;
+  return testing::AssertionSuccess();
+}
+
 std::filesystem::path tempDir() {
   std::string tmpl = (std::filesystem::temp_directory_path() / "lumeno-render-XXXXXX").string();
   return mkdtemp(tmpl.data());
@@ -85,12 +103,7 @@ TEST(Render, ShapesSpritesAndTintsReachTheScreen) {
 TEST(Render, LargeTurnedPictureHalfOffADesktopScreen) {
   const auto dir = tempDir();
   // 720 square: left half red, right half blue.
-  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 720, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-  for (int y = 0; y < 720; ++y)
-    for (int x = 0; x < 720; ++x)
-      static_cast<Uint32*>(pic->pixels)[y * pic->pitch / 4 + x] = x < 360 ? 0xFFFF0000u : 0xFF0000FFu;
-  SDL_SaveBMP(pic, (dir / "pic.bmp").c_str());
-  SDL_FreeSurface(pic);
+  writeTwoColours(dir / "pic.bmp", 720, 720, 360, 0xFFFF0000u, 0xFF0000FFu);
 
   struct Case { int w, h; double x, y, rotation, scale; };
   const Case cases[] = {{1920, 1080, 1136, 560, 190, 1.0}, {2560, 1440, 1136, 600, 255, 1.1}, {1920, 1200, 300, 100, 30, 1.5}};
@@ -331,9 +344,7 @@ TEST(Render, AFadedOrZoomedSceneIsDrawnAsOnePicture) {
       ASSERT_NE(px.s, nullptr);
       for (const Probe& p : c.probes) {
         const Uint32 got = px.at(p.x, p.y);
-        for (int shift : {16, 8, 0})
-          EXPECT_NEAR(int((got >> shift) & 255), int((p.rgb >> shift) & 255), 2)
-              << "at " << p.x << "," << p.y << ": " << std::hex << got << " want " << p.rgb;
+        EXPECT_TRUE(nearColour(got, p.rgb, 2)) << "at " << p.x << "," << p.y;
       }
     }
   }
@@ -348,12 +359,7 @@ TEST(Render, AFadedOrZoomedSceneIsDrawnAsOnePicture) {
 TEST(Render, SoftPictureAtLowerResolutionKeepsItsColours) {
   const auto dir = tempDir();
   // Left half orange at alpha 128, right half opaque green.
-  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
-  for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 200; ++x)
-      static_cast<Uint32*>(pic->pixels)[y * pic->pitch / 4 + x] = x < 100 ? 0x80C86432u : 0xFF00C800u;
-  SDL_SaveBMP(pic, (dir / "soft.bmp").c_str());
-  SDL_FreeSurface(pic);
+  writeTwoColours(dir / "soft.bmp", 200, 200, 100, 0x80C86432u, 0xFF00C800u);
   eng::Renderer r(eng::RendererDef{.headless = true, .width = 1136, .height = 640});
   ASSERT_TRUE(r.ok());
   eng::Assets assets(&r, nullptr);
@@ -386,10 +392,10 @@ TEST(Render, SoftPictureAtLowerResolutionKeepsItsColours) {
       if (x < 0 || y < 0 || x >= 1136 || y >= 640) continue;
       SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
       const Uint32 a = direct.at(x, y), b = soft.at(x, y);
-      for (int shift : {16, 8, 0}) EXPECT_NEAR(int((a >> shift) & 255), int((b >> shift) & 255), 3) << std::hex << a << " " << b;
+      EXPECT_TRUE(nearColour(b, a, 3));
       // The half-transparent orange faded to a quarter over blue; the green to a half.
       const Uint32 want = d < 0 ? 0x3219CBu : 0x006480u;
-      for (int shift : {16, 8, 0}) EXPECT_NEAR(int((b >> shift) & 255), int((want >> shift) & 255), 3) << std::hex << b;
+      EXPECT_TRUE(nearColour(b, want, 3));
     }
   // Upright: the same pixels.
   EXPECT_TRUE(samePixels(shoot(0, 1, "u1.png"), shoot(0, 0.5, "u2.png"), 1136, 640));
@@ -404,12 +410,7 @@ TEST(Render, SoftPictureAtLowerResolutionKeepsItsColours) {
 TEST(Render, PreparedPicturesLookAsDrawnDirectly) {
   const auto dir = tempDir();
   // A 2-frame sheet: frame 1 a soft orange (alpha 160), frame 2 opaque teal.
-  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888);
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 64; ++x)
-      static_cast<Uint32*>(sheet->pixels)[y * sheet->pitch / 4 + x] = x < 32 ? 0xA0FF8020u : 0xFF208080u;
-  SDL_SaveBMP(sheet, (dir / "sheet.bmp").c_str());
-  SDL_FreeSurface(sheet);
+  writeTwoColours(dir / "sheet.bmp", 64, 32, 32, 0xA0FF8020u, 0xFF208080u);
   eng::Renderer r(eng::RendererDef{.headless = true, .width = 1136, .height = 640});
   ASSERT_TRUE(r.ok());
   eng::Assets assets(&r, nullptr);
@@ -452,8 +453,7 @@ TEST(Render, PreparedPicturesLookAsDrawnDirectly) {
         const int x = int(c.x) + dx, y = 320 + dy;
         const Uint32 a = first.at(x, y), b = last.at(x, y);
         ++compared;
-        for (int shift : {16, 8, 0})
-          ASSERT_NEAR(int((a >> shift) & 255), int((b >> shift) & 255), 2) << x << "," << y << std::hex << " " << a << " " << b;
+        ASSERT_TRUE(nearColour(b, a, 2)) << x << "," << y;
       }
   EXPECT_GT(compared, 400);
   // The fading picture at its last shade: orange at 0.4 x 160/255 over the backdrop.
