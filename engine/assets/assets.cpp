@@ -55,8 +55,8 @@ Assets::Assets(Renderer* renderer, EventLog* log) : m_renderer(renderer), m_log(
 }
 
 Assets::~Assets() {
-  for (auto& [path, f] : m_pending)
-    if (void* s = f.get()) SDL_FreeSurface(static_cast<SDL_Surface*>(s));
+  for (auto& [path, p] : m_pending)
+    if (void* s = p.surface.get()) SDL_FreeSurface(static_cast<SDL_Surface*>(s));
   m_pending.clear();
   m_textures.clear();
   m_texts.clear();
@@ -141,29 +141,28 @@ SDL_Surface* decodeFile(const std::string& full) {
 void Assets::prefetch(const std::vector<std::string>& paths) {
   for (const auto& path : paths) {
     if (m_textures.count(path) || m_pending.count(path)) continue;
-    m_pendingSince[path] = m_purges;
-    m_pending.emplace(path, std::async(std::launch::async, [full = resolve(path)]() -> void* {
-                        void* surface = decodeFile(full);
-                        // SDL keeps per-thread state (its error text) that only its
-                        // own threads free on exit: this one is not SDL's.
-                        SDL_TLSCleanup();
-                        return surface;
-                      }));
+    auto surface = std::async(std::launch::async, [full = resolve(path)]() -> void* {
+      void* decoded = decodeFile(full);
+      // SDL keeps per-thread state (its error text) that only its own threads
+      // free on exit: this one is not SDL's.
+      SDL_TLSCleanup();
+      return decoded;
+    });
+    m_pending.emplace(path, Pending{std::move(surface), m_purges});
   }
 }
 
 std::vector<std::string> Assets::unclaimedPrefetches() const {
   std::vector<std::string> out;
-  for (const auto& [path, f] : m_pending) out.push_back(path);
+  for (const auto& [path, p] : m_pending) out.push_back(path);
   return out;
 }
 
 void* Assets::decode(const std::string& path) {
   auto it = m_pending.find(path);
   if (it == m_pending.end()) return decodeFile(resolve(path));
-  void* s = it->second.get();
+  void* s = it->second.surface.get();
   m_pending.erase(it);
-  m_pendingSince.erase(path);
   return s;
 }
 
@@ -419,12 +418,11 @@ void Assets::purgeUnused() {
   // Pictures decoded ahead and never asked for go, but those asked for since
   // the last purge (a scene that has just come up preparing the next).
   for (auto it = m_pending.begin(); it != m_pending.end();) {
-    if (m_pendingSince[it->first] == m_purges) {
+    if (it->second.askedAfterPurges == m_purges) {
       ++it;
       continue;
     }
-    if (void* s = it->second.get()) SDL_FreeSurface(static_cast<SDL_Surface*>(s));
-    m_pendingSince.erase(it->first);
+    if (void* s = it->second.surface.get()) SDL_FreeSurface(static_cast<SDL_Surface*>(s));
     it = m_pending.erase(it);
   }
   ++m_purges;

@@ -110,8 +110,11 @@ private:
   std::map<std::string, void*> m_fonts;
   std::map<std::string, TextureRef> m_textures;
   std::map<std::string, TextureRef> m_texts;
-  std::map<std::string, std::future<void*>> m_pending;  // prefetch: path -> SDL_Surface*
-  std::map<std::string, long> m_pendingSince;           // prefetch: path -> purges before it
+  struct Pending {
+    std::future<void*> surface;  // SDL_Surface*, decoded on a worker thread
+    long askedAfterPurges;       // m_purges when it was asked for
+  };
+  std::map<std::string, Pending> m_pending;  // pictures decoded ahead, by path
   long m_purges = 0;
 };
 

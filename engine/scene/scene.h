@@ -28,6 +28,9 @@ public:
   /// The sounds create() and the scene's first moments load, to be decoded
   /// ahead in the same way (Audio::prefetch).
   virtual std::vector<std::string> sounds() const { return {}; }
+  /// The scenes this one leads to (a level menu: its board), prepared as it
+  /// comes up (SceneManager::prepare): they decode while the child chooses.
+  virtual std::vector<std::string> leadsTo() const { return {}; }
   virtual void show(Phase) {}
   virtual void hide(Phase) {}
   /// Runs just before the view is discarded.

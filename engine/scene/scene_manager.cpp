@@ -192,7 +192,10 @@ void SceneManager::finishChange() {
     discardView(*from);
   }
   applyLook(to, 1, 1);
-  if (to) to->show(Phase::Did);
+  if (!to) return;
+  to->show(Phase::Did);
+  if (to->hasView())
+    for (const auto& next : to->leadsTo()) prepare(next);
 }
 
 void SceneManager::startOverlay(const std::string& name, Transition t, bool modal) {

@@ -20,6 +20,8 @@ namespace games::findit {
 
 namespace tn = tuning;
 
+std::vector<std::string> PickerScene::leadsTo() const { return {"findit"}; }
+
 void PickerScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();
@@ -58,7 +60,6 @@ void PickerScene::create() {
 void PickerScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
   eng::Context& c = ctx();
-  c.scenes().prepare("findit");  // its sounds decode while the child chooses
   const auto& m = c.metrics();
   auto& more = root().add<eng::Button>(c.assets(), eng::ButtonDef{.image = "moreapps.png", .pressed = "moreappsp.png"});
   more.name = "moreApps";

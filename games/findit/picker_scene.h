@@ -3,6 +3,8 @@
 // A back button returns to the menu; the more-apps button (added once the
 // scene is on screen) opens the store's list behind the grown-up check.
 #pragma once
+#include <string>
+#include <vector>
 #include <memory>
 
 #include "engine/scene/scene.h"
@@ -13,6 +15,7 @@ namespace games::findit {
 class PickerScene : public eng::Scene {
 public:
   explicit PickerScene(std::shared_ptr<FinditState> state) : m_state(std::move(state)) {}
+  std::vector<std::string> leadsTo() const override;
   void create() override;
   void show(eng::Phase phase) override;
 

@@ -31,6 +31,8 @@ std::vector<std::string> GridScene::pictures() const {
   return out;
 }
 
+std::vector<std::string> GridScene::leadsTo() const { return {"memorycheck"}; }
+
 void GridScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();
@@ -105,7 +107,6 @@ void GridScene::addTile(eng::Node& content, int n) {
 
 void GridScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
-  ctx().scenes().prepare("memorycheck");  // decoded while the child chooses
   for (size_t i = 0; i < m_stars.size(); ++i) {
     const int k = m_state->stars(int(i) + 1);
     for (int s = 0; s < 3; ++s) m_stars[i][size_t(s)]->visible = s < k;

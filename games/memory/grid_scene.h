@@ -22,6 +22,7 @@ class GridScene : public eng::Scene {
 public:
   explicit GridScene(std::shared_ptr<MemoryState> state);
   std::vector<std::string> pictures() const override;
+  std::vector<std::string> leadsTo() const override;
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;

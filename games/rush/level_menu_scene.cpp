@@ -32,6 +32,8 @@ std::vector<std::string> LevelMenuScene::pictures() const {
   return out;
 }
 
+std::vector<std::string> LevelMenuScene::leadsTo() const { return {"rush"}; }
+
 void LevelMenuScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();
@@ -124,7 +126,6 @@ void LevelMenuScene::addThumbnail(eng::Node& content, int level) {
 
 void LevelMenuScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
-  ctx().scenes().prepare("rush");  // decoded while the child chooses
   showStars();
   m_frameTask = frames().add([this](int64_t) {
     m_shine->rotation += tn::kShineTurnPerFrame;

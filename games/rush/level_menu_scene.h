@@ -27,6 +27,7 @@ public:
   /// The menu of pack 1..3.
   LevelMenuScene(std::shared_ptr<RushState> state, common::Shared& shared, int pack);
   std::vector<std::string> pictures() const override;
+  std::vector<std::string> leadsTo() const override;
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;

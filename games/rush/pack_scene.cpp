@@ -37,6 +37,12 @@ std::vector<std::string> PackScene::pictures() const {
   return out;
 }
 
+std::vector<std::string> PackScene::leadsTo() const {
+  std::vector<std::string> out;
+  for (int p = 1; p <= kPackCount; ++p) out.push_back("menurush" + std::to_string(p));
+  return out;
+}
+
 void PackScene::create() {
   eng::Context& c = ctx();
   const auto& m = c.metrics();
@@ -69,8 +75,6 @@ void PackScene::create() {
 
 void PackScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
-  // The packs' menus decode their pictures while the child chooses.
-  for (int p = 1; p <= kPackCount; ++p) ctx().scenes().prepare("menurush" + std::to_string(p));
   m_frameTask = frames().add([this](int64_t) { placeButterflies(); });
 }
 

@@ -22,6 +22,7 @@ class PackScene : public eng::Scene {
 public:
   PackScene(std::shared_ptr<RushState> state, common::Shared& shared);
   std::vector<std::string> pictures() const override;
+  std::vector<std::string> leadsTo() const override;
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;

@@ -30,6 +30,8 @@ std::vector<std::string> MenuScene::pictures() const {
   return out;
 }
 
+std::vector<std::string> MenuScene::leadsTo() const { return {"slideanim"}; }
+
 void MenuScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();
@@ -93,7 +95,6 @@ void MenuScene::addThumbnail(eng::Node& content, int n) {
 
 void MenuScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
-  ctx().scenes().prepare("slideanim");  // decoded while the child chooses
   for (size_t i = 0; i < m_stars.size(); ++i) {
     const int k = m_state->stars(int(i) + 1);
     for (int s = 0; s < 3; ++s) m_stars[i][size_t(s)]->visible = s < k;

@@ -23,6 +23,7 @@ class MenuScene : public eng::Scene {
 public:
   MenuScene(std::shared_ptr<SlideState> state, common::Shared& shared);
   std::vector<std::string> pictures() const override;
+  std::vector<std::string> leadsTo() const override;
   void create() override;
   void show(eng::Phase phase) override;
 

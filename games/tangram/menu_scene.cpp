@@ -29,6 +29,8 @@ std::vector<std::string> MenuScene::pictures() const {
   return out;
 }
 
+std::vector<std::string> MenuScene::leadsTo() const { return {"tangram"}; }
+
 void MenuScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();
@@ -105,7 +107,6 @@ void MenuScene::addThumbnail(eng::Node& content, int n, const FigureRecord& figu
 
 void MenuScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
-  ctx().scenes().prepare("tangram");  // decoded while the child chooses
   for (size_t i = 0; i < m_stars.size(); ++i) m_stars[i]->visible = m_state->goal(int(i) + 1);
   m_frameTask = frames().add([this](int64_t) { m_shine->rotation += tn::kShineTurnPerFrame; });
 }

@@ -24,6 +24,7 @@ class MenuScene : public eng::Scene {
 public:
   MenuScene(std::shared_ptr<TangramState> state, common::Shared& shared);
   std::vector<std::string> pictures() const override;
+  std::vector<std::string> leadsTo() const override;
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;

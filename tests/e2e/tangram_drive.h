@@ -126,6 +126,14 @@ struct Pose {
   double x = 0, y = 0, a = 0;
 };
 
+/// Every piece but k, placed as `poses` has them.
+inline std::vector<Poly> othersThan(int k, const std::array<Pose, 7>& poses) {
+  std::vector<Poly> out;
+  for (int o = 1; o <= 7; ++o)
+    if (o != k) out.push_back(placed(o, poses[size_t(o - 1)].x, poses[size_t(o - 1)].y, poses[size_t(o - 1)].a));
+  return out;
+}
+
 /// One figure of the table (as the app reads it).
 struct Figure {
   std::array<Pose, 7> at;
@@ -368,9 +376,7 @@ private:
   /// A path of centroids from `from` to `to` for piece k held at angle a,
   /// missing the other pieces, or nothing.
   std::optional<std::vector<P>> route(int k, double a, P from, P to, const std::array<Pose, 7>& cur) const {
-    std::vector<Poly> others;
-    for (int m = 1; m <= 7; ++m)
-      if (m != k) others.push_back(placed(m, cur[size_t(m - 1)].x, cur[size_t(m - 1)].y, cur[size_t(m - 1)].a));
+    const std::vector<Poly> others = othersThan(k, cur);
     return routeAmong(k, a, from, others, [to](P c) { return std::hypot(c.x - to.x, c.y - to.y) < 24; }, to,
                       true);
   }
@@ -483,9 +489,7 @@ private:
       double on = 0;
       for (const Poly& sh : shadows) on += overlap(poly, sh);
       if (on < 50) continue;
-      std::vector<Poly> others;
-      for (int o = 1; o <= 7; ++o)
-        if (o != m) others.push_back(placed(o, cur[size_t(o - 1)].x, cur[size_t(o - 1)].y, cur[size_t(o - 1)].a));
+      const std::vector<Poly> others = othersThan(m, cur);
       const Poly base = placed(m, 0, 0, p.a);
       const P c0 = centroid(base);
       auto offFigure = [&](P c) {
@@ -528,9 +532,7 @@ private:
   void approach(int k, double s, P to) {
     const auto cur = m_b.pieces();
     const Pose& p = cur[size_t(k - 1)];
-    std::vector<Poly> others;
-    for (int o = 1; o <= 7; ++o)
-      if (o != k) others.push_back(placed(o, cur[size_t(o - 1)].x, cur[size_t(o - 1)].y, cur[size_t(o - 1)].a));
+    const std::vector<Poly> others = othersThan(k, cur);
     const double d = turnNeeded(k, p.a, s);
     // Every place the turned piece gets to from the shadow is one it can slide in from.
     std::set<std::pair<long, long>> in;
@@ -546,9 +548,7 @@ private:
   void toRoom(int k, double s) {
     const auto cur = m_b.pieces();
     const Pose& p = cur[size_t(k - 1)];
-    std::vector<Poly> others;
-    for (int o = 1; o <= 7; ++o)
-      if (o != k) others.push_back(placed(o, cur[size_t(o - 1)].x, cur[size_t(o - 1)].y, cur[size_t(o - 1)].a));
+    const std::vector<Poly> others = othersThan(k, cur);
     const double d = turnNeeded(k, p.a, s);
     const P c0 = centroid(placed(k, p.x, p.y, p.a));
     auto roomy = [&](P c) { return roomToTurn(k, p.a, d, c, others); };
@@ -559,11 +559,10 @@ private:
   /// Carries piece k, as it is turned, off the figure and away from its middle.
   void moveOff(int k) {
     const auto cur = m_b.pieces();
-    std::vector<Poly> shadows, others;
+    std::vector<Poly> shadows;
     for (int j = 1; j <= 7; ++j)
       shadows.push_back(placed(j, m_fig.at[size_t(j - 1)].x, m_fig.at[size_t(j - 1)].y, m_fig.at[size_t(j - 1)].a));
-    for (int o = 1; o <= 7; ++o)
-      if (o != k) others.push_back(placed(o, cur[size_t(o - 1)].x, cur[size_t(o - 1)].y, cur[size_t(o - 1)].a));
+    const std::vector<Poly> others = othersThan(k, cur);
     const Pose& p = cur[size_t(k - 1)];
     const Poly base = placed(k, 0, 0, p.a);
     const P c0 = centroid(base);

@@ -229,3 +229,31 @@ TEST(SceneManager, WhatASceneNamesDecodesFromTheRequestOn) {
   h.frames(1);
   EXPECT_EQ(h.ctx().assets().unclaimedPrefetches(), std::vector<std::string>{});
 }
+
+namespace {
+
+// A menu leading to the scene that names pictures and a sound.
+class LeadsOn : public Probe {
+public:
+  std::vector<std::string> leadsTo() const override { return {"n"}; }
+};
+
+}  // namespace
+
+// The scenes a scene leads to are prepared once it has come up (its
+// transition over), not before.
+TEST(SceneManager, TheScenesASceneLeadsToArePreparedAsItComesUp) {
+  testing_support::HeadlessApp h;
+  auto& scenes = h.ctx().scenes();
+  scenes.add("n", [] { return std::make_unique<Naming>(); });
+  scenes.add("menu", [] { return std::make_unique<LeadsOn>(); });
+  scenes.gotoScene("menu", {eng::Effect::Fade, 400});
+  h.frames(2);
+  EXPECT_EQ(h.ctx().assets().unclaimedPrefetches(), std::vector<std::string>{});
+  h.runMs(450);
+  EXPECT_EQ(h.ctx().assets().unclaimedPrefetches(), (std::vector<std::string>{"fondointro.jpg", "pageback.png"}));
+  EXPECT_EQ(h.ctx().audio().unclaimedPrefetches(), std::vector<std::string>{"mp3/boton1.mp3"});
+  scenes.gotoScene("n");
+  h.frames(1);
+  EXPECT_EQ(h.ctx().assets().unclaimedPrefetches(), std::vector<std::string>{});
+}

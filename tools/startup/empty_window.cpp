@@ -4,29 +4,11 @@
 //   startup_empty_window [software|opengl] [WxH]
 #include <SDL.h>
 
+#include "engine/app/bench.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
-
-#include <unistd.h>
-
-static double sinceProcessStartMs() {
-  std::ifstream in("/proc/self/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t close = stat.rfind(')');
-  if (close == std::string::npos) return 0;
-  std::istringstream rest(stat.substr(close + 2));
-  std::string field;
-  for (int i = 3; i <= 22 && rest >> field; ++i) {
-  }
-  timespec now{};
-  clock_gettime(CLOCK_BOOTTIME, &now);
-  return (double(now.tv_sec) + now.tv_nsec / 1e9) * 1000.0 - std::atof(field.c_str()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
-}
 
 int main(int argc, char** argv) {
   const std::string driver = argc > 1 ? argv[1] : "software";
@@ -48,7 +30,7 @@ int main(int argc, char** argv) {
   SDL_RenderClear(r);
   SDL_RenderPresent(r);
   std::printf("empty window (%s %dx%d): first frame shown %.0f ms after the process started\n", driver.c_str(), w, h,
-              sinceProcessStartMs());
+              eng::BenchRecord::sinceProcessStartMs());
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(win);
   SDL_Quit();
