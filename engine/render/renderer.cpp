@@ -107,8 +107,10 @@ Renderer::Renderer(const RendererDef& def) : m_impl(std::make_unique<Impl>()) {
 }
 
 Renderer::~Renderer() {
-  m_impl->layers.clear();  // their textures belong to the renderer
+  // The pictures the renderer made go before it: their textures belong to it.
+  m_impl->layers.clear();
   m_impl->soft.reset();
+  m_impl->prepared.clear();
   if (m_impl->renderer) SDL_DestroyRenderer(m_impl->renderer);
   if (m_impl->window) SDL_DestroyWindow(m_impl->window);
 }
