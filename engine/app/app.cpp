@@ -16,6 +16,9 @@
 #include "engine/app/bench.h"
 #include "engine/app/desktop_settings.h"
 #include "engine/app/detail/frame_loop.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/app/detail/web_loop.h"
+#endif
 #include "engine/core/files.h"
 #include "engine/app/driver.h"
 #include "engine/app/stage.h"
@@ -68,6 +71,11 @@ static std::string findAssetDir(const AppOptions& o) {
 }
 
 bool App::canOpenWindow(std::string& why) {
+#ifdef __EMSCRIPTEN__
+  // The page's canvas; under node there is none.
+  if (!detail::onPage()) why = "no page to draw on (under node the app runs headless)";
+  return detail::onPage();
+#endif
   auto set = [](const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
@@ -512,6 +520,11 @@ int App::run(const std::function<void(Context&)>& startup) {
                              {"settings", m_settingsFile}});
   emitMetrics();
   if (startup) startup(m_ctx);
+#ifdef __EMSCRIPTEN__
+  // In a browser the page calls for the frames; the run ends in finishRun().
+  if (!m_options.headless)
+    detail::runInBrowser([this] { return running() && (stepFrame(), true); }, [this] { finishRun(); });
+#endif
   using clock = std::chrono::steady_clock;
   const auto t0 = clock::now();
   while (running()) {
@@ -524,6 +537,10 @@ int App::run(const std::function<void(Context&)>& startup) {
       if (due > nowT) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(due - nowT).count()));
     }
   }
+  return finishRun();
+}
+
+int App::finishRun() {
   if (m_bench) {
     const auto& m = m_s->renderer->metrics();
     m_bench->print(stdout, "bench " + std::to_string(m.screenWidth) + "x" + std::to_string(m.screenHeight) + ", " +
