@@ -25,7 +25,7 @@ mkdir -p "$prefix/include/SDL2" "$prefix/lib" "$obj"
 
 emver=$(emcc --version | head -1)
 scripthash=$(cat "$0" | md5sum | cut -c1-12)
-CFLAGS="-O2 -DNDEBUG"
+CFLAGS="-O3 -msimd128 -DNDEBUG"
 
 # up_to_date NAME DSC: whether NAME's stamp matches its inputs (else prints why)
 stamp_of() { printf '%s\n%s\n%s\n' "$scripthash" "$emver" "$(cat "$src"/$2_*.dsc | md5sum)"; }
