@@ -1,7 +1,8 @@
 # Lumeno Playground: the two commands a developer needs.
 #   make run    installs what is missing, builds, generates assets, starts the app
 #   make test   the same, then runs the whole test suite, then the engine's
-#               and common's suites under the sanitizers (SANITIZE=0 skips them)
+#               and common's suites under the sanitizers (SANITIZE=0 skips them),
+#               then the web build's checks (WEB=0 skips them)
 #   make install PREFIX=DIR   installs the app (default /usr/local)
 #   make deb    the Debian package (build/lumeno_*.deb)
 #   make check-sanitize   the suite and a random session over every scene
@@ -37,6 +38,10 @@ SAN_EXCLUDE ?=
 # end-to-end suite and the random session) is `make check-sanitize`, which
 # would double a two-core CI run.
 SANITIZE ?= 1
+# `make test` ends with the web checks (make test-web): the libraries built
+# once into build-web/libs (about 4 minutes on two cores), the app for node
+# and the page, the node app's tour and the page in headless Chromium.
+WEB ?= 1
 # Any report stops the process with exit code 86 (UBSan at the first, LSan at
 # exit); the end-to-end harness fails a run of the app that ends so.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:exitcode=86 \
@@ -65,6 +70,7 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@if [ "$(SANITIZE)" != 0 ]; then $(MAKE) --no-print-directory check-sanitize-units; fi
+	@if [ "$(WEB)" != 0 ]; then $(MAKE) --no-print-directory test-web; fi
 
 bench: build
 	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)

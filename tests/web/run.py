@@ -32,6 +32,9 @@ import cdp  # noqa: E402
 import compare  # noqa: E402
 
 SCREEN = (1136, 640)
+# The first scene of each of the twelve games, as the menu opens them.
+FIRST_SCENES = ['nivelestren', 'introfindit', 'menutangram', 'menurushlevel', 'horas', 'nivelesmem', 'menuslide',
+                'circo', 'quecomen', 'quienvive', 'candy', '2048']
 CHROMIUM = '/usr/bin/chromium'
 
 
@@ -115,12 +118,11 @@ def check_node(args, work):
             break
     if not problems and len(native_log) != len(node_log):
         problems.append('event logs differ in length: native %d lines, node %d' % (len(native_log), len(node_log)))
+    print('  node: %d event log lines, %s' % (len(node_log), 'equal to native' if not problems else 'NOT equal'))
     scenes = [json.loads(l)['name'] for l in native_log if '"ev":"scene"' in l]
-    if len(set(scenes)) < 20:
-        problems.append('the tour saw only %d scenes (%s): it no longer reaches every game' % (
-            len(set(scenes)), ' '.join(scenes)))
-    print('  node: %d event log lines, %d scene changes, %s' % (len(node_log), len(scenes),
-                                                             'equal to native' if not problems else 'NOT equal'))
+    missed = [s for s in FIRST_SCENES if s not in scenes]
+    if missed:
+        problems.append('the tour no longer reaches %s (its scenes: %s)' % (' '.join(missed), ' '.join(scenes)))
     problems += compare_shots(shots, node_shots, sorted(os.listdir(shots)), 'node')
     return problems
 
