@@ -82,6 +82,10 @@
   document.addEventListener('fullscreenchange', () => {
     fullscreen.hidden = !!document.fullscreenElement || params.has('script') || params.has('bench');
   });
+  // Links the app opens (behind its grown-up check) go to a tab of their
+  // own that cannot reach back into this page.
+  const openWindow = window.open.bind(window);
+  window.open = (url) => openWindow(url, '_blank', 'noopener');
   // Keys go to the app, not to scrolling the page; the right button's menu stays closed.
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   window.addEventListener('keydown', (e) => {

@@ -18,6 +18,7 @@ import argparse
 import base64
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -52,15 +53,15 @@ def run_app(cmd, timeout, what):
     return p
 
 
-def script_for(name, shots, out):
-    with open(os.path.join(HERE, name)) as f:
-        text = f.read().replace('SHOTS', shots)
+def script_for(name, shots, out, gate=''):
+    with open(name if os.path.isabs(name) else os.path.join(HERE, name)) as f:
+        text = f.read().replace('SHOTS', shots).replace('GATE', gate)
     with open(out, 'w') as f:
         f.write(text)
     return out
 
 
-def native_run(native, script, work, tag, extra=()):
+def native_run(native, script, work, tag, gate=''):
     """Plays `script` (SHOTS -> work/tag) in the native app; returns (log lines, shots dir)."""
     shots = os.path.join(work, tag)
     docs = os.path.join(work, 'documents')
@@ -69,10 +70,37 @@ def native_run(native, script, work, tag, extra=()):
     log = os.path.join(work, tag + '.log')
     cmd = [os.path.join(native, 'lumeno'), '--headless', '--seed', '1', '--screen', '%dx%d' % SCREEN,
            '--documents', docs, '--assets', os.path.join(native, 'data'),
-           '--script', script_for(script, shots, os.path.join(work, tag + '.txt')), '--log', log]
-    run_app(cmd + list(extra), 300, 'the native app')
+           '--script', script_for(script, shots, os.path.join(work, tag + '.txt'), gate), '--log', log]
+    run_app(cmd, 300, 'the native app')
     with open(log) as f:
         return f.read().splitlines(), shots
+
+
+def gate_answer(native, work):
+    """Where the right answer of the page tour's grown-up check is (the same
+    seed and script give the same question): "X Y" in content units."""
+    with open(os.path.join(HERE, 'page_tour.txt')) as f:
+        lines = f.read().splitlines()
+    upto = lines[:next(i for i, l in enumerate(lines) if l.strip() == 'tap GATE')]
+    dump = os.path.join(work, 'gate.json')
+    script = os.path.join(work, 'gate-tour.txt')
+    with open(script, 'w') as f:
+        f.write('\n'.join(upto + ['dump ' + dump, 'quit']) + '\n')
+    native_run(native, script, work, 'gate')
+    with open(dump) as f:
+        tree = json.load(f)
+    question = [o for o in tree if o.get('name') == 'gateQuestion']
+    if not question:
+        raise Failure('the page tour no longer reaches the grown-up check (no gateQuestion in the dump)')
+    m = re.match(r'\s*(\d+)\s*\+\s*(\d+)', question[0]['text'])
+    if not m:
+        raise Failure('the grown-up check asks %r, not a sum' % question[0]['text'])
+    a, b = int(m.group(1)), int(m.group(2))
+    for i in (1, 2, 3):
+        for button in [o for o in tree if o.get('name') == 'gateAnswer%d' % i]:
+            if any(o.get('text') == str(a + b) and abs(o['x'] - button['x']) < 1 for o in tree):
+                return '%d %d' % (button['x'], button['y'])
+    raise Failure('no answer button of the grown-up check shows %d' % (a + b))
 
 
 def compare_shots(reference, other, names, label):
@@ -132,6 +160,7 @@ class Browser:
 
     def __init__(self, www, work):
         self.procs = []
+        self.work = work
         self.server = subprocess.Popen([sys.executable, os.path.join(ROOT, 'scripts', 'web', 'serve.py'), www, '0'],
                                        stdout=subprocess.PIPE, text=True)
         self.procs.append(self.server)
@@ -142,6 +171,10 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix='chromium-', dir=work)
         flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                  '--disable-component-update', '--disable-sync', '--user-data-dir=' + self.profile,
+                 # Nothing but the local server resolves: a link the page
+                 # opens goes nowhere. The tour's taps are not a person's, so
+                 # the link's tab would count as a pop-up.
+                 '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1', '--disable-popup-blocking',
                  '--disable-dev-shm-usage', '--remote-debugging-port=0', '--remote-allow-origins=*', '--autoplay-policy=no-user-gesture-required',
                  '--window-size=%d,%d' % SCREEN]
         if os.geteuid() == 0:
@@ -179,7 +212,7 @@ class Browser:
         self.page.send('Emulation.setDeviceMetricsOverride', width=w, height=h, deviceScaleFactor=1, mobile=False)
 
     def open(self, query):
-        self.page.events.clear()
+        self.page.events = [e for e in self.page.events if e['method'].startswith('Target.')]
         self.page.send('Page.navigate', url=self.base + 'index.html' + query)
 
     def log(self):
@@ -192,9 +225,13 @@ class Browser:
             if test():
                 return
             self.page.pump(0.25)
-        errors = [l for l in self.page.console_lines() if l.startswith('exception') or 'abort' in l.lower()]
-        raise Failure('%s: not within %d s%s' % (what, timeout, ('; the page said:\n  ' + '\n  '.join(errors[-5:]))
-                                                  if errors else ''))
+        try:
+            self.capture(os.path.join(self.work, 'timeout.png'))
+        except cdp.CdpError:
+            pass
+        said = self.page.console_lines()[-6:]
+        raise Failure('%s: not within %d s (the page as it was: %s/timeout.png)%s' % (
+            what, timeout, self.work, ('; the page said last:\n    ' + '\n    '.join(said)) if said else ''))
 
     def scene_seen(self, name):
         return lambda: any(e.get('ev') == 'scene' and e.get('name') == name for e in self.log())
@@ -241,15 +278,32 @@ def code_of(key):
 
 
 def check_page(args, work):
-    native_log, native_shots = native_run(args.native, 'page_tour.txt', work, 'page-native')
+    gate = gate_answer(args.native, work)
+    native_log, native_shots = native_run(args.native, 'page_tour.txt', work, 'page-native', gate)
+    urls = [json.loads(l)['url'] for l in native_log if '"ev":"url"' in l]
+    if len(urls) != 1:
+        raise Failure('the native app opened %d links on the page tour, not one' % len(urls))
     www = os.path.join(args.web, 'www')
     os.makedirs(os.path.join(www, 'tests'), exist_ok=True)
-    script_for('page_tour.txt', '/documents', os.path.join(www, 'tests', 'page_tour.txt'))
+    script_for('page_tour.txt', '/documents', os.path.join(www, 'tests', 'page_tour.txt'), gate)
     problems = []
     b = Browser(www, work)
     try:
-        # 1. The page's tour, driven by the script: the screenshots and the quit.
+        # 1. The page's tour, driven by the script: the screenshots, the link
+        # behind the grown-up check in a tab of its own, and the quit.
+        b.page.send('Target.setDiscoverTargets', discover=True)
         b.open('?seed=1&log&script=tests/page_tour.txt')
+
+        def opened():
+            return [e['params']['targetInfo'] for e in b.page.events
+                    if e['method'] in ('Target.targetCreated', 'Target.targetInfoChanged')
+                    and e['params']['targetInfo'].get('url', '').startswith(urls[0])]
+        b.wait_for('the rate link (%s) in a tab of its own, behind the grown-up check' % urls[0],
+                   lambda: opened() and any(e.get('ev') == 'url' for e in b.log()), 180)
+        print('  page: the link behind the grown-up check opened in a tab of its own')
+        # That tab came to the front; closed, it leaves the page in front again.
+        b.page.send('Target.closeTarget', targetId=opened()[0]['targetId'])
+        b.page.send('Page.bringToFront')
         b.wait_for('the page showing "see you soon" after the tour', lambda: b.page.evaluate(
             "!!document.querySelector('.bye') && document.body.textContent.includes('See you soon')"), 240)
         b.capture(os.path.join(work, 'page-bye.png'))
