@@ -16,13 +16,12 @@ jobs=${JOBS:-$(nproc)}
 
 JOBS=$jobs sh "$top/scripts/web/libs.sh" "$web/libs"
 
-# -O2 as the native build; the asset tree is the native build's (pure data).
-if [ ! -f "$web/cmake/build.ninja" ]; then
-  emcmake cmake -S "$top" -B "$web/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS_RELEASE='-O2 -DNDEBUG' -DCMAKE_C_FLAGS_RELEASE='-O2 -DNDEBUG' \
-    -DLUMENO_WEB_PREFIX="$web/libs/prefix" -DLUMENO_ASSET_DIR="$native/data" \
-    -DLUMENO_WEB_SITE="$web/www" >"$web/cmake.log" 2>&1 || { cat "$web/cmake.log"; exit 1; }
-fi
+# -O2 as the native build, with WebAssembly's vector instructions (every browser
+# of the last years has them); the asset tree is the native build's.
+emcmake cmake -S "$top" -B "$web/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE='-O2 -msimd128 -DNDEBUG' -DCMAKE_C_FLAGS_RELEASE='-O2 -msimd128 -DNDEBUG' \
+  -DLUMENO_WEB_PREFIX="$web/libs/prefix" -DLUMENO_ASSET_DIR="$native/data" \
+  -DLUMENO_WEB_SITE="$web/www" >"$web/cmake.log" 2>&1 || { cat "$web/cmake.log"; exit 1; }
 cmake --build "$web/cmake" -j "$jobs"
 
 # The asset tree beside the page, linked where it can be (same file system).

@@ -54,4 +54,5 @@ if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
   $SUDO apt-get update -qq
 fi
 echo "web: fetching the sources of$need"
-apt-get source -qq $need >/dev/null
+# (As root, apt would warn that its own user cannot write here.)
+apt-get source -qq -o APT::Sandbox::User=root $need >/dev/null

@@ -307,6 +307,8 @@ def check_page(args, work):
         b.wait_for('the page showing "see you soon" after the tour', lambda: b.page.evaluate(
             "!!document.querySelector('.bye') && document.body.textContent.includes('See you soon')"), 240)
         b.capture(os.path.join(work, 'page-bye.png'))
+        with open(os.path.join(work, 'page-console.txt'), 'w') as f:
+            f.write('\n'.join(b.page.console_lines()) + '\n')
         scenes = [e['name'] for e in b.log() if e.get('ev') == 'scene']
         native_scenes = [json.loads(l)['name'] for l in native_log if '"ev":"scene"' in l]
         if scenes != native_scenes:
