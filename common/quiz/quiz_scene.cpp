@@ -132,6 +132,7 @@ void QuizScene::nextQuestion() {
     item.image->name = "item" + std::to_string(i + 1);
     item.home = {m.ANCHO / 2 + kItemDx + (i + 1 - 2.5) * m.ANCHOt / kItemSpread, m_def.itemYFraction * m.ALTO};
     item.image->setPosition(item.home.x, item.home.y);
+    item.image->playArea = true;
     item.right = m_question.right[size_t(i)];
     item.live = true;
     item.image->onTouch = [this, i](eng::TouchEvent& ev) { return onItemTouch(i, ev); };

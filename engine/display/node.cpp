@@ -149,6 +149,22 @@ bool Node::hitTest(Vec2 contentPoint) const {
   return false;
 }
 
+Box Node::touchBox() const {
+  Box b = contentBounds();
+  if (b.empty || minTouchSize <= 0) return b;
+  const double cx = (b.x1 + b.x2) / 2, cy = (b.y1 + b.y2) / 2;
+  const double hw = std::max(b.x2 - b.x1, minTouchSize) / 2, hh = std::max(b.y2 - b.y1, minTouchSize) / 2;
+  Box out;
+  out.add(Vec2{cx - hw, cy - hh});
+  out.add(Vec2{cx + hw, cy + hh});
+  return out;
+}
+
+bool Node::touchHit(Vec2 contentPoint) const {
+  if (hitTest(contentPoint)) return true;
+  return minTouchSize > 0 && touchBox().contains(contentPoint);
+}
+
 void Node::draw(Renderer& r, const Affine& parentWorld, float parentAlpha) const {
   if (!visible) return;
   const float a = parentAlpha * static_cast<float>(alpha);

@@ -253,6 +253,7 @@ CandyScene::Gem& CandyScene::makeGem(double x, double y, bool foot) {
   sprite.setPosition(x, y);
   sprite.setScale(tn::kGemScale);
   sprite.alpha = foot ? 0 : tn::kGemAlpha;
+  sprite.playArea = true;  // a cell of the board: its cell is its touch box
   const int id = m_nextId++;
   const eng::BodyId body = makeGemBody(view().physics(), {x, y}, foot, id, &sprite);
   Gem& g = m_gems[id];

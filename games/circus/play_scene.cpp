@@ -113,6 +113,7 @@ void CircoScene::buildTents() {
     tent.setPosition(p.base.x, p.base.y);
     tent.xScale = p.mirrored ? -p.scale : p.scale;
     tent.yScale = p.scale;
+    tent.playArea = true;
     m_tents[size_t(t - 1)] = &tent;
   }
   for (int t = 1; t <= kTents; ++t) {

@@ -26,6 +26,7 @@ void QuecomenScene::buildStage(eng::Group& layer) {
   m_circle = &layer.add<eng::Circle>(kCircleRadius);
   m_circle->name = "target";
   m_circle->setPosition(c.x, c.y);
+  m_circle->playArea = true;
   m_circle->fill = {1, 1, 1, kCircleFillAlpha};
   m_circle->strokeColor = {1, 1, 1, kCircleStrokeAlpha};
   m_circle->strokeWidth = kCircleStrokeWidth;

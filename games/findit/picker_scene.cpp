@@ -48,7 +48,7 @@ void PickerScene::create() {
     slot.onTouch = [this, k, &slot](eng::TouchEvent& ev) {
       if (ev.phase == eng::TouchPhase::Began) ev.setFocus(&slot);
       const bool still = std::hypot(ev.x - ev.xStart, ev.y - ev.yStart) < eng::TouchDispatcher::kTapSlop;
-      if (ev.phase == eng::TouchPhase::Ended && still && slot.hitTest({ev.x, ev.y})) open(k);
+      if (ev.phase == eng::TouchPhase::Ended && still && slot.touchHit({ev.x, ev.y})) open(k);
       return true;
     };
   }

@@ -82,9 +82,10 @@ void PlayScene::buildScreen() {
   board.setScale(tn::kBoardScale);
   board.setPosition(tn::kBoardShiftX, tn::kBoardShiftY);
   m_boardGroup = &board;
-  kit::roundedRect(board, tn::kBoardLeft, tn::kBoardTop, tn::kBoardSide, tn::kBoardSide, tn::kBoardRadius,
-                   colourOf(tn::kBoardColour), Anchor::topLeft())
-      .name = "board";
+  eng::Node& boardRect = kit::roundedRect(board, tn::kBoardLeft, tn::kBoardTop, tn::kBoardSide, tn::kBoardSide,
+                                          tn::kBoardRadius, colourOf(tn::kBoardColour), Anchor::topLeft());
+  boardRect.name = "board";
+  boardRect.playArea = true;
   for (int r = 1; r <= kSize; ++r)
     for (int c = 1; c <= kSize; ++c)
       kit::roundedRect(board, cellLeft(c), cellTop(r), tn::kCellSize, tn::kCellSize, tn::kCellRadius,

@@ -46,6 +46,7 @@ void QuienviveScene::showSubject(eng::Group& layer, const std::string& subject) 
   auto& target = layer.add<eng::Group>();
   target.name = "target";
   target.setPosition(m.ANCHO / 2, kHabitatY);
+  target.playArea = true;
   addPicture(target, "animales/" + subject + ".jpg", "habitat");
   m_second = &addPicture(target, "animales/" + subject + "b.jpg", "habitatB");
   m_second->alpha = 0;

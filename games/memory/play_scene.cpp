@@ -167,6 +167,7 @@ void PlayScene::showRing() {
     auto& fig = figureImage(*m_ring, figure, kFigureSize);
     fig.name = "ring" + std::to_string(i);
     fig.setPosition(p.x, p.y);
+    fig.playArea = true;  // a cell of the grid: its figure is its touch box
     fig.setScale(kGrowFromScale);
     fig.alpha = 0;
     tweens().to(fig, {.xScale = m_scale, .yScale = m_scale, .alpha = 1},

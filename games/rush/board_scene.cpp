@@ -127,6 +127,7 @@ void BoardScene::buildPieces() {
     node->setPosition(-400, -400);
     node->visible = false;
     node->alpha = 0;
+    node->playArea = true;
     node->onTouch = [this, n](eng::TouchEvent& ev) { return onPieceTouch(n, ev); };
     m_pieces[size_t(n - 1)] = node;
     m_world->addPiece(n, *node);

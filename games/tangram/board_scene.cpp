@@ -79,6 +79,7 @@ void BoardScene::create() {
     s.fill = {1, 1, 1, float(tn::kShadowAlpha)};
     s.strokeColor = {1, 1, 1, float(tn::kHintAlpha)};
     s.visible = false;
+    s.playArea = true;
     m_shadows[size_t(i - 1)] = &s;
   }
   // Piece 7 is drawn topmost; a dragged piece keeps its place in the order.
@@ -89,6 +90,7 @@ void BoardScene::create() {
     p.strokeWidth = tn::kOutline;
     p.setPosition(-400, -400);
     p.visible = false;
+    p.playArea = true;
     p.onTouch = [this, i](eng::TouchEvent& ev) { return onPieceTouch(i, ev); };
     m_pieces[size_t(i - 1)] = &p;
     m_world->addPiece(i, p);

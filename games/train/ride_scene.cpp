@@ -208,6 +208,7 @@ void RideScene::buildLevel() {
 
   m_worldGroup = &m_worldLayer->add<eng::Group>();
   m_worldGroup->name = "world";
+  m_worldGroup->scrolls = true;  // the camera follows the train along the ground
   eng::Physics& physics = view().physics();
   physics.setFrame(m_worldGroup);
   m_world = std::make_unique<TrainWorld>(physics, c.assets(), *m_worldGroup);
@@ -215,6 +216,7 @@ void RideScene::buildLevel() {
   m_h = m_world->buildTerrain(known ? n : 1);
   m_world->buildTrain(m_h);
   for (eng::Image* img : m_world->trainImages()) {
+    img->playArea = true;
     img->onTap = [this](eng::TouchEvent&) {
       requestLaunch();
       return true;
@@ -224,6 +226,7 @@ void RideScene::buildLevel() {
   const auto& pieces = m_world->pieces();
   for (size_t i = 0; i < pieces.size(); ++i) {
     const int index = int(i) + 1;
+    pieces[i].image->playArea = true;
     pieces[i].image->onTouch = [this, index](eng::TouchEvent& ev) { return onPieceTouch(index, ev); };
   }
 
