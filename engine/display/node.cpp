@@ -103,16 +103,20 @@ Box Node::localBounds() const {
   return b;
 }
 
-Box Node::contentBounds() const {
+Box Node::ownBoundsIn(const Affine& w) const {
   Box out;
   const Box lb = localBounds();
   if (!lb.empty) {
-    const Affine w = worldTransform();
     out.add(w.apply({lb.x1, lb.y1}));
     out.add(w.apply({lb.x2, lb.y1}));
     out.add(w.apply({lb.x1, lb.y2}));
     out.add(w.apply({lb.x2, lb.y2}));
   }
+  return out;
+}
+
+Box Node::contentBounds() const {
+  Box out = ownBoundsIn(worldTransform());
   for (auto& c : m_children)
     if (c->visible) out.add(c->contentBounds());
   return out;

@@ -115,6 +115,9 @@ public:
   virtual double height() const { return 0; }
   /// Bounds of the own content in own coordinates (empty for groups).
   virtual Box localBounds() const;
+  /// Bounds of the own content drawn with `world` (content <- own
+  /// coordinates); default: the corners of localBounds().
+  virtual Box ownBoundsIn(const Affine& world) const;
   /// Bounds of the node and its subtree in content coordinates.
   Box contentBounds() const;
   /// Opacity with all parents' opacity multiplied in.
