@@ -28,4 +28,16 @@ double fitToVisibleHeight(eng::Node& node, const eng::ScreenMetrics& m, double y
   return f;
 }
 
+double fitToVisibleHeight(eng::Node& node, const eng::ScreenMetrics& m) {
+  const eng::Box b = node.contentBounds();
+  if (b.empty) return 1;
+  const double f = fitVisibleHeight(m, b.y1, b.y2, (b.y1 + b.y2) / 2);
+  if (f >= 1) return 1;
+  // The centre in the parent's frame, where the node's position lives.
+  const eng::Vec2 c{(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2};
+  const eng::Vec2 at = node.parent() ? node.parent()->contentToLocal(c) : c;
+  shrinkAbout(node, at.x, at.y, f);
+  return f;
+}
+
 }  // namespace common

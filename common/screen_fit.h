@@ -25,4 +25,9 @@ void shrinkAbout(eng::Node& node, double cx, double cy, double factor);
 /// scale) fits the visible height; returns the factor used (1: it fitted).
 double fitToVisibleHeight(eng::Node& node, const eng::ScreenMetrics& m, double y1, double y2, double cx, double cy);
 
+/// The same for a board or a grid as it is laid out now: it shrinks about the
+/// centre of its bounds, just enough to fit the visible height (nothing where
+/// it fits). Its parent must not be turned. Returns the factor used.
+double fitToVisibleHeight(eng::Node& node, const eng::ScreenMetrics& m);
+
 }  // namespace common

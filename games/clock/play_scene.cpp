@@ -227,6 +227,7 @@ void HorasScene::pose() {
     img->anchorX = pivot;
     img->anchorY = 0.5;
     img->setPosition(m_cx, m_cy);
+    img->playArea = true;  // held along the face, not tapped
     img->onTouch = [this, hand](eng::TouchEvent& ev) { return onHandTouch(hand, ev); };
   }
   m_readout->toFront();
