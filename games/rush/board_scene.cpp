@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/screen_fit.h"
 #include "engine/app/context.h"
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
@@ -211,7 +212,8 @@ void BoardScene::buildButtons() {
                                                            .pressed = "texturas/botonbp.png"});
   back.name = "back";
   back.setScale(tn::kBackScale);
-  back.setPosition(m.LEFT + tn::kBackDx, m.ALTO - tn::kBackDy);
+  back.setPosition(m.LEFT + tn::kBackDx, m.BOTTOM - tn::kBackDy);
+  back.minTouchSize = common::kMinTouch;
   back.onRelease = [this] {
     if (!m_inputOn || leaving()) return;
     m_inputOn = false;
@@ -221,7 +223,8 @@ void BoardScene::buildButtons() {
                                                               .pressed = "texturas/botoniniciop.png"});
   restart.name = "restart";
   restart.setScale(tn::kRestartScale);
-  restart.setPosition(m.LEFT + m.ANCHOt - tn::kRestartDx, m.ALTO - tn::kRestartDy);
+  restart.setPosition(m.LEFT + m.ANCHOt - tn::kRestartDx, m.BOTTOM - tn::kRestartDy);
+  restart.minTouchSize = common::kMinTouch;
   restart.onRelease = [this] {
     if (!m_inputOn || leaving()) return;
     ctx().events().emit("restart");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/bursts.h"
+#include "common/screen_fit.h"
 #include "engine/app/context.h"
 #include "engine/app/stage.h"
 #include "engine/assets/assets.h"
@@ -128,7 +129,8 @@ void RideScene::buildButtons() {
     auto& b = root().add<eng::Button>(a, eng::ButtonDef{.image = image, .pressed = pressed});
     b.name = name;
     b.setScale(tn::kButtonScale);
-    b.setPosition(x, m.ALTO - tn::kButtonDy);
+    b.setPosition(x, m.BOTTOM - tn::kButtonDy);
+    b.minTouchSize = common::kMinTouch;
     return b;
   };
   const double playX = m.LEFT + m.ANCHOt - tn::kPlayDx;
