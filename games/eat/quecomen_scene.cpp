@@ -18,7 +18,8 @@ QuecomenScene::QuecomenScene()
 
 eng::Vec2 QuecomenScene::circleCentre() const {
   const auto& m = ctx().metrics();
-  return {m.ANCHO / 2, kCircleYFraction * m.ALTO};
+  // The same share of the visible height (on a 16:9 screen, of the content).
+  return {m.ANCHO / 2, m.TOP + kCircleYFraction * m.ALTOt};
 }
 
 void QuecomenScene::buildStage(eng::Group& layer) {
