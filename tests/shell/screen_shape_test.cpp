@@ -35,23 +35,8 @@ std::string shapeName(const Shape& s) { return std::to_string(s.w) + "x" + std::
 // Faults still open, by screen shape: "scene object: what". Each entry must
 // still occur (a mended one is taken off the list), and nothing else may.
 const std::map<std::string, std::set<std::string>> kKnownFaults = {
-    {"2340x1080",
-     {"circo tent1: inside",
-      "quienvive item1: inside",
-      "quienvive item2: inside",
-      "quienvive item3: inside",
-      "quienvive item4: inside"}},
     {"2560x1080",
-     {"circo tent1: inside",
-      "circo tent3: inside",
-      "circo tent4: inside",
-      "quecomen target: inside",
-      "quienvive item1: inside",
-      "quienvive item2: inside",
-      "quienvive item3: inside",
-      "quienvive item4: inside",
-      "quienvive target: inside",
-      "rush piece13: inside",
+     {"rush piece13: inside",
       "rush piece14: inside"}},
 };
 
