@@ -89,10 +89,17 @@ void BoardScene::create() {
   flower.name = "flower";
   flower.setPosition(m.ANCHO - tn::kFlowerLeftFactor * m.LEFT - tn::kFlowerFromRight, m.ALTO / 2 - g.G);
 
+  // The pieces and the hedge round them, in the world's frame: the board.
+  m_boardFrame = &root().add<eng::Group>();
+  m_boardFrame->name = "board";
+  physics.setFrame(m_boardFrame);
   buildPieces();
-  auto& hedge = root().add<eng::Image>(c.assets().texture("texturas/seto.png"));
+  auto& hedge = m_boardFrame->add<eng::Image>(c.assets().texture("texturas/seto.png"));
   hedge.name = "hedge";
   hedge.setPosition(m.ANCHO / 2, m.ALTO / 2 + tn::kHedgeDy);
+  // Taller than the visible height (21:9): the board shrinks about its centre.
+  const double f = common::fitVisibleHeight(m, g.y0 - g.G, g.y0 + g.W + g.G, m.ALTO / 2);
+  if (f < 1) common::shrinkAbout(*m_boardFrame, m.ANCHO / 2, m.ALTO / 2, f);
   m_ladybug = std::make_unique<Ladybug>(root(), c.assets(), c.rng(), m);
   buildPanel();
   buildDecor();
@@ -106,7 +113,7 @@ void BoardScene::create() {
 
 void BoardScene::buildPieces() {
   eng::Assets& a = ctx().assets();
-  auto& group = root().add<eng::Group>();
+  auto& group = m_boardFrame->add<eng::Group>();
   group.name = "pieces";
   for (int n = 1; n <= kPieceCount; ++n) {
     eng::Node* node = nullptr;
@@ -361,7 +368,7 @@ bool BoardScene::onPieceTouch(int piece, eng::TouchEvent& ev) {
     case eng::TouchPhase::Moved: {
       if (m_play->dragged() != piece) return true;
       const AxisRange range = m_play->dragRange();
-      m_world->dragTo({ev.x, ev.y}, range.min, range.max);
+      m_world->dragTo(m_boardFrame->contentToLocal({ev.x, ev.y}), range.min, range.max);
       checkEscape();
       break;
     }

@@ -34,11 +34,10 @@ std::string shapeName(const Shape& s) { return std::to_string(s.w) + "x" + std::
 
 // Faults still open, by screen shape: "scene object: what". Each entry must
 // still occur (a mended one is taken off the list), and nothing else may.
-const std::map<std::string, std::set<std::string>> kKnownFaults = {
-    {"2560x1080",
-     {"rush piece13: inside",
-      "rush piece14: inside"}},
-};
+// None is open today; one that cannot be mended at once is listed here, with
+// its reason, rather than left out of the check, e.g.
+//   {"2560x1080", {"rush piece13: inside"}},
+const std::map<std::string, std::set<std::string>> kKnownFaults = {};
 
 class Screens {
 public:
