@@ -150,6 +150,10 @@ void BoardScene::buildPanel() {
   // On narrow screens (4:3) the column left of the board is narrower than a
   // label: every text of the column shrinks alike so that the longest fits.
   const double column = g.x0 - m.LEFT - tn::kLabelColumnInset - 2 * tn::kLabelMargin;
+  // On a screen shorter than the content (19.5:9, 21:9) the column shrinks
+  // with the visible height about the content centre.
+  const double fit = m.ALTOt / m.ALTO;
+  auto fitY = [&](double y) { return m.ALTO / 2 + (y - m.ALTO / 2) * fit; };
   const char* labels[3] = {"Level", "Moves", "Record"};
   const char* names[3] = {"levelValue", "movesValue", "recordValue"};
   eng::Text* values[3] = {};
@@ -157,16 +161,16 @@ void BoardScene::buildPanel() {
   for (int i = 0; i < 3; ++i) {
     auto& label = root().add<eng::Text>(a, labels[i], labelStyle());
     label.name = std::string(labels[i]) + "Label";
-    label.setPosition(x, tn::kLabelY[size_t(i)]);
+    label.setPosition(x, fitY(tn::kLabelY[size_t(i)]));
     auto& value = root().add<eng::Text>(a, "0", valueStyle());
     value.name = names[i];
-    value.setPosition(x, tn::kValueY[size_t(i)]);
+    value.setPosition(x, fitY(tn::kValueY[size_t(i)]));
     values[i] = &value;
     labelNodes[i] = &label;
   }
   double widest = 0;
   for (const eng::Text* l : labelNodes) widest = std::max(widest, l->width());
-  const double scale = widest > column ? column / widest : 1.0;
+  const double scale = (widest > column ? column / widest : 1.0) * fit;
   for (int i = 0; i < 3; ++i) {
     labelNodes[i]->setScale(scale);
     values[i]->setScale(scale);
@@ -179,7 +183,7 @@ void BoardScene::buildPanel() {
   for (int s = 0; s < 3; ++s) {
     auto& star = root().add<eng::Image>(a.texture("texturas/mstar.png"));
     star.name = "star" + std::to_string(s + 1);
-    star.setPosition(c + tn::kBoardStarSpacing * (s - 1), tn::kBoardStarY);
+    star.setPosition(c + tn::kBoardStarSpacing * (s - 1), fitY(tn::kBoardStarY));
     star.setScale(tn::kBoardStarScale);
     star.visible = false;
     m_stars[size_t(s)] = &star;

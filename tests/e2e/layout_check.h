@@ -38,6 +38,13 @@ inline double share1(double a1, double a2, double v1, double v2) {
   return std::max(0.0, std::min(a2, v2) - std::max(a1, v1)) / (a2 - a1);
 }
 
+/// How many objects of a dump the rule holds (controls and parts of the play).
+inline int held(const nlohmann::json& dump) {
+  int n = 0;
+  for (const auto& o : dump) n += o.value("visible", false) && (o.contains("touch") || o.value("playArea", false));
+  return n;
+}
+
 /// One fault, as "scene name: what" (the name is the object's, or its type).
 inline std::vector<std::string> faults(const nlohmann::json& dump, const Visible& v) {
   std::vector<std::string> out;

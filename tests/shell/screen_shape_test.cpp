@@ -6,6 +6,7 @@
 // tree). A new scene or game is held to it without a new test.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -139,6 +140,9 @@ TEST_P(ScreenShape, EveryControlAndEveryPartOfThePlayIsInView) {
       s.check(name + " at 2.5 s");
       s.runMs(5000);
       s.check(name + " at 7.5 s");
+      // LUMENO_SHAPE_SHOTS=DIR keeps a picture of each scene, for a look.
+      if (const char* dir = std::getenv("LUMENO_SHAPE_SHOTS"))
+        s.app.screenshot(std::string(dir) + "/" + shapeName(GetParam()) + "-" + name + ".png");
       // Each scene from the menu, as a child reaches it.
       s.app.ctx().scenes().gotoScene("intro", {eng::Effect::CrossFade, 400});
       s.runMs(1500);
