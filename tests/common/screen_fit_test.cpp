@@ -4,6 +4,7 @@
 
 #include "engine/core/metrics.h"
 #include "engine/display/node.h"
+#include "engine/display/shapes.h"
 
 // A board shrinks about its centre just enough to fit the visible height,
 // and not at all where it fits.
@@ -25,4 +26,23 @@ TEST(ScreenFit, ABoardTallerThanTheVisibleHeightShrinksAboutItsCentre) {
   EXPECT_DOUBLE_EQ(board.x, 568);
   EXPECT_DOUBLE_EQ(board.y, 210);
   EXPECT_DOUBLE_EQ(board.xScale, 0.5);
+}
+
+// A board laid out as it is: it shrinks about its own centre until its
+// bounds lie within the visible height, and is left alone where it fits.
+TEST(ScreenFit, ANodeFitsItsBoundsToTheVisibleHeight) {
+  const eng::ScreenMetrics wide = eng::computeMetrics(2560, 1080), tv = eng::computeMetrics(1920, 1080);
+  eng::Group root;
+  auto& board = root.add<eng::Group>();
+  auto& cell = board.add<eng::Rect>(100, 600);
+  cell.setPosition(568, 330);
+  EXPECT_DOUBLE_EQ(common::fitToVisibleHeight(board, tv), 1);
+  EXPECT_DOUBLE_EQ(board.xScale, 1);
+  const double f = common::fitToVisibleHeight(board, wide);
+  EXPECT_LT(f, 1);
+  const eng::Box b = cell.contentBounds();
+  EXPECT_NEAR((b.y1 + b.y2) / 2, 330, 1e-9);  // about its own centre
+  EXPECT_GE(b.y1, wide.TOP - 1e-9);
+  EXPECT_LE(b.y2, wide.BOTTOM + 1e-9);
+  EXPECT_NEAR(b.y2, wide.BOTTOM, 1e-9);  // no more than needed: the lower half decides
 }
