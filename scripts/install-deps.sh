@@ -1,7 +1,8 @@
 #!/bin/sh
-# Installs the Debian and npm packages the build needs. Idempotent: quiet and
-# quick when everything is already present. `install-deps.sh fuzz` adds what
-# only `make fuzz` needs.
+# Installs the Debian and npm packages the build and its tests need (the
+# package test runs desktop-file-validate, appstreamcli, lintian and man).
+# Idempotent: quiet and quick when everything is already present.
+# `install-deps.sh fuzz` adds what only `make fuzz` needs.
 set -e
 cd "$(dirname "$0")/.."
 
@@ -13,7 +14,7 @@ python3-numpy python3-pil
 lame sox libsox-fmt-mp3 espeak-ng flite
 fonts-cherrybomb fonts-dseg fonts-cabinsketch fonts-sil-andika
 xvfb xauth imagemagick
-desktop-file-utils appstream dpkg-dev file"
+desktop-file-utils appstream dpkg-dev file lintian man-db"
 # `install-deps.sh fuzz` (make fuzz): clang and its runtimes for libFuzzer.
 if [ "$1" = fuzz ]; then
   DEBS="$DEBS clang libclang-rt-dev"
