@@ -1,11 +1,11 @@
 #!/bin/sh
-# Installs the Debian and npm packages the build and its tests need (the
-# package test runs desktop-file-validate, appstreamcli, lintian and man).
-# Idempotent: quiet and quick when everything is already present.
-# `install-deps.sh fuzz` adds what only `make fuzz` needs.
+# Installs the Debian and npm packages the build needs. Idempotent: quiet and
+# quick when everything is already present. `install-deps.sh fuzz` adds what
+# only `make fuzz` needs.
 set -e
 cd "$(dirname "$0")/.."
 
+# desktop-file-utils, appstream, lintian and man-db: the package test's checkers.
 DEBS="cmake make g++ pkg-config ninja-build
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
 libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
