@@ -55,7 +55,7 @@ struct App::Services {
 static std::string findAssetDir(const AppOptions& o) {
   if (!o.assetDir.empty()) return o.assetDir;
   if (const char* env = std::getenv("LUMENO_ASSETS")) return env;
-  // Installed: <prefix>/bin/lumeno next to <prefix>/share/lumeno.
+  // Installed: <prefix>/games/lumeno (or bin/lumeno) next to <prefix>/share/lumeno.
   if (char* base = SDL_GetBasePath()) {
     std::string b = base;
     SDL_free(base);

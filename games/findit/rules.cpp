@@ -35,18 +35,19 @@ TapOutcome Hunt::tap(int object) {
   TapOutcome out;
   out.object = object;
   if (!m_input) return out;
-  if (object >= 1 && object <= objectCount() && !isFound(object)) {
-    for (int p = 1; p <= kSlotCount; ++p) {
-      if (m_slots[size_t(p - 1)] != object) continue;
-      m_slots[size_t(p - 1)] = 0;
-      m_isFound[size_t(object - 1)] = true;
-      ++m_found;
-      out.kind = TapOutcome::Kind::Match;
-      out.slot = p;
-      out.completes = complete();
-      if (out.completes) m_input = false;
-      return out;
-    }
+  // The bare picture and a found object are no answer at all: the child is
+  // told "try again" only for an object that is not (yet) asked for.
+  if (object < 1 || object > objectCount() || isFound(object)) return out;
+  for (int p = 1; p <= kSlotCount; ++p) {
+    if (m_slots[size_t(p - 1)] != object) continue;
+    m_slots[size_t(p - 1)] = 0;
+    m_isFound[size_t(object - 1)] = true;
+    ++m_found;
+    out.kind = TapOutcome::Kind::Match;
+    out.slot = p;
+    out.completes = complete();
+    if (out.completes) m_input = false;
+    return out;
   }
   out.kind = TapOutcome::Kind::Miss;
   return out;

@@ -37,6 +37,7 @@ int hitObject(const std::vector<ObjectBox>& boxes, const std::vector<bool>& pass
 
 /// What a tap on the picture did.
 struct TapOutcome {
+  /// Ignored: input is off, or the tap met the bare picture or a found object.
   enum class Kind { Ignored, Match, Miss } kind = Kind::Ignored;
   int object = 0;         ///< the object tapped (0: the bare picture)
   int slot = 0;           ///< Match: the bar slot 1..5 that asked for it
@@ -63,7 +64,8 @@ public:
   void setInput(bool on) { m_input = on && !complete(); }
   bool input() const { return m_input; }
 
-  /// A tap on object `object` (0: the bare picture).
+  /// A tap on object `object` (0: the bare picture, which, like an object
+  /// already found, is neither a find nor a miss).
   TapOutcome tap(int object);
   /// Puts the next object of the target order into an empty slot (1..5);
   /// returns it, or 0 when the order is used up or the slot is not empty.

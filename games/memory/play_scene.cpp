@@ -211,10 +211,28 @@ void PlayScene::deal() {
     fig.setScale(kGrowFromScale);
     tweens().to(fig, {.xScale = m_scale, .yScale = m_scale},
                 {.timeMs = kDealGrowMs, .delayMs = delay, .ease = eng::Ease::OutElastic});
-    // The figure answers the moment the finger lands: small fingers often
-    // slide a little, and a slide is still meant as a tap.
-    fig.onTouch = [this, i](eng::TouchEvent& ev) {
-      if (ev.phase == eng::TouchPhase::Began) onCellTap(i);
+    // A figure counts when the finger lifts over the figure it pressed: a
+    // finger that lands on one figure and slides to another has tapped
+    // neither, while a small slide within the figure is still a tap.
+    fig.onTouch = [this, i, node = &fig](eng::TouchEvent& ev) {
+      switch (ev.phase) {
+        case eng::TouchPhase::Began:
+          m_pressed = node;
+          ev.setFocus(node);
+          break;
+        case eng::TouchPhase::Moved: break;
+        case eng::TouchPhase::Ended: {
+          const bool mine = m_pressed.get() == node;
+          m_pressed = {};
+          ev.setFocus(nullptr);
+          if (mine && node->hitTest({ev.x, ev.y})) onCellTap(i);
+          break;
+        }
+        case eng::TouchPhase::Cancelled:
+          m_pressed = {};
+          ev.setFocus(nullptr);
+          break;
+      }
       return true;
     };
     m_cells.push_back(&fig);

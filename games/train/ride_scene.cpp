@@ -106,7 +106,8 @@ void RideScene::show(eng::Phase phase) {
 }
 
 void RideScene::hide(eng::Phase) {
-  ctx().audio().stopAll();
+  // Only the ride's own sounds: the leaving whistle is the app's and plays on.
+  view().sounds().stopAll();
   stopPan();
   if (m_dimTween) tweens().cancel(m_dimTween);
   m_dimTween = {};
@@ -272,7 +273,8 @@ void RideScene::leave() {
   m_leaving = true;
   if (m_frameTask) frames().remove(m_frameTask);
   m_frameTask = {};
-  view().sounds().play("mp3/tren2.mp3");
+  // The app's sound, not the ride's: it is heard over the fade to the grid.
+  ctx().audio().play("mp3/tren2.mp3");
   m_panOn = false;
   leaveTo("nivelestren", {eng::Effect::Fade, tn::kBackFadeMs});
 }
