@@ -23,7 +23,7 @@ layout::Visible visibleOf(const e2e::Run& r) {
 TEST(EndScreens, CandysScoreScreenOnAPhoneAndATablet) {
   for (const char* shape : kShapes) {
     SCOPED_TRACE(shape);
-    const auto r = e2e::runScript(e2e::startToGame(11) + "wait 46000\ndump @over.json\nquit\n", {.screen = shape});
+    const auto r = e2e::runScript(e2e::startToGame(11, shape) + "wait 46000\ndump @over.json\nquit\n", {.screen = shape});
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     ASSERT_EQ(r.of("gameover").size(), 1u);
     const json d = r.dump("over.json");
