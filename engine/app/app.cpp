@@ -357,7 +357,7 @@ bool App::screenshot(const std::string& path) {
   return r.screenshot(path);
 }
 
-static void dumpNode(const Node& n, SceneManager& scenes, nlohmann::json& out) {
+static void dumpNode(const Node& n, SceneManager& scenes, nlohmann::json& out, bool scrolled = false) {
   nlohmann::json o = nlohmann::json::object();
   o["type"] = n.typeName();
   n.describe(o);
@@ -374,8 +374,16 @@ static void dumpNode(const Node& n, SceneManager& scenes, nlohmann::json& out) {
   o["alpha"] = std::round(n.effectiveAlpha() * 1000) / 1000;
   o["visible"] = n.effectivelyVisible();
   o["rotation"] = std::round(n.effectiveRotation() * 100) / 100;
+  if (n.onTouch || n.onTap) {
+    const Box t = n.touchBox();
+    if (!t.empty) o["touch"] = {r2(t.x1), r2(t.y1), r2(t.x2), r2(t.y2)};
+    else o["touch"] = {r2(p.x), r2(p.y), r2(p.x), r2(p.y)};
+  }
+  if (n.playArea) o["playArea"] = true;
+  if (scrolled) o["scrolled"] = true;
   out.push_back(std::move(o));
-  for (auto& c : n.children()) dumpNode(*c, scenes, out);
+  const bool inScroll = scrolled || n.scrolls;
+  for (auto& c : n.children()) dumpNode(*c, scenes, out, inScroll);
 }
 
 nlohmann::json App::dumpTree() {

@@ -65,7 +65,11 @@ bool xInBand(const PanGeometry& g, double x) {
   return g.LEFT + g.ANCHOt - g.zoom * g.width - kRightMargin < x && x < g.LEFT + kEdgeSlack;
 }
 
-bool yInBand(const PanGeometry& g, double y) { return g.ALTO - g.zoom * g.height < y && y < kEdgeSlack; }
+// The vertical limits follow the visible area (on a 16:9 screen the content's
+// top and bottom).
+bool yInBand(const PanGeometry& g, double y) {
+  return g.BOTTOM - g.zoom * g.height < y && y < g.TOP + kEdgeSlack;
+}
 
 std::optional<double> releaseX(const PanGeometry& g, double x) {
   if (x >= kEdgeSlack) return g.LEFT;
@@ -74,8 +78,8 @@ std::optional<double> releaseX(const PanGeometry& g, double x) {
 }
 
 std::optional<double> releaseY(const PanGeometry& g, double y) {
-  if (y >= kEdgeSlack) return 0.0;
-  if (y <= g.ALTO - g.zoom * g.height) return g.ALTO - g.zoom * g.height + kBottomRest;
+  if (y >= g.TOP + kEdgeSlack) return g.TOP;
+  if (y <= g.BOTTOM - g.zoom * g.height) return g.BOTTOM - g.zoom * g.height + kBottomRest;
   return std::nullopt;
 }
 

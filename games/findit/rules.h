@@ -83,6 +83,7 @@ private:
 /// The geometry the pan rules need (content units; the picture in pixels).
 struct PanGeometry {
   double LEFT = 0, ANCHOt = 1136, ANCHO = 1136, ALTO = 640;
+  double TOP = 0, BOTTOM = 640;  ///< the visible area's top and bottom edges
   double zoom = 1.4;          ///< the layer's scale while panning
   double width = 0, height = 0;  ///< the picture in pixels
 };
@@ -90,7 +91,7 @@ struct PanGeometry {
 /// Whether x (the picture's left edge on the content area) lies inside the
 /// band in which it follows the finger: LEFT + ANCHOt - zoom W - 140 < x < LEFT + 10.
 bool xInBand(const PanGeometry& g, double x);
-/// The same for y: ALTO - zoom H < y < 10.
+/// The same for y: BOTTOM - zoom H < y < TOP + 10.
 bool yInBand(const PanGeometry& g, double y);
 /// Where x springs to when the finger lifts (nothing: it stays).
 std::optional<double> releaseX(const PanGeometry& g, double x);

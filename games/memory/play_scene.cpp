@@ -5,6 +5,7 @@
 
 #include "common/back_button.h"
 #include "common/bursts.h"
+#include "common/screen_fit.h"
 #include "engine/app/context.h"
 #include "engine/audio/audio.h"
 #include "engine/core/events.h"
@@ -167,6 +168,7 @@ void PlayScene::showRing() {
     auto& fig = figureImage(*m_ring, figure, kFigureSize);
     fig.name = "ring" + std::to_string(i);
     fig.setPosition(p.x, p.y);
+    fig.playArea = true;  // a cell of the grid: its figure is its touch box
     fig.setScale(kGrowFromScale);
     fig.alpha = 0;
     tweens().to(fig, {.xScale = m_scale, .yScale = m_scale, .alpha = 1},
@@ -235,6 +237,13 @@ void PlayScene::deal() {
     };
     m_cells.push_back(&fig);
   }
+  // A grid taller than the visible height (19.5:9, 21:9) shrinks about its
+  // centre, the content centre.
+  const double half = kFigureSize * m_scale / 2;
+  const double y1 = cellCentre(1, s.R, s.C, m.ANCHOt, m.ALTO, m.LEFT).y - half;
+  const double y2 = cellCentre(s.N(), s.R, s.C, m.ANCHOt, m.ALTO, m.LEFT).y + half;
+  const double f = common::fitVisibleHeight(m, y1, y2, m.ALTO / 2);
+  if (f < 1) common::shrinkAbout(*m_grid, m.ANCHO / 2, m.ALTO / 2, f);
   m_particles->toFront();
   c.events().emit("deal", {{"level", m_round->level()}, {"cells", figures}});
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/layout_check.h"
 #include "harness.h"
 #include "pipe.h"
 
@@ -395,6 +396,33 @@ TEST(Memory, LevelOnePlayedWithoutAMistakeStoresThreeStarsAndGoesStraightOnToLev
   const json fresh = app.dump();
   for (int k = 1; k <= 3; ++k) EXPECT_FALSE(one(fresh, "star" + std::to_string(k))["visible"].get<bool>());
   EXPECT_TRUE(e2e::named(fresh, "cell1").empty());
+}
+
+// Level 1 won on a 19.5:9 phone and a 4:3 tablet: the grid, and the banner
+// that ends the level, keep every control and cell inside the visible area.
+TEST(Memory, TheGridAndTheWinBannerKeepToTheScreenOnAPhoneAndATablet) {
+  for (const char* shape : {"2340x1080", "1024x768"}) {
+    SCOPED_TRACE(shape);
+    MemoryApp app(recordsTable({}), 1, shape);
+    ASSERT_TRUE(app.ok());
+    app.toGrid();
+    const layout::Visible v = layout::Visible::of(app.metrics);
+    EXPECT_EQ(layout::faults(app.dump(), v), std::vector<std::string>{});
+    const size_t from = app.events.size();
+    app.openLevel(1);
+    const auto l = awaitDeal(app, from);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(layout::faults(app.dump(), v), std::vector<std::string>{});
+    const auto stars = playLevel(app, *l, 0);
+    ASSERT_TRUE(stars);
+    EXPECT_EQ((*stars)["stars"], 3);
+    app.wait(2600);  // the banner with its stars is up
+    const json banner = app.dump();
+    EXPECT_TRUE(one(banner, "star3")["visible"].get<bool>());
+    EXPECT_GT(layout::held(banner), 0) << "the back button at least";
+    EXPECT_EQ(layout::faults(banner, v), std::vector<std::string>{});
+    app.screenshot(std::string("banner-") + shape + ".png");
+  }
 }
 
 TEST(Memory, ThreeWrongTapsStoreZeroAndTheGridThenShowsNoStar) {

@@ -265,6 +265,21 @@ TEST(PanBands, ReleaseTargets) {
   }
 }
 
+// On a screen shorter than the content (21:9: TOP 80.4, BOTTOM 559.6) the
+// vertical band and resting places follow the visible top and bottom.
+TEST(PanBands, FollowTheVisibleTopAndBottom) {
+  const PanGeometry g{.LEFT = 0, .ANCHOt = 1136, .ANCHO = 1136, .ALTO = 640, .TOP = 80.4, .BOTTOM = 559.6,
+                      .zoom = 1.4, .width = 1290, .height = 810};
+  const double ylo = 559.6 - 1.4 * 810;
+  EXPECT_TRUE(yInBand(g, 90.3));
+  EXPECT_FALSE(yInBand(g, 90.4));
+  EXPECT_TRUE(yInBand(g, ylo + 0.01));
+  EXPECT_FALSE(yInBand(g, ylo));
+  EXPECT_DOUBLE_EQ(*releaseY(g, 90.4), 80.4);
+  EXPECT_FALSE(releaseY(g, 90.3).has_value());
+  EXPECT_DOUBLE_EQ(*releaseY(g, ylo), ylo + 2);
+}
+
 TEST(Pan, FollowsTheFingerUntilAnAxisLeavesItsBand) {
   const auto g = geometryOf(kScreens[0]);
   Pan p(g, 500, 300, -100, -100);
