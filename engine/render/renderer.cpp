@@ -236,7 +236,11 @@ void Renderer::beginFrame(Color c) {
   SDL_RenderClear(m_impl->renderer);
   SDL_SetRenderDrawColor(m_impl->renderer, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
   applyClip(m_impl->renderer, m_viewport, m_clips, m_outW, m_outH);
+  // Opaque: a plain fill (SDL's blended fill of a screenful costs 2-3 ms in
+  // software for the same pixels).
+  SDL_SetRenderDrawBlendMode(m_impl->renderer, SDL_BLENDMODE_NONE);
   SDL_RenderFillRect(m_impl->renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(m_impl->renderer, SDL_BLENDMODE_BLEND);
 }
 
 static SDL_Color toSdl(const Color& c) {
