@@ -11,6 +11,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/render/clip.h"
+#include "engine/render/frame_record.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -300,6 +301,7 @@ Box Renderer::visibleBox() const {
 }
 
 void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx) {
+  if (m_record) return m_record->triangles(tex, v, idx, 1, visibleBox());
   if (!ok() || v.empty()) return;
   auto& out = m_impl->scratch;
   auto& outIdx = m_impl->scratchIdx;
@@ -457,6 +459,7 @@ std::shared_ptr<const Texture> Renderer::makeCanvas(int w, int h, const std::vec
 
 void Renderer::drawSoftTriangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx,
                                  double resolution) {
+  if (m_record) return m_record->triangles(tex, v, idx, resolution, visibleBox());
   if (!ok() || v.empty()) return;
   Box all;
   for (const Vertex& p : v) all.add(Vec2{p.x, p.y});
@@ -616,6 +619,10 @@ bool Renderer::drawPrepared(const Texture& tex, const std::vector<Vertex>& v, co
 
 bool Renderer::beginLayer() {
   if (!ok()) return false;
+  if (m_record) {
+    m_record->layerBegin();
+    return true;
+  }
   Impl& m = *m_impl;
   SDL_Renderer* r = m.renderer;
   const size_t i = size_t(m.depth);
@@ -640,6 +647,7 @@ bool Renderer::beginLayer() {
 }
 
 void Renderer::endLayer(const Box& box, const Affine& screenFromLayer, float alpha) {
+  if (m_record) return m_record->layerEnd(box, screenFromLayer, alpha, visibleBox());
   Impl& m = *m_impl;
   if (m.depth <= 0) return;
   const Texture* layer = m.layers[size_t(m.depth - 1)].get();
@@ -673,12 +681,27 @@ void Renderer::pushClip(const Box& screenBox) {
     b.x2 = std::fmin(b.x2, o.x2); b.y2 = std::fmin(b.y2, o.y2);
   }
   m_clips.push_back(b);
+  if (m_record) return m_record->clip(b, true);
   if (ok()) applyClip(m_impl->renderer, m_viewport, m_clips, m_outW, m_outH);
 }
 
 void Renderer::popClip() {
   if (!m_clips.empty()) m_clips.pop_back();
+  if (m_record) return m_record->clip({}, false);
   if (ok()) applyClip(m_impl->renderer, m_viewport, m_clips, m_outW, m_outH);
+}
+
+void Renderer::beginRecord(FrameRecord& record) {
+  m_record = &record;
+  m_clips.clear();
+  m_coveredUntil = nullptr;
+  record.begin(m_outW, m_outH, m_viewport);
+}
+
+void Renderer::endRecord() {
+  m_record = nullptr;
+  m_clips.clear();
+  m_coveredUntil = nullptr;
 }
 
 void Renderer::present() {

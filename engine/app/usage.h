@@ -1,0 +1,42 @@
+// What a window's run costs while it waits (`--usage`): per scene at rest
+// (from a settling time after it came up, while no change of scene runs),
+// the CPU the process used per second of wall time (every thread: the
+// renderer's own workers too), the frames run and presented per second, and
+// the part of the screen that changed in each presented frame.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class UsageRecord {
+public:
+  /// A scene counts as at rest this long after it came up (its entrance,
+  /// the transition and its first animations are over by then).
+  static constexpr double kSettleSeconds = 2.0;
+
+  /// One turn of the loop ended now: `scene` showing, `resting` when no
+  /// change of scene runs, whether a frame was presented, and the fraction
+  /// (0..1) of the screen that changed in it. Wall time and CPU since the
+  /// last call are counted for the scene.
+  void turn(const std::string& scene, bool resting, int framesRun, bool presented, double changedFraction);
+  void print(std::FILE* out, const std::string& header) const;
+  /// CPU seconds (user + system, all threads) the process used so far.
+  static double cpuSeconds();
+  static double wallSeconds();
+
+private:
+  struct Scene {
+    std::string name;
+    double wall = 0, cpu = 0, changed = 0;
+    long frames = 0, presented = 0;
+  };
+  std::vector<Scene> m_scenes;
+  std::string m_current;
+  double m_since = -1;  // wall time the current scene came up
+  double m_lastWall = -1, m_lastCpu = 0;
+};
+
+}  // namespace eng
