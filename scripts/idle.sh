@@ -1,6 +1,6 @@
 #!/bin/sh
 # What the waiting screens cost in a real window: plays the idle tour
-# (tools/idle_tour.txt: the bench tour with every scene left waiting 6 s)
+# (tools/idle_tour.txt: the bench tour with every scene left waiting 8 s)
 # under Xvfb with the software renderer and with OpenGL (Mesa's llvmpipe),
 # and prints `lumeno --usage`'s table per setup: per scene at rest, CPU of the
 # process per second of wall time, frames run and presented per second, and

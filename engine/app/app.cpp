@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <utility>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -220,9 +221,15 @@ extern "C" void onStopSignal(int sig) { g_stopSignal = sig; }
 
 bool App::running() const { return !m_stop && !m_s->system->quitRequested() && g_stopSignal == 0; }
 
-void App::injectTouch(TouchPhase phase, double x, double y) { m_s->touch->handle(phase, x, y, 0); }
+void App::injectTouch(TouchPhase phase, double x, double y) {
+  m_input = true;
+  m_s->touch->handle(phase, x, y, 0);
+}
 
-void App::injectKey(Key key, bool down) { m_s->keys.dispatch(KeyEvent{key, down}); }
+void App::injectKey(Key key, bool down) {
+  m_input = true;
+  m_s->keys.dispatch(KeyEvent{key, down});
+}
 
 void App::injectDesktopKey(DesktopKey key, bool down) {
   System& sys = *m_s->system;
@@ -265,6 +272,7 @@ static ScrollView* scrollViewAt(Node& n, Vec2 p) {
 }
 
 void App::injectWheel(double x, double y, double notches) {
+  m_input = true;
   // An alert is modal: nothing beneath it scrolls.
   if (m_s->system->alertOpen() || notches == 0) return;
   ScrollView* sv = scrollViewAt(m_s->stage.root(), {x, y});
@@ -363,6 +371,18 @@ void App::draw() {
   m_presentedThisFrame = true;
 }
 
+namespace {
+
+// How far (content units, at the farthest visible point) a soft picture may
+// move before a frame in which nothing else changed is drawn: the turning
+// glows of the level menus (0.05 degrees a frame) are redrawn about six times
+// a second, in steps of 0.6 degrees, instead of every frame. A full frame of
+// those menus costs 6-8 ms in software: at 60 frames a second that is 40% of
+// a core for a motion of 3 degrees a second. Their look at rest is unchanged.
+constexpr double kSoftDrift = 8;
+
+}  // namespace
+
 bool App::drawIfChanged() {
   Services& s = *m_s;
   Renderer& r = *s.renderer;
@@ -371,6 +391,12 @@ bool App::drawIfChanged() {
   drawTree(r, s.stage.root());
   r.endRecord();
   if (!s.redraw && s.next.fingerprint() == s.shown.fingerprint()) return false;
+  // Only soft pictures (the slowly turning glows) moved, and not far yet
+  // where they show: what is on screen stays, and is what the next frame is
+  // compared with. Such a glow is redrawn once it has moved kSoftDrift.
+  if (!s.redraw && s.next.shape() == s.shown.shape() &&
+      FrameRecord::softDrift(s.shown, s.next) <= kSoftDrift * r.pixelScale())
+    return false;
   const Box changed = s.redraw ? Box{0, 0, double(r.outputWidth()), double(r.outputHeight()), false}
                                : FrameRecord::changed(s.shown, s.next);
   if (changed.empty) {
@@ -514,6 +540,7 @@ void App::pollSystemEvents() {
         const TouchPhase ph = e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
                               : e.type == SDL_MOUSEBUTTONUP ? TouchPhase::Ended
                                                             : TouchPhase::Moved;
+        m_input = true;
         m_s->touch->handle(ph, c.x, c.y, 0);
         break;
       }
@@ -535,12 +562,14 @@ void App::pollSystemEvents() {
         const TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                        : TouchPhase::Moved;
+        m_input = true;
         m_s->touch->handle(ph, c.x, c.y, int64_t(e.tfinger.fingerId) + 1);
         break;
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (e.key.repeat) break;
+        m_input = true;
         const bool down = e.type == SDL_KEYDOWN;
         const Uint16 mod = e.key.keysym.mod;
         const bool ctrl = mod & KMOD_CTRL, alt = mod & KMOD_ALT, shift = mod & KMOD_SHIFT;
@@ -631,7 +660,8 @@ int App::run(const std::function<void(Context&)>& startup) {
   while (running()) {
     stepFrame();
     if (m_usage)
-      m_usage->turn(m_s->scenes->current(), !m_s->scenes->transitioning(), 1, m_presentedThisFrame, m_changedFraction);
+      m_usage->turn(m_s->scenes->current(), !m_s->scenes->transitioning() && !std::exchange(m_input, false),
+                    m_presentedThisFrame, m_changedFraction);
     // The bench runs frames back to back: it measures them, not the display.
     if (!m_options.headless && !m_bench) waitForNextFrame(t0);
   }

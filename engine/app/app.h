@@ -97,6 +97,7 @@ private:
   std::unique_ptr<UsageRecord> m_usage;  ///< with --usage only
   long m_presented = 0;
   bool m_presentedThisFrame = false;
+  bool m_input = false;  // input came since the loop last looked (--usage)
   double m_changedFraction = 0;  // of the screen, in the frame presented last
   bool m_stop = false;
   std::string m_settingsFile;  // "" = the choices are not kept

@@ -19,19 +19,19 @@ double UsageRecord::wallSeconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void UsageRecord::turn(const std::string& scene, bool resting, int framesRun, bool presented, double changedFraction) {
+void UsageRecord::turn(const std::string& scene, bool quiet, bool presented, double changedFraction) {
   const double wall = wallSeconds(), cpu = cpuSeconds();
-  if (scene != m_current) {
+  if (scene != m_current || !quiet) {
     m_current = scene;
     m_since = wall;
   }
-  const bool counted = m_lastWall >= 0 && resting && wall - m_since >= kSettleSeconds;
+  const bool counted = m_lastWall >= 0 && wall - m_since >= kSettleSeconds;
   if (counted) {
     auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](const Scene& s) { return s.name == scene; });
     if (it == m_scenes.end()) it = m_scenes.insert(m_scenes.end(), Scene{.name = scene});
     it->wall += wall - m_lastWall;
     it->cpu += cpu - m_lastCpu;
-    it->frames += framesRun;
+    ++it->frames;
     if (presented) {
       ++it->presented;
       it->changed += changedFraction;

@@ -1,5 +1,6 @@
 // What a window's run costs while it waits (`--usage`): per scene at rest
-// (from a settling time after it came up, while no change of scene runs),
+// (from a settling time after it came up, after the last input and after the
+// last change of scene),
 // the CPU the process used per second of wall time (every thread: the
 // renderer's own workers too), the frames run and presented per second, and
 // the part of the screen that changed in each presented frame.
@@ -13,15 +14,16 @@ namespace eng {
 
 class UsageRecord {
 public:
-  /// A scene counts as at rest this long after it came up (its entrance,
-  /// the transition and its first animations are over by then).
-  static constexpr double kSettleSeconds = 2.0;
+  /// A scene counts as at rest this long after it came up, after the last
+  /// input and after the last change of scene (its entrance and what a touch
+  /// set off are over by then).
+  static constexpr double kSettleSeconds = 3.5;
 
-  /// One turn of the loop ended now: `scene` showing, `resting` when no
-  /// change of scene runs, whether a frame was presented, and the fraction
-  /// (0..1) of the screen that changed in it. Wall time and CPU since the
-  /// last call are counted for the scene.
-  void turn(const std::string& scene, bool resting, int framesRun, bool presented, double changedFraction);
+  /// One turn of the loop ended now: `scene` showing, `quiet` when no change
+  /// of scene runs and no input came, whether a frame was presented, and the
+  /// fraction (0..1) of the screen that changed in it. Wall time and CPU
+  /// since the last call are counted for the scene once it is at rest.
+  void turn(const std::string& scene, bool quiet, bool presented, double changedFraction);
   void print(std::FILE* out, const std::string& header) const;
   /// CPU seconds (user + system, all threads) the process used so far.
   static double cpuSeconds();

@@ -54,13 +54,13 @@ void FrameRecord::begin(int outW, int outH, const Box& viewport) {
   mix(m_frameHash, frame, sizeof frame);
 }
 
-void FrameRecord::emit(uint64_t hash, const Box& box) {
+void FrameRecord::emit(const Draw& d) {
   if (!m_layers.empty()) {
     // Inside a layer: it counts towards the layer's one draw.
-    m_layers.back() = step(m_layers.back(), hash);
+    m_layers.back() = step(m_layers.back(), d.hash);
     return;
   }
-  m_draws.push_back({hash, box});
+  m_draws.push_back(d);
 }
 
 void FrameRecord::triangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx,
@@ -72,14 +72,31 @@ void FrameRecord::triangles(const Texture* tex, const std::vector<Vertex>& v, co
   mix(h, head, sizeof head);
   const double c[4] = {clip.x1, clip.y1, clip.x2, clip.y2};
   mix(h, c, sizeof c);
+  if (!idx.empty()) mix(h, idx.data(), idx.size() * sizeof(int));
+  Draw d;
+  d.soft = resolution < 1 && tex && v.size() >= 3;
+  if (d.soft) {
+    // Everything but where it lies: colours, texture coordinates, count.
+    uint64_t k = h;
+    for (const Vertex& p : v) {
+      const float rest[6] = {p.color.r, p.color.g, p.color.b, p.color.a, p.u, p.v};
+      mix(k, rest, sizeof rest);
+    }
+    d.key = k;
+    const int i0 = idx.size() >= 3 ? idx[0] : 0, i1 = idx.size() >= 3 ? idx[1] : 1, i2 = idx.size() >= 3 ? idx[2] : 2;
+    d.corner[0] = {v[size_t(i0)].x, v[size_t(i0)].y};
+    d.corner[1] = {v[size_t(i1)].x, v[size_t(i1)].y};
+    d.corner[2] = {v[size_t(i2)].x, v[size_t(i2)].y};
+  }
   static_assert(sizeof(Vertex) == 8 * sizeof(float), "Vertex is eight floats");
   if (!v.empty()) mix(h, v.data(), v.size() * sizeof(Vertex));
-  if (!idx.empty()) mix(h, idx.data(), idx.size() * sizeof(int));
   Box b;
   for (const Vertex& p : v) b.add(Vec2{p.x, p.y});
   // Antialiased and rounded edges may touch the pixel beyond.
   if (!b.empty) b = {std::floor(b.x1) - 1, std::floor(b.y1) - 1, std::ceil(b.x2) + 1, std::ceil(b.y2) + 1, false};
-  emit(h, cut(b, clip));
+  d.hash = h;
+  d.box = cut(b, clip);
+  emit(d);
 }
 
 void FrameRecord::layerBegin() { m_layers.push_back(step(kSeed, 0x4C41594552ull)); }
@@ -95,7 +112,10 @@ void FrameRecord::layerEnd(const Box& box, const Affine& screenFromLayer, float 
   for (Vec2 q : {Vec2{box.x1, box.y1}, Vec2{box.x2, box.y1}, Vec2{box.x2, box.y2}, Vec2{box.x1, box.y2}})
     b.add(screenFromLayer.apply(q));
   if (!b.empty) b = {std::floor(b.x1) - 1, std::floor(b.y1) - 1, std::ceil(b.x2) + 1, std::ceil(b.y2) + 1, false};
-  emit(h, cut(b, clip));
+  Draw d;
+  d.hash = h;
+  d.box = cut(b, clip);
+  emit(d);
 }
 
 void FrameRecord::clip(const Box& box, bool push) {
@@ -112,6 +132,47 @@ uint64_t FrameRecord::fingerprint() const {
   uint64_t h = m_frameHash;
   for (const Draw& d : m_draws) h = step(h, d.hash);
   return step(h, m_draws.size());
+}
+
+uint64_t FrameRecord::shape() const {
+  uint64_t h = m_frameHash;
+  for (const Draw& d : m_draws) h = step(h, d.soft ? d.key : d.hash);
+  return step(h, m_draws.size());
+}
+
+namespace {
+
+// The map taking triangle a onto triangle b (both in screen pixels).
+bool mapBetween(const Vec2 a[3], const Vec2 b[3], Affine& out) {
+  const Affine from{a[1].x - a[0].x, a[1].y - a[0].y, a[2].x - a[0].x, a[2].y - a[0].y, a[0].x, a[0].y};
+  const Affine to{b[1].x - b[0].x, b[1].y - b[0].y, b[2].x - b[0].x, b[2].y - b[0].y, b[0].x, b[0].y};
+  const double det = from.a * from.d - from.b * from.c;
+  if (std::fabs(det) < 1e-9) return false;
+  out = to * from.inverse();
+  return true;
+}
+
+}  // namespace
+
+double FrameRecord::softDrift(const FrameRecord& before, const FrameRecord& after) {
+  double drift = 0;
+  const size_t n = std::min(before.m_draws.size(), after.m_draws.size());
+  for (size_t i = 0; i < n; ++i) {
+    const Draw &a = before.m_draws[i], &b = after.m_draws[i];
+    if (!a.soft || !b.soft || a.hash == b.hash) continue;
+    Affine m;
+    if (!mapBetween(a.corner, b.corner, m)) return INFINITY;
+    // The farthest a point of the visible part moved (an affine map moves
+    // the points of a box farthest at its corners).
+    Box seen = a.box;
+    seen.add(b.box);
+    if (seen.empty) continue;
+    for (Vec2 p : {Vec2{seen.x1, seen.y1}, Vec2{seen.x2, seen.y1}, Vec2{seen.x2, seen.y2}, Vec2{seen.x1, seen.y2}}) {
+      const Vec2 q = m.apply(p);
+      drift = std::fmax(drift, std::hypot(q.x - p.x, q.y - p.y));
+    }
+  }
+  return drift;
 }
 
 Box FrameRecord::changed(const FrameRecord& before, const FrameRecord& after) {

@@ -22,6 +22,11 @@ public:
   struct Draw {
     uint64_t hash;
     Box box;
+    /// A soft picture (a glow drawn at a lower resolution): `key` is its hash
+    /// without the corners' positions, `corner` its first triangle's corners.
+    bool soft = false;
+    uint64_t key = 0;
+    Vec2 corner[3];
   };
 
   /// Starts a record for an output of w x h pixels, its content in `viewport`.
@@ -39,6 +44,13 @@ public:
 
   /// One number for the whole frame: equal records, equal pictures.
   uint64_t fingerprint() const;
+  /// Like fingerprint(), but soft pictures count without where they lie: two
+  /// frames with the same shape differ only in how far their glows moved.
+  uint64_t shape() const;
+  /// How far, in screen pixels, the soft pictures of two frames of the same
+  /// shape() moved between them where they show (the farthest any point of
+  /// their visible part went); 0 without soft pictures.
+  static double softDrift(const FrameRecord& before, const FrameRecord& after);
   const std::vector<Draw>& draws() const { return m_draws; }
   int outputWidth() const { return m_outW; }
   int outputHeight() const { return m_outH; }
@@ -50,7 +62,7 @@ public:
 
 private:
   void mix(uint64_t& h, const void* data, size_t n) const;
-  void emit(uint64_t hash, const Box& box);
+  void emit(const Draw& d);
   int m_outW = 0, m_outH = 0;
   Box m_viewport;
   uint64_t m_frameHash = 0;  // the output and the clips' history

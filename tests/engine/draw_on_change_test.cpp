@@ -63,6 +63,12 @@ struct Tree {
   explicit Tree(const std::filesystem::path& dir) {
     assets.setRoot(dir.string());
     fonts.setRoot(LUMENO_ASSET_DIR);
+    // A soft glow, turned, behind everything.
+    auto& glow = root.add<eng::Image>(fonts.texture("brillo1.png"));
+    glow.setPosition(568, 320);
+    glow.setScale(3);
+    glow.rotation = 20;
+    glow.resolution = 0.5;
     rect = &root.add<eng::Rect>(100, 80, 12);
     rect->fill = eng::Color::rgb255(255, 0, 0);
     rect->setPosition(100, 100);
@@ -98,30 +104,13 @@ struct Tree {
   }
 };
 
-}  // namespace
-
-TEST(DrawOnChange, AnUnchangedTreeRecordsTheSameFrame) {
-  const auto dir = tempDir();
-  writePictures(dir);
-  Tree t(dir);
-  ASSERT_TRUE(t.r.ok());
-  const eng::FrameRecord a = t.record(), b = t.record();
-  EXPECT_FALSE(a.draws().empty());
-  EXPECT_EQ(a.fingerprint(), b.fingerprint());
-  EXPECT_TRUE(eng::FrameRecord::changed(a, b).empty);
-  std::filesystem::remove_all(dir);
-}
-
-// Every way the tree can change what is seen changes the record, and the
-// part of the screen said to have changed covers where it was and is.
-TEST(DrawOnChange, AChangeAnywhereInTheTreeChangesTheFrame) {
-  const auto dir = tempDir();
-  writePictures(dir);
-  struct Case {
-    const char* what;
-    std::function<eng::Node*(Tree&)> change;  // the object that changed (its box is checked)
-  };
-  const Case cases[] = {
+// Every way the tree can change what is seen.
+struct Change {
+  const char* what;
+  std::function<eng::Node*(Tree&)> change;  // the object that changed (its box is checked)
+};
+const std::vector<Change>& changes() {
+  static const std::vector<Change> cases = {
       {"x", [](Tree& t) { t.rect->x += 1; return t.rect; }},
       {"y of a group", [](Tree& t) { t.group->y -= 3; return t.group; }},
       {"scale", [](Tree& t) { t.image->setScale(1.5); return t.image; }},
@@ -141,7 +130,31 @@ TEST(DrawOnChange, AChangeAnywhereInTheTreeChangesTheFrame) {
       {"added", [](Tree& t) { auto& n = t.root.add<eng::Rect>(10, 10); n.setPosition(20, 20); return &n; }},
       {"removed", [](Tree& t) { t.group->removeSelf(); return nullptr; }},
   };
-  for (const Case& c : cases) {
+  return cases;
+}
+
+}  // namespace
+
+TEST(DrawOnChange, AnUnchangedTreeRecordsTheSameFrame) {
+  const auto dir = tempDir();
+  writePictures(dir);
+  Tree t(dir);
+  ASSERT_TRUE(t.r.ok());
+  const eng::FrameRecord a = t.record(), b = t.record();
+  EXPECT_FALSE(a.draws().empty());
+  EXPECT_EQ(a.fingerprint(), b.fingerprint());
+  EXPECT_TRUE(eng::FrameRecord::changed(a, b).empty);
+  std::filesystem::remove_all(dir);
+}
+
+// Every way the tree can change what is seen changes the record, and the
+// part of the screen said to have changed covers where it was and is.
+TEST(DrawOnChange, AChangeAnywhereInTheTreeChangesTheFrame) {
+  const auto dir = tempDir();
+  writePictures(dir);
+  const auto& cases = changes();
+
+  for (const Change& c : cases) {
     SCOPED_TRACE(c.what);
     Tree t(dir);
     const eng::FrameRecord a = t.record();
@@ -300,3 +313,32 @@ TEST(DrawOnChange, SkippingIdleFramesKeepsEveryFrameNumber) {
   // Most frames were skipped: only the timers' and the tween's ran.
   EXPECT_LT(skipping.stepped, every.stepped / 4);
 }
+
+// A soft picture (a glow drawn at a lower resolution) turning slowly is
+// redrawn once it has moved a few pixels where it shows, not every frame; a
+// plain picture turning the same way is redrawn every frame.
+TEST(DrawOnChange, ASlowlyTurningGlowIsRedrawnInSteps) {
+  for (const double resolution : {0.5, 1.0}) {
+    SCOPED_TRACE(resolution);
+    App a;
+    auto& glow = a.ctx().stage().top().add<eng::Image>(a.ctx().assets().texture("brillo1.png"));
+    glow.setPosition(568, 320);
+    glow.setScale(4);
+    glow.resolution = resolution;
+    a.scope().frames().add([&](int64_t) { glow.rotation += 0.05; });
+    a.frames(1);
+    const long before = a.app.framesPresented();
+    for (int i = 0; i < 120; ++i) {
+      a.app.stepFrame();
+      a.app.drawIfChanged();
+    }
+    const long shown = a.app.framesPresented() - before;
+    if (resolution < 1) {
+      EXPECT_GE(shown, 3);
+      EXPECT_LE(shown, 40);
+    } else {
+      EXPECT_EQ(shown, 120);
+    }
+  }
+}
+
