@@ -404,9 +404,8 @@ bool App::drawIfChanged() {
     std::swap(s.shown, s.next);
     return false;
   }
-  m_changedFraction = changed.empty ? 0.0
-                                    : (changed.x2 - changed.x1) * (changed.y2 - changed.y1) /
-                                          (double(r.outputWidth()) * double(r.outputHeight()));
+  m_changedFraction =
+      (changed.x2 - changed.x1) * (changed.y2 - changed.y1) / (double(r.outputWidth()) * double(r.outputHeight()));
   std::swap(s.shown, s.next);
   s.redraw = false;
   draw();
@@ -632,6 +631,7 @@ void App::waitForNextFrame(std::chrono::steady_clock::time_point t0) {
       break;
     }
   }
+  if (!woken && next == INT64_MAX) return;  // stopping: nothing was due
   int64_t frame = next;
   if (woken) {
     // The event is taken by the first frame due at or after its arrival.

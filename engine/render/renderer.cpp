@@ -557,9 +557,10 @@ bool Renderer::drawPrepared(const Texture& tex, const std::vector<Vertex>& v, co
   const bool faded = col.r < 255 || col.g < 255 || col.b < 255 || col.a < 255;
   const bool scaled = w != sw || h != sh;
   if (!faded && !scaled) return false;  // a plain copy already
-  // Small pictures only: a backdrop prepared at screen size would hold a
-  // screenful of memory for a little time.
-  if (double(w) * h > (view.x2 - view.x1) * (view.y2 - view.y1) / 4) return false;
+  // Up to a screenful (the slide puzzle's tinted, stretched backdrop: 7 ms a
+  // frame through SDL's shaded stretch, under 1 ms prepared); larger ones
+  // would hold more memory than they save.
+  if (double(w) * h > (view.x2 - view.x1) * (view.y2 - view.y1)) return false;
   const Impl::PreparedKey key{tex.sdlTexture(), sx, sy, sw, sh, w, h,
                               Uint32(col.a) << 24 | Uint32(col.r) << 16 | Uint32(col.g) << 8 | col.b};
   auto it = m.prepared.find(key);
