@@ -1,11 +1,11 @@
 #!/bin/sh
 # What the waiting screens cost in a real window: plays the idle tour
-# (tools/idle_tour.txt: the bench tour with every scene left waiting 8 s)
+# (tools/idle_tour.txt: the bench tour with every scene left waiting 12 s)
 # under Xvfb with the software renderer and with OpenGL (Mesa's llvmpipe),
 # and prints `lumeno --usage`'s table per setup: per scene at rest, CPU of the
 # process per second of wall time, frames run and presented per second, and
 # the part of the screen that changed per presented frame. Real time: about
-# 2.5 minutes a run. See docs/performance.md.
+# 6 minutes a run. See docs/performance.md.
 #   scripts/idle.sh [BUILD_DIR]      RUNS=3 for several runs, SIZES="1136x640 1920x1080"
 set -eu
 BUILD=${1:-build}
