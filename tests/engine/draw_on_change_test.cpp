@@ -237,7 +237,7 @@ TEST(DrawOnChange, TheNextActiveFrame) {
   struct Case {
     const char* what;
     std::function<void(App&)> setUp;
-    int64_t framesAhead;  // from the frame about to run; -1: none (only input)
+    int64_t framesAhead;  // from the frame about to run; -1: none (only input); -2: a sound's end
   };
   const auto dir = tempDir();
   writePictures(dir);
@@ -260,6 +260,13 @@ TEST(DrawOnChange, TheNextActiveFrame) {
              std::vector<eng::SequenceDef>{{.name = "all", .start = 1, .count = 2, .timeMs = 200}});
          s.play();
        }, 0},
+      {"a sound playing", [](App& a) {
+         eng::Audio& audio = a.ctx().audio();
+         const eng::SoundId id = audio.load("mp3/bien.mp3");
+         ASSERT_TRUE(audio.found(id));
+         // Its end, passing in engine time headless, is the next thing to happen.
+         audio.play(id, {.onComplete = [](bool) {}});
+       }, -2},
       {"a scroll view springing back", [](App& a) {
          auto& v = a.ctx().stage().top().add<eng::ScrollView>(eng::ScrollViewDef{.scrollWidth = 3000});
          v.content().x = 50;  // past its start
@@ -271,8 +278,18 @@ TEST(DrawOnChange, TheNextActiveFrame) {
     c.setUp(a);
     const int64_t frame = a.ctx().clock().frame();
     const int64_t next = a.app.nextActiveFrame();
-    if (c.framesAhead < 0) EXPECT_EQ(next, INT64_MAX);
-    else EXPECT_EQ(next - frame, c.framesAhead);
+    if (c.framesAhead == -2) {
+      // A sound: its end, the first frame at or past start + length.
+      const int64_t endMs = a.ctx().clock().nowMs() + a.ctx().audio().lengthMs(a.ctx().audio().load("mp3/bien.mp3"));
+      ASSERT_GT(endMs, a.ctx().clock().nowMs());
+      ASSERT_NE(next, INT64_MAX);
+      EXPECT_GE(eng::frameToMs(next), endMs);
+      EXPECT_LT(eng::frameToMs(next - 1), endMs);
+    } else if (c.framesAhead < 0) {
+      EXPECT_EQ(next, INT64_MAX);
+    } else {
+      EXPECT_EQ(next - frame, c.framesAhead);
+    }
   }
   std::filesystem::remove_all(dir);
 }
