@@ -66,7 +66,7 @@
       Module.addRunDependency('asset-tree');
       fetchTree(Module.FS).then(() => {
         status.remove();
-        fullscreen.hidden = params.has('script') || params.has('bench');
+        offerFullscreen(4000);
         Module.removeRunDependency('asset-tree');
       }, (e) => { show('Cannot load the games: ' + e.message); console.error(e); });
     }],
@@ -79,8 +79,19 @@
     else if (el.requestFullscreen) el.requestFullscreen().catch(() => {});
     canvas.focus();
   });
+  // The button stays out of the games' way: it shows for a few seconds at
+  // the start (on the logo splash, which has no controls) and when the mouse
+  // moves, never in full screen.
+  let hideTimer = 0;
+  function offerFullscreen(ms) {
+    if (document.fullscreenElement || params.has('script') || params.has('bench') || status.isConnected) return;  // status: still loading
+    fullscreen.hidden = false;
+    clearTimeout(hideTimer);
+    hideTimer = setTimeout(() => { fullscreen.hidden = true; }, ms);
+  }
+  window.addEventListener('mousemove', (e) => { if (e.movementX || e.movementY) offerFullscreen(3000); });
   document.addEventListener('fullscreenchange', () => {
-    fullscreen.hidden = !!document.fullscreenElement || params.has('script') || params.has('bench');
+    if (document.fullscreenElement) fullscreen.hidden = true;
   });
   // Links the app opens (behind its grown-up check) go to a tab of their
   // own that cannot reach back into this page.

@@ -79,6 +79,11 @@ Renderer::Renderer(const RendererDef& def) : m_impl(std::make_unique<Impl>()) {
   } else {
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef __EMSCRIPTEN__
+    // On a page, one canvas pixel per CSS pixel: the 2 or 3 device pixels of
+    // a phone's would multiply the software renderer's work as many times.
+    flags &= ~Uint32(SDL_WINDOW_ALLOW_HIGHDPI);
+#endif
     m_impl->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (m_impl->window) {

@@ -251,6 +251,18 @@ class Browser:
             self.page.send('Input.dispatchMouseEvent', type=kind, x=x, y=y, button='left', clickCount=1)
             self.page.pump(0.05)
 
+    def touch(self, x, y):
+        self.page.send('Input.dispatchTouchEvent', type='touchStart', touchPoints=[{'x': x, 'y': y}])
+        self.page.pump(0.05)
+        self.page.send('Input.dispatchTouchEvent', type='touchEnd', touchPoints=[])
+        self.page.pump(0.05)
+
+    def escape_to_menu(self):
+        before = sum(1 for e in self.log() if e.get('ev') == 'scene' and e.get('name') == 'intro')
+        self.key('Escape', 'Escape')
+        self.wait_for('the menu again after Escape', lambda: sum(
+            1 for e in self.log() if e.get('ev') == 'scene' and e.get('name') == 'intro') > before, 20)
+
     def key(self, key, code):
         for kind in ('keyDown', 'keyUp'):
             self.page.send('Input.dispatchKeyEvent', type=kind, key=key, code=code, windowsVirtualKeyCode=code_of(key),
@@ -338,16 +350,25 @@ def check_page(args, work):
                     raise
         b.page.pump(3.0)  # the title over the start has gone by then
         b.capture(os.path.join(work, 'click-game01.png'))
-        before = sum(1 for e in b.log() if e.get('ev') == 'scene' and e.get('name') == 'intro')
-        b.key('Escape', 'Escape')
-        b.wait_for('the menu again after Escape', lambda: sum(
-            1 for e in b.log() if e.get('ev') == 'scene' and e.get('name') == 'intro') > before, 20)
+        b.escape_to_menu()
+        # A finger on a touch screen: the second game's logo.
+        b.page.send('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=1)
+        for attempt in range(10):
+            b.page.pump(1.5)
+            b.touch(1000, 320)
+            try:
+                b.wait_for('the second game opened by a touch on its logo', b.scene_seen('introfindit'), 3)
+                break
+            except Failure:
+                if attempt == 9:
+                    raise
+        b.escape_to_menu()
         b.resize(800, 600)
         b.wait_for('the canvas at the page\'s new size 800 x 600', lambda: b.page.evaluate(
             "[Module.canvas.width, Module.canvas.height].join('x')") == '800x600', 20)
         b.page.pump(1.0)
         b.capture(os.path.join(work, 'resized-800x600.png'))
-        print('  page: a click opened a game, Escape went back, the canvas follows the page')
+        print('  page: a click and a touch opened games, Escape went back, the canvas follows the page')
         errors = [l for l in b.page.console_lines() if l.startswith('exception')]
         if errors:
             problems.append('the page threw: ' + '; '.join(errors[:3]))
