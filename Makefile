@@ -39,8 +39,9 @@ SAN_EXCLUDE ?=
 # would double a two-core CI run.
 SANITIZE ?= 1
 # `make test` ends with the web checks (make test-web): the libraries built
-# once into build-web/libs (about 4 minutes on two cores), the app for node
-# and the page, the node app's tour and the page in headless Chromium.
+# once into build-web/libs, the app for node and the page (about 6 minutes
+# from scratch on two cores), the node app's tour and the page in headless
+# Chromium (about 1 minute).
 WEB ?= 1
 # Any report stops the process with exit code 86 (UBSan at the first, LSan at
 # exit); the end-to-end harness fails a run of the app that ends so.
