@@ -17,6 +17,9 @@
 #include "engine/app/bench.h"
 #include "engine/app/desktop_settings.h"
 #include "engine/app/detail/frame_loop.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/app/detail/web_loop.h"
+#endif
 #include "engine/core/files.h"
 #include "engine/app/driver.h"
 #include "engine/app/stage.h"
@@ -74,6 +77,11 @@ static std::string findAssetDir(const AppOptions& o) {
 }
 
 bool App::canOpenWindow(std::string& why) {
+#ifdef __EMSCRIPTEN__
+  // The page's canvas; under node there is none.
+  if (!detail::onPage()) why = "no page to draw on (under node the app runs headless)";
+  return detail::onPage();
+#endif
   auto set = [](const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
@@ -664,6 +672,11 @@ int App::run(const std::function<void(Context&)>& startup) {
                              {"settings", m_settingsFile}});
   emitMetrics();
   if (startup) startup(m_ctx);
+#ifdef __EMSCRIPTEN__
+  // In a browser the page calls for the frames; the run ends in finishRun().
+  if (!m_options.headless)
+    detail::runInBrowser([this] { return running() && (stepFrame(), true); }, [this] { finishRun(); });
+#endif
   const auto t0 = std::chrono::steady_clock::now();
   while (running()) {
     stepFrame();
@@ -673,6 +686,10 @@ int App::run(const std::function<void(Context&)>& startup) {
     // The bench runs frames back to back: it measures them, not the display.
     if (!m_options.headless && !m_bench) waitForNextFrame(t0);
   }
+  return finishRun();
+}
+
+int App::finishRun() {
   if (m_usage) {
     const auto& m = m_s->renderer->metrics();
     m_usage->print(stdout, std::to_string(m.screenWidth) + "x" + std::to_string(m.screenHeight) + ", " +

@@ -79,6 +79,8 @@ public:
   void requestStop() { m_stop = true; }
 
 private:
+  /// What ends a run: the bench's table, the exit code.
+  int finishRun();
   void pollSystemEvents();
   void draw();
   void waitForNextFrame(std::chrono::steady_clock::time_point t0);

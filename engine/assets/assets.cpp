@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ahead.h"
 #include "engine/core/events.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
@@ -62,8 +63,10 @@ Assets::Assets(Renderer* renderer, EventLog* log) : m_renderer(renderer), m_log(
 }
 
 Assets::~Assets() {
-  for (auto& [path, p] : m_pending)
+  for (auto& [path, p] : m_pending) {
+    ahead::finish(p.surface);
     if (void* s = p.surface.get()) SDL_FreeSurface(static_cast<SDL_Surface*>(s));
+  }
   m_pending.clear();
   m_textures.clear();
   m_texts.clear();
@@ -148,11 +151,11 @@ SDL_Surface* decodeFile(const std::string& full) {
 void Assets::prefetch(const std::vector<std::string>& paths) {
   for (const auto& path : paths) {
     if (m_textures.count(path) || m_pending.count(path)) continue;
-    auto surface = std::async(std::launch::async, [full = resolve(path)]() -> void* {
+    auto surface = ahead::start([full = resolve(path)]() -> void* {
       void* decoded = decodeFile(full);
       // SDL keeps per-thread state (its error text) that only its own threads
       // free on exit: this one is not SDL's.
-      SDL_TLSCleanup();
+      if constexpr (ahead::kThreads) SDL_TLSCleanup();
       return decoded;
     });
     m_pending.emplace(path, Pending{std::move(surface), m_purges});
@@ -168,6 +171,7 @@ std::vector<std::string> Assets::unclaimedPrefetches() const {
 void* Assets::decode(const std::string& path) {
   auto it = m_pending.find(path);
   if (it == m_pending.end()) return decodeFile(resolve(path));
+  ahead::finish(it->second.surface);
   void* s = it->second.surface.get();
   m_pending.erase(it);
   return s;
@@ -429,6 +433,7 @@ void Assets::purgeUnused() {
       ++it;
       continue;
     }
+    ahead::finish(it->second.surface);
     if (void* s = it->second.surface.get()) SDL_FreeSurface(static_cast<SDL_Surface*>(s));
     it = m_pending.erase(it);
   }

@@ -64,7 +64,14 @@ bool acquireMixer(bool dummyDriver, std::string& why) {
   }
   // Headless runs must never reach for a real device, whatever the
   // environment names; the dummy driver still lets SDL_mixer decode.
-  if (dummyDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+#ifdef __EMSCRIPTEN__
+  // Without threads SDL's dummy driver cannot open; the node app has a
+  // silent stand-in for the browser's (web/node_audio.js).
+  constexpr const char* kSilentDriver = "emscripten";
+#else
+  constexpr const char* kSilentDriver = "dummy";
+#endif
+  if (dummyDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kSilentDriver, SDL_HINT_OVERRIDE);
   {
     QuietStderr quiet;
     const bool sdlOk = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;

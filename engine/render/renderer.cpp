@@ -51,8 +51,19 @@ struct Renderer::Impl {
   size_t preparedBytes = 0;
   long frame = 0;
   bool layerUsed = false;  // a layer or a soft picture was drawn since the last frame began
+  // The page's canvas is a frame buffer of another byte order (XBGR) than
+  // SDL's software blitters are quick at: the frame is drawn into a picture
+  // of the native window's (XRGB) and copied over once at present.
+  SDL_Texture* drawn = nullptr;
   SDL_Texture* target() const {
-    return depth > 0 ? static_cast<SDL_Texture*>(layers[size_t(depth - 1)]->sdlTexture()) : nullptr;
+    return depth > 0 ? static_cast<SDL_Texture*>(layers[size_t(depth - 1)]->sdlTexture()) : drawn;
+  }
+  void makeFrame([[maybe_unused]] int w, [[maybe_unused]] int h) {
+#ifdef __EMSCRIPTEN__
+    if (headless || !renderer) return;
+    if (drawn) SDL_DestroyTexture(drawn);
+    drawn = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+#endif
   }
 };
 
@@ -68,6 +79,11 @@ Renderer::Renderer(const RendererDef& def) : m_impl(std::make_unique<Impl>()) {
   } else {
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef __EMSCRIPTEN__
+    // On a page, one canvas pixel per CSS pixel: the 2 or 3 device pixels of
+    // a phone's would multiply the software renderer's work as many times.
+    flags &= ~Uint32(SDL_WINDOW_ALLOW_HIGHDPI);
+#endif
     m_impl->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (m_impl->window) {
@@ -103,6 +119,7 @@ Renderer::Renderer(const RendererDef& def) : m_impl(std::make_unique<Impl>()) {
   }
   m_outW = std::max(1, w);
   m_outH = std::max(1, h);
+  m_impl->makeFrame(m_outW, m_outH);
   m_metrics = computeMetrics(m_outW, m_outH);
   place();
 }
@@ -112,6 +129,7 @@ Renderer::~Renderer() {
   m_impl->layers.clear();
   m_impl->soft.reset();
   m_impl->prepared.clear();
+  if (m_impl->drawn) SDL_DestroyTexture(m_impl->drawn);
   if (m_impl->renderer) SDL_DestroyRenderer(m_impl->renderer);
   if (m_impl->window) SDL_DestroyWindow(m_impl->window);
 }
@@ -137,6 +155,7 @@ void Renderer::outputResized(int w, int h) {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(m_impl->renderer, &ow, &oh);
   if (ow <= 0 || oh <= 0) return;  // minimised: nothing to draw into
+  if (m_impl->drawn && (ow != m_outW || oh != m_outH)) m_impl->makeFrame(ow, oh);
   m_outW = ow;
   m_outH = oh;
   place();
@@ -225,9 +244,9 @@ void Renderer::beginFrame(Color c) {
   im.seenThisFrame.clear();
   ++im.frame;
   m_impl->layerUsed = false;
-  if (m_impl->depth > 0) {
+  if (m_impl->depth > 0 || m_impl->drawn) {
     m_impl->depth = 0;
-    SDL_SetRenderTarget(m_impl->renderer, nullptr);
+    SDL_SetRenderTarget(m_impl->renderer, m_impl->drawn);
   }
   m_clips.clear();
   m_coveredUntil = nullptr;
@@ -707,6 +726,12 @@ void Renderer::endRecord() {
 
 void Renderer::present() {
   if (!ok() || !m_impl->window) return;
+  if (m_impl->drawn) {
+    SDL_SetRenderTarget(m_impl->renderer, nullptr);
+    SDL_RenderSetClipRect(m_impl->renderer, nullptr);
+    SDL_SetTextureBlendMode(m_impl->drawn, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(m_impl->renderer, m_impl->drawn, nullptr, nullptr);
+  }
   SDL_RenderPresent(m_impl->renderer);
   // OpenGL drivers queue work; for timing, wait until the frame is really drawn.
   if (m_impl->glFinish) m_impl->glFinish();
