@@ -89,12 +89,15 @@ bool App::canOpenWindow(std::string& why) {
     return false;
   }
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   // These drivers open windows nobody can see.
   if (driver == "dummy" || driver == "offscreen" || driver == "evdev") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     why = "no display (SDL video driver \"" + driver + "\" shows nothing)";
     return false;
   }
+  // The connection to the display stays open for the window to come: closing
+  // it and connecting again costs 15-40 ms of start-up (a display server with
+  // no other client resets itself in between).
   return true;
 }
 

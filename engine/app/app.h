@@ -32,7 +32,8 @@ class App {
 public:
   explicit App(const AppOptions& options);
   /// Whether a window can be opened here; false with the reason (no display,
-  /// or only SDL's invisible drivers) otherwise. Call before making the App.
+  /// or only SDL's invisible drivers) otherwise. Call before making the App:
+  /// on success SDL's video stays initialised for the App's window.
   static bool canOpenWindow(std::string& why);
   ~App();
   App(const App&) = delete;
