@@ -149,13 +149,6 @@ App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<S
   m_s->assets = std::make_unique<Assets>(m_s->renderer.get(), &m_s->events);
   m_s->assets->setRoot(findAssetDir(m_options));
   m_s->touch = std::make_unique<TouchDispatcher>(m_s->stage.root());
-  if (auto* window = static_cast<SDL_Window*>(m_s->renderer->sdlWindow())) {
-    const std::string icon = m_s->assets->resolve("icon.png");
-    if (SDL_Surface* s = icon.empty() ? nullptr : IMG_Load(icon.c_str())) {
-      SDL_SetWindowIcon(window, s);
-      SDL_FreeSurface(s);
-    }
-  }
 
   std::string docs = m_options.documents;
   if (docs.empty()) docs = defaultDocumentsDir("lumeno", "playground");
@@ -334,9 +327,13 @@ void App::stepFrame() {
   using wall = std::chrono::steady_clock;
   const auto t0 = wall::now();
   const int64_t now = s.clock.nowMs();
-  // The sound device opens in the second frame: the first is on screen by
-  // then (counted in this frame's update time).
-  if (s.clock.frame() == 1) s.audio->openDevice();
+  // The sound device opens in the second frame, and the window gets its
+  // icon (2-3 ms of decoding): the first frame is on screen by then (counted
+  // in this frame's update time).
+  if (s.clock.frame() == 1) {
+    s.audio->openDevice();
+    setWindowIcon();
+  }
   if (m_driver && !m_driver->beforeFrame()) m_stop = true;
   if (!m_options.headless) pollSystemEvents();
   // One fixed order: timers, tweens, per-frame callbacks, physics, sound
@@ -363,6 +360,16 @@ void App::stepFrame() {
     m_bench->frame(s.scenes->current(), ms(t1 - t0), ms(t2 - t1));
   }
   s.clock.step();
+}
+
+void App::setWindowIcon() {
+  auto* window = static_cast<SDL_Window*>(m_s->renderer->sdlWindow());
+  if (!window) return;
+  const std::string icon = m_s->assets->resolve("icon.png");
+  if (SDL_Surface* s = icon.empty() ? nullptr : IMG_Load(icon.c_str())) {
+    SDL_SetWindowIcon(window, s);
+    SDL_FreeSurface(s);
+  }
 }
 
 void App::draw() {

@@ -82,6 +82,7 @@ public:
 private:
   void pollSystemEvents();
   void draw();
+  void setWindowIcon();
   void waitForNextFrame(std::chrono::steady_clock::time_point t0);
   void toggleFullscreen();
   void toggleMute();
