@@ -391,6 +391,14 @@ namespace {
 // a core for a motion of 3 degrees a second. Their look at rest is unchanged.
 constexpr double kSoftDrift = 8;
 
+// How often (frames) ambient motion alone (Node::ambient,
+// Sprite::ambientFrames: the sweets' twinkle, the butterflies over the rush
+// board) is shown: 10 times a second instead of up to 60. A sweet's twinkle
+// runs at 12 pictures a second of its own, so it shows 10 of them; a frame of
+// those boards costs 2-4 ms in software with its present (5-15% of a core
+// at 34-60 frames a second; 4-5% at 10).
+constexpr int64_t kAmbientFrames = 6;
+
 }  // namespace
 
 bool App::drawIfChanged() {
@@ -404,7 +412,11 @@ bool App::drawIfChanged() {
   // Only soft pictures (the slowly turning glows) moved, and not far yet
   // where they show: what is on screen stays, and is what the next frame is
   // compared with. Such a glow is redrawn once it has moved kSoftDrift.
-  if (!s.redraw && s.next.shape() == s.shown.shape() &&
+  // Ambient motion (Node::ambient, Sprite::ambientFrames), alone or with
+  // such glows, waits until kAmbientFrames frames have passed since the
+  // frame on screen was drawn.
+  if (!s.redraw && s.next.calm() == s.shown.calm() &&
+      (s.next.shape() == s.shown.shape() || s.clock.frame() - m_shownFrame < kAmbientFrames) &&
       FrameRecord::softDrift(s.shown, s.next) <= kSoftDrift * r.pixelScale())
     return false;
   const Box changed = s.redraw ? Box{0, 0, double(r.outputWidth()), double(r.outputHeight()), false}
@@ -418,6 +430,7 @@ bool App::drawIfChanged() {
       (changed.x2 - changed.x1) * (changed.y2 - changed.y1) / (double(r.outputWidth()) * double(r.outputHeight()));
   std::swap(s.shown, s.next);
   s.redraw = false;
+  m_shownFrame = s.clock.frame();
   draw();
   return true;
 }

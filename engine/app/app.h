@@ -98,6 +98,7 @@ private:
   std::unique_ptr<BenchRecord> m_bench;  ///< bench mode only
   std::unique_ptr<UsageRecord> m_usage;  ///< with --usage only
   long m_presented = 0;
+  int64_t m_shownFrame = 0;  // the frame drawIfChanged() last drew
   bool m_presentedThisFrame = false;
   bool m_input = false;  // input came since the loop last looked (--usage)
   double m_changedFraction = 0;  // of the screen, in the frame presented last
