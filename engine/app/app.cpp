@@ -97,12 +97,15 @@ bool App::canOpenWindow(std::string& why) {
     return false;
   }
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   // These drivers open windows nobody can see.
   if (driver == "dummy" || driver == "offscreen" || driver == "evdev") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     why = "no display (SDL video driver \"" + driver + "\" shows nothing)";
     return false;
   }
+  // The connection to the display stays open for the window to come: closing
+  // it and connecting again costs 15-40 ms of start-up (a display server with
+  // no other client resets itself in between).
   return true;
 }
 
@@ -154,13 +157,6 @@ App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<S
   m_s->assets = std::make_unique<Assets>(m_s->renderer.get(), &m_s->events);
   m_s->assets->setRoot(findAssetDir(m_options));
   m_s->touch = std::make_unique<TouchDispatcher>(m_s->stage.root());
-  if (auto* window = static_cast<SDL_Window*>(m_s->renderer->sdlWindow())) {
-    const std::string icon = m_s->assets->resolve("icon.png");
-    if (SDL_Surface* s = icon.empty() ? nullptr : IMG_Load(icon.c_str())) {
-      SDL_SetWindowIcon(window, s);
-      SDL_FreeSurface(s);
-    }
-  }
 
   std::string docs = m_options.documents;
   if (docs.empty()) docs = defaultDocumentsDir("lumeno", "playground");
@@ -339,9 +335,13 @@ void App::stepFrame() {
   using wall = std::chrono::steady_clock;
   const auto t0 = wall::now();
   const int64_t now = s.clock.nowMs();
-  // The sound device opens in the second frame: the first is on screen by
-  // then (counted in this frame's update time).
-  if (s.clock.frame() == 1) s.audio->openDevice();
+  // The sound device opens in the second frame, and the window gets its
+  // icon (2-3 ms of decoding): the first frame is on screen by then (counted
+  // in this frame's update time).
+  if (s.clock.frame() == 1) {
+    s.audio->openDevice();
+    setWindowIcon();
+  }
   if (m_driver && !m_driver->beforeFrame()) m_stop = true;
   if (!m_options.headless) pollSystemEvents();
   // One fixed order: timers, tweens, per-frame callbacks, physics, sound
@@ -370,6 +370,16 @@ void App::stepFrame() {
   s.clock.step();
 }
 
+void App::setWindowIcon() {
+  auto* window = static_cast<SDL_Window*>(m_s->renderer->sdlWindow());
+  if (!window) return;
+  const std::string icon = m_s->assets->resolve("icon.png");
+  if (SDL_Surface* s = icon.empty() ? nullptr : IMG_Load(icon.c_str())) {
+    SDL_SetWindowIcon(window, s);
+    SDL_FreeSurface(s);
+  }
+}
+
 void App::draw() {
   Renderer& r = *m_s->renderer;
   r.beginFrame({0, 0, 0, 1});
@@ -389,6 +399,14 @@ namespace {
 // a core for a motion of 3 degrees a second. Their look at rest is unchanged.
 constexpr double kSoftDrift = 8;
 
+// How often (frames) ambient motion alone (Node::ambient,
+// Sprite::ambientFrames: the sweets' twinkle, the butterflies over the rush
+// board) is shown: 10 times a second instead of up to 60. A sweet's twinkle
+// runs at 12 pictures a second of its own, so it shows 10 of them; a frame of
+// those boards costs 2-4 ms in software with its present (5-15% of a core
+// at 34-60 frames a second; 4-5% at 10).
+constexpr int64_t kAmbientFrames = 6;
+
 }  // namespace
 
 bool App::drawIfChanged() {
@@ -402,7 +420,11 @@ bool App::drawIfChanged() {
   // Only soft pictures (the slowly turning glows) moved, and not far yet
   // where they show: what is on screen stays, and is what the next frame is
   // compared with. Such a glow is redrawn once it has moved kSoftDrift.
-  if (!s.redraw && s.next.shape() == s.shown.shape() &&
+  // Ambient motion (Node::ambient, Sprite::ambientFrames), alone or with
+  // such glows, waits until kAmbientFrames frames have passed since the
+  // frame on screen was drawn.
+  if (!s.redraw && s.next.calm() == s.shown.calm() &&
+      (s.next.shape() == s.shown.shape() || s.clock.frame() - m_shownFrame < kAmbientFrames) &&
       FrameRecord::softDrift(s.shown, s.next) <= kSoftDrift * r.pixelScale())
     return false;
   const Box changed = s.redraw ? Box{0, 0, double(r.outputWidth()), double(r.outputHeight()), false}
@@ -416,6 +438,7 @@ bool App::drawIfChanged() {
       (changed.x2 - changed.x1) * (changed.y2 - changed.y1) / (double(r.outputWidth()) * double(r.outputHeight()));
   std::swap(s.shown, s.next);
   s.redraw = false;
+  m_shownFrame = s.clock.frame();
   draw();
   return true;
 }

@@ -32,7 +32,8 @@ class App {
 public:
   explicit App(const AppOptions& options);
   /// Whether a window can be opened here; false with the reason (no display,
-  /// or only SDL's invisible drivers) otherwise. Call before making the App.
+  /// or only SDL's invisible drivers) otherwise. Call before making the App:
+  /// on success SDL's video stays initialised for the App's window.
   static bool canOpenWindow(std::string& why);
   ~App();
   App(const App&) = delete;
@@ -83,6 +84,7 @@ private:
   int finishRun();
   void pollSystemEvents();
   void draw();
+  void setWindowIcon();
   void waitForNextFrame(std::chrono::steady_clock::time_point t0);
   void toggleFullscreen();
   void toggleMute();
@@ -98,6 +100,7 @@ private:
   std::unique_ptr<BenchRecord> m_bench;  ///< bench mode only
   std::unique_ptr<UsageRecord> m_usage;  ///< with --usage only
   long m_presented = 0;
+  int64_t m_shownFrame = 0;  // the frame drawIfChanged() last drew
   bool m_presentedThisFrame = false;
   bool m_input = false;  // input came since the loop last looked (--usage)
   double m_changedFraction = 0;  // of the screen, in the frame presented last

@@ -176,8 +176,10 @@ void Node::draw(Renderer& r, const Affine& parentWorld, float parentAlpha) const
   const Affine local = localTransform();
   if (drawnAsOne && (a < 0.999f || !local.isIdentity()) && drawAsOne(r, parentWorld, local, a)) return;
   const Affine world = parentWorld * local;
+  if (ambient) r.ambient(true);
   if (!r.covered(this)) drawSelf(r, world, a);
   drawChildren(r, world, a);
+  if (ambient) r.ambient(false);
 }
 
 namespace {

@@ -54,6 +54,12 @@ public:
   /// its parts do not show through each other). Only when the subtree hides
   /// the whole view (a scene with its backdrop); else it is drawn as usual.
   bool drawnAsOne = false;
+  /// Ambient motion (a twinkle, a flock in the sky): a window may show the
+  /// changes of this subtree a few frames late, at a lower rate, when
+  /// nothing else on screen changes. Its state, and what every other frame
+  /// shows, are as they would be without; only when its pixels reach the
+  /// screen differs.
+  bool ambient = false;
   std::string name;               ///< optional, shown in dumps
   /// Smallest touch box (content units): a tappable object smaller than this
   /// also answers within a box of this size centred on it (the picture keeps

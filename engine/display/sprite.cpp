@@ -1,6 +1,7 @@
 #include "engine/display/sprite.h"
 
 #include "engine/display/image.h"
+#include "engine/render/renderer.h"
 
 namespace eng {
 
@@ -87,6 +88,12 @@ void Sprite::describe(nlohmann::json& out) const {
 }
 
 void Sprite::drawSelf(Renderer& r, const Affine& world, float alpha) const {
+  if (ambientFrames) r.ambientFrames(true);
+  drawFrame(r, world, alpha);
+  if (ambientFrames) r.ambientFrames(false);
+}
+
+void Sprite::drawFrame(Renderer& r, const Affine& world, float alpha) const {
   const Color c{tint.r, tint.g, tint.b, tint.a * alpha};
   if (!m_pictures.empty()) {
     drawQuad(r, m_pictures[size_t(sheetFrame())].get(), world, localBounds(), c);

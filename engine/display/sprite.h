@@ -46,6 +46,10 @@ public:
   std::function<void()> onEnded;
   /// Tint multiplied into the frames' colours (white: as drawn).
   Color tint{1, 1, 1, 1};
+  /// Its frames are ambient motion (a twinkle): a window may show a change of
+  /// frame alone a few frames late, at a lower rate, when nothing else on
+  /// screen changes; a move, a fade or a scale shows at once.
+  bool ambientFrames = false;
 
   double width() const override { return m_fw; }
   double height() const override { return m_fh; }
@@ -56,7 +60,8 @@ public:
   void drawSelf(Renderer& r, const Affine& world, float alpha) const override;
 
 private:
-  int sheetFrame() const;  // 0-based cell on the sheet / picture index
+  int sheetFrame() const;
+  void drawFrame(Renderer& r, const Affine& world, float alpha) const;  // 0-based cell on the sheet / picture index
 
   TextureRef m_sheet;
   std::vector<TextureRef> m_pictures;

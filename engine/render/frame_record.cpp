@@ -49,6 +49,8 @@ void FrameRecord::begin(int outW, int outH, const Box& viewport) {
   m_viewport = viewport;
   m_draws.clear();
   m_layers.clear();
+  m_ambient = 0;
+  m_ambientFrames = 0;
   m_frameHash = kSeed;
   const double frame[6] = {double(outW), double(outH), viewport.x1, viewport.y1, viewport.x2, viewport.y2};
   mix(m_frameHash, frame, sizeof frame);
@@ -61,6 +63,7 @@ void FrameRecord::emit(const Draw& d) {
     return;
   }
   m_draws.push_back(d);
+  m_draws.back().ambient = m_ambient > 0;
 }
 
 void FrameRecord::triangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx,
@@ -89,6 +92,18 @@ void FrameRecord::triangles(const Texture* tex, const std::vector<Vertex>& v, co
     d.corner[2] = {v[size_t(i2)].x, v[size_t(i2)].y};
   }
   static_assert(sizeof(Vertex) == 8 * sizeof(float), "Vertex is eight floats");
+  if (m_ambientFrames > 0 && !v.empty()) {
+    // Where it lies and how it is shaded; not the picture nor the cell.
+    d.ambientFrame = true;
+    uint64_t k = kSeed;
+    mix(k, c, sizeof c);
+    if (!idx.empty()) mix(k, idx.data(), idx.size() * sizeof(int));
+    for (const Vertex& p : v) {
+      const float at[6] = {p.x, p.y, p.color.r, p.color.g, p.color.b, p.color.a};
+      mix(k, at, sizeof at);
+    }
+    d.frameKey = k;
+  }
   if (!v.empty()) mix(h, v.data(), v.size() * sizeof(Vertex));
   Box b;
   for (const Vertex& p : v) b.add(Vec2{p.x, p.y});
@@ -137,6 +152,14 @@ uint64_t FrameRecord::fingerprint() const {
 uint64_t FrameRecord::shape() const {
   uint64_t h = m_frameHash;
   for (const Draw& d : m_draws) h = step(h, d.soft ? d.key : d.hash);
+  return step(h, m_draws.size());
+}
+
+uint64_t FrameRecord::calm() const {
+  constexpr uint64_t kAmbientDraw = 0x414D4249454E54ull;
+  uint64_t h = m_frameHash;
+  for (const Draw& d : m_draws)
+    h = step(h, d.ambient ? kAmbientDraw : d.ambientFrame ? d.frameKey : d.soft ? d.key : d.hash);
   return step(h, m_draws.size());
 }
 

@@ -25,6 +25,12 @@ public:
     /// A soft picture (a glow drawn at a lower resolution): `key` is its hash
     /// without the corners' positions, `corner` its first triangle's corners.
     bool soft = false;
+    /// Drawn within an ambient subtree (Node::ambient).
+    bool ambient = false;
+    /// A picture of a sprite whose frames are ambient (Sprite::ambientFrames):
+    /// `frameKey` is its hash without which picture or cell it shows.
+    bool ambientFrame = false;
+    uint64_t frameKey = 0;
     uint64_t key = 0;
     Vec2 corner[3];
   };
@@ -41,6 +47,10 @@ public:
   void layerEnd(const Box& box, const Affine& screenFromLayer, float alpha, const Box& clip);
   /// A clip pushed or popped (it changes where later draws land).
   void clip(const Box& box, bool push);
+  /// The draws until ambient(false) are ambient motion. Nests.
+  void ambient(bool on) { m_ambient += on ? 1 : -1; }
+  /// The draws until ambientFrames(false) show a frame of an ambient sprite.
+  void ambientFrames(bool on) { m_ambientFrames += on ? 1 : -1; }
 
   /// One number for the whole frame: equal records, equal pictures.
   uint64_t fingerprint() const;
@@ -50,6 +60,10 @@ public:
   /// How far, in screen pixels, the soft pictures of two frames of the same
   /// shape() moved between them where they show (the farthest any point of
   /// their visible part went); 0 without soft pictures.
+  /// Like shape(), but ambient draws count by their number alone, and an
+  /// ambient sprite's picture without which frame it shows: two frames of the
+  /// same calm() differ only in their ambient motion and glows.
+  uint64_t calm() const;
   static double softDrift(const FrameRecord& before, const FrameRecord& after);
   const std::vector<Draw>& draws() const { return m_draws; }
   int outputWidth() const { return m_outW; }
@@ -67,6 +81,8 @@ private:
   Box m_viewport;
   uint64_t m_frameHash = 0;  // the output and the clips' history
   std::vector<Draw> m_draws;
+  int m_ambient = 0;  // depth of ambient subtrees being recorded
+  int m_ambientFrames = 0;  // depth of ambient sprites' frames being recorded
   std::vector<uint64_t> m_layers;  // hashes of the layers being drawn, innermost last
 };
 

@@ -718,6 +718,14 @@ void Renderer::beginRecord(FrameRecord& record) {
   record.begin(m_outW, m_outH, m_viewport);
 }
 
+void Renderer::ambient(bool on) {
+  if (m_record) m_record->ambient(on);
+}
+
+void Renderer::ambientFrames(bool on) {
+  if (m_record) m_record->ambientFrames(on);
+}
+
 void Renderer::endRecord() {
   m_record = nullptr;
   m_clips.clear();

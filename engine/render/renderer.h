@@ -132,6 +132,12 @@ public:
   /// cover work as when drawing). Not between beginFrame() and present().
   void beginRecord(FrameRecord& record);
   void endRecord();
+  /// While recording: the draws until ambient(false) are ambient motion
+  /// (Node::ambient). Nests; does nothing when drawing.
+  void ambient(bool on);
+  /// While recording: the draws until ambientFrames(false) show a frame of an
+  /// ambient sprite (Sprite::ambientFrames). Nests; does nothing when drawing.
+  void ambientFrames(bool on);
   /// Shows the frame (window) or nothing (headless).
   void present();
   /// Writes the current frame to a PNG file, atomically. False on failure.

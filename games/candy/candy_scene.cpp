@@ -262,6 +262,7 @@ CandyScene::Gem& CandyScene::makeGem(double x, double y, bool foot) {
   // Neighbours twinkle out of step: each sweet starts its loop at its own frame.
   sprite.setFrame(1 + (m_nextId * tn::kFrameStep) % tn::kGemFrames);
   sprite.play();
+  sprite.ambientFrames = true;  // the twinkle; a fall or a swap shows at once
   sprite.setPosition(x, y);
   sprite.setScale(tn::kGemScale);
   sprite.alpha = foot ? 0 : tn::kGemAlpha;

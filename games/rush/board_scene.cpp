@@ -125,6 +125,7 @@ void BoardScene::buildPieces() {
           std::vector<eng::SequenceDef>{
               {.name = "crawl", .start = 1, .count = tn::kCaterpillarFrames, .timeMs = tn::kCaterpillarCycleMs}});
       s.play();
+      s.ambientFrames = true;  // its crawl; a drag shows at once
       node = &s;
     } else {
       const eng::Vec2 size = pieceSize(n);
@@ -200,6 +201,7 @@ void BoardScene::buildDecor() {
       std::vector<eng::SequenceDef>{
           {.name = "perch", .count = perchCount, .frames = std::move(perch), .timeMs = tn::kPerchCycleMs}});
   m_perch->name = "perch";
+  m_perch->ambient = true;
   m_perch->setPosition(tn::kPerchX, tn::kPerchY);
   m_perch->play();
 

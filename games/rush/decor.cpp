@@ -64,6 +64,7 @@ std::vector<PairDef> boardPairs() { return {pair1(), pair2(), pair3(), pair4()};
 eng::Group& addButterflyPair(eng::Node& parent, eng::Assets& assets, const PairDef& def, const std::string& name) {
   auto& g = parent.add<eng::Group>();
   g.name = name;
+  g.ambient = true;  // flies on its own, out of play
   auto& shadow = addLoop(g, assets, def.shadowSheet, def);
   shadow.name = name + "Shadow";
   shadow.setPosition(def.shadow.x, def.shadow.y);
@@ -113,6 +114,7 @@ Ladybug::Ladybug(eng::Node& parent, eng::Assets& assets, eng::Rng& rng, const en
       std::vector<eng::SequenceDef>{
           {.name = "walk", .start = 1, .count = tn::kLadybugFrames, .timeMs = tn::kLadybugCycleMs}});
   m_sprite->name = "ladybug";
+  m_sprite->ambient = true;  // walks on its own, out of play
   m_sprite->setPosition(tn::kLadybugStartX, m.ALTO - tn::kLadybugStartAboveBottom);
   m_sprite->play();
   rescale(rng);

@@ -359,3 +359,53 @@ TEST(DrawOnChange, ASlowlyTurningGlowIsRedrawnInSteps) {
   }
 }
 
+
+// Ambient motion alone (Node::ambient, Sprite::ambientFrames) is shown every
+// sixth frame; anything else that changes with it is shown at once.
+TEST(DrawOnChange, AmbientMotionAloneIsShownAtALowerRate) {
+  struct Case {
+    const char* what;
+    bool ambientGroup, ambientFrames;  // how the objects are marked
+    bool moveGroup, playSprite, moveSprite, moveRect;  // what changes each frame
+    int minShown, maxShown;  // of 60 frames
+  };
+  const Case cases[] = {
+      {"an ambient group moving", true, false, true, false, false, false, 9, 11},
+      {"the same group, not ambient", false, false, true, false, false, false, 60, 60},
+      {"an ambient sprite's frames", false, true, false, true, false, false, 9, 11},
+      {"the same sprite's frames, not ambient", false, false, false, true, false, false, 30, 60},
+      {"an ambient sprite moving", false, true, false, true, true, false, 60, 60},
+      {"ambient motion with a rectangle moving", true, true, true, true, false, true, 60, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    App a;
+    eng::Node& top = a.ctx().stage().top();
+    auto& group = top.add<eng::Group>();
+    group.ambient = c.ambientGroup;
+    group.add<eng::Rect>(40, 40).fill = eng::Color::rgb255(0, 255, 0);
+    const eng::TextureRef sheet = a.ctx().assets().texture("brillo1.png");
+    auto& sprite = top.add<eng::Sprite>(
+        sheet, eng::SheetDef{.frameWidth = sheet->width() / 2, .frameHeight = sheet->height(), .frameCount = 2},
+        std::vector<eng::SequenceDef>{{.name = "loop", .start = 1, .count = 2, .timeMs = 60}});
+    sprite.setPosition(600, 300);
+    sprite.ambientFrames = c.ambientFrames;
+    if (c.playSprite) sprite.play();
+    auto& rect = a.addRect();
+    a.scope().frames().add([&](int64_t) {
+      if (c.moveGroup) group.x += 1;
+      if (c.moveSprite) sprite.x += 1;
+      if (c.moveRect) rect.x += 1;
+    });
+    a.app.stepFrame();
+    a.app.drawIfChanged();
+    const long before = a.app.framesPresented();
+    for (int i = 0; i < 60; ++i) {
+      a.app.stepFrame();
+      a.app.drawIfChanged();
+    }
+    const long shown = a.app.framesPresented() - before;
+    EXPECT_GE(shown, c.minShown);
+    EXPECT_LE(shown, c.maxShown);
+  }
+}
