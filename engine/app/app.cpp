@@ -350,6 +350,8 @@ void App::draw() {
   r.present();
 }
 
+const GeometryClipStats& App::drawStats() const { return m_s->renderer->clipStats(); }
+
 bool App::screenshot(const std::string& path) {
   Renderer& r = *m_s->renderer;
   r.beginFrame({0, 0, 0, 1});

@@ -15,6 +15,7 @@
 namespace eng {
 
 class BenchRecord;
+struct GeometryClipStats;
 class Driver;
 
 /// The desktop's own keys, as the window (or the driver) reports them.
@@ -58,6 +59,8 @@ public:
   bool dump(const std::string& path);
   bool running() const;
   void requestStop() { m_stop = true; }
+  /// What the renderer has cut, left out and handed to SDL this run.
+  const GeometryClipStats& drawStats() const;
 
 private:
   void pollSystemEvents();

@@ -203,6 +203,27 @@ static void applyClip(SDL_Renderer* r, const Box& viewport, const std::vector<Bo
 }
 const GeometryClipStats& Renderer::clipStats() const { return m_impl->stats; }
 
+// Every triangle list goes to SDL through here, counted, with how far its
+// vertices reach outside the w x h picture drawn into.
+static void submitGeometry(SDL_Renderer* r, GeometryClipStats& stats, int w, int h, SDL_Texture* tex,
+                           const SDL_Vertex* v, int n, const int* idx, int ni) {
+  ++stats.calls;
+  long far = 0;
+  for (int i = 0; i < n; ++i) {
+    const double x = v[i].position.x, y = v[i].position.y;
+    const double out = std::fmax(std::fmax(-x, x - w), std::fmax(-y, y - h));
+    if (!(out <= Renderer::kFarVertexMargin)) {  // NaN counts as far
+      ++far;
+      stats.farthest = std::fmax(stats.farthest, out);
+    }
+  }
+  if (far) {
+    ++stats.farCalls;
+    stats.far += far;
+  }
+  SDL_RenderGeometry(r, tex, v, n, idx, ni);
+}
+
 void Renderer::beginFrame(Color c) {
   if (!ok()) return;
   // Layers not used in the last frame are let go (a transition ended).
@@ -329,17 +350,20 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, c
   bool tooLarge = false;
   if (maxArea > 0 && !upright)
     for (size_t t = 0; t + 2 < n && !tooLarge; t += 3) tooLarge = triangleArea(corner(t, 0), corner(t, 1), corner(t, 2)) > maxArea;
-  // An upright picture goes to SDL whole, except on the software renderer
-  // when it reaches far past the target: SDL stretches a scaled picture
-  // that crosses the target's edge into a temporary surface of its full
-  // size first (a turning shine at five times its size made 5120 x 5120
-  // pixels, ~100 MiB, each frame). Cut to the view it is stretched only
-  // where it shows.
-  const bool farOut = upright && tex && m_impl->software && !inside &&
-                      (all.x2 - all.x1) * (all.y2 - all.y1) > kFarOutAreaRatio * (view.x2 - view.x1) * (view.y2 - view.y1);
-  if (farOut && m_clipGeometry) {
-    // Still one upright rectangle (SDL copies it as one), its corners moved
-    // onto the view and the texture coordinates with them.
+  // An upright rectangle reaching past the target is cut to it too, as one
+  // upright rectangle (SDL copies it as one): its corners moved onto the
+  // view, the texture coordinates with them. Handed to SDL whole, a mirrored
+  // picture running off the left and bottom edges crashed SDL 2.26's software
+  // renderer, and a scaled one crossing an edge is stretched into a
+  // temporary surface of its full size first (a turning shine at five times
+  // its size made 5120 x 5120 pixels, ~100 MiB, each frame). One shade at all
+  // four corners keeps the cut exact; a shaded one is cut as triangles.
+  bool oneShade = upright;
+  for (size_t i = 1; oneShade && i < v.size(); ++i) {
+    const SDL_Color a = toSdl(v[0].color), b = toSdl(v[i].color);
+    oneShade = a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  }
+  if (upright && oneShade && !inside && m_clipGeometry) {
     ++m_impl->stats.cut;
     const Vertex &o = v[0], &e1 = v[1], &e3 = v[3];
     const bool rows = o.y == e1.y;
@@ -355,11 +379,12 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, c
                           float(o.v + sx * (e1.v - o.v) + ty * (e3.v - o.v))};
     }
     outIdx = idx;
-    setBlending(*tex, v);
-    SDL_RenderGeometry(m_impl->renderer, static_cast<SDL_Texture*>(tex->sdlTexture()), out.data(), 4, outIdx.data(), 6);
+    SDL_Texture* t = tex ? static_cast<SDL_Texture*>(tex->sdlTexture()) : nullptr;
+    if (t) setBlending(*tex, v);
+    submitGeometry(m_impl->renderer, m_impl->stats, m_outW, m_outH, t, out.data(), 4, outIdx.data(), 6);
     return;
   }
-  const bool needsCut = m_clipGeometry && !upright && (!inside || tooLarge);
+  const bool needsCut = m_clipGeometry && (!upright || !oneShade) && (!inside || tooLarge);
   auto emit = [&](const Vertex& p) {
     SDL_Vertex o;
     o.position = {p.x, p.y};
@@ -403,7 +428,8 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, c
   }
   SDL_Texture* t = tex ? static_cast<SDL_Texture*>(tex->sdlTexture()) : nullptr;
   if (t) setBlending(*tex, v);
-  SDL_RenderGeometry(m_impl->renderer, t, out.data(), int(out.size()), outIdx.data(), int(outIdx.size()));
+  submitGeometry(m_impl->renderer, m_impl->stats, m_outW, m_outH, t, out.data(), int(out.size()), outIdx.data(),
+                 int(outIdx.size()));
 }
 
 void Renderer::setBlending(const Texture& tex, const std::vector<Vertex>& v) {
@@ -444,7 +470,8 @@ std::shared_ptr<const Texture> Renderer::makeCanvas(int w, int h, const std::vec
       out[i].color = toSdl(p.color);
       out[i].tex_coord = {0, 0};
     }
-    SDL_RenderGeometry(r, nullptr, out.data(), int(out.size()), d.indices->data(), int(d.indices->size()));
+    submitGeometry(r, m_impl->stats, w, h, nullptr, out.data(), int(out.size()), d.indices->data(),
+                   int(d.indices->size()));
   }
   SDL_SetRenderTarget(r, m_impl->target());
   applyClip(r, m_viewport, m_clips, m_outW, m_outH);
