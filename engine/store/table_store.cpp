@@ -123,6 +123,39 @@ void syncDir(const std::string& dir) {
   ::close(fd);
 }
 
+// Opens the temp file for a save, never following or blocking on what sits
+// at its name: a FIFO, a symbolic link or a device there is removed first (a
+// link's own target is left alone); a folder refuses the save (it may hold
+// something). O_TRUNC: a stale temp file from an interrupted save is simply
+// overwritten. -1 when refused, with a log line.
+int openTemp(const std::string& tmp) {
+  struct stat st {};
+  if (::lstat(tmp.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (S_ISDIR(st.st_mode)) {
+      log("store: %s is a folder; not saved", tmp.c_str());
+      return -1;
+    }
+    if (::unlink(tmp.c_str()) != 0) {
+      log("store: %s is not a regular file and cannot be removed (%s); not saved", tmp.c_str(), std::strerror(errno));
+      return -1;
+    }
+    log("store: %s was not a regular file; removed", tmp.c_str());
+  }
+  // O_NOFOLLOW and O_NONBLOCK: whatever takes the name meanwhile is neither
+  // followed nor waited on, and is checked below.
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+  if (fd < 0) {
+    log("store: cannot write %s: %s", tmp.c_str(), std::strerror(errno));
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    log("store: %s is not a regular file; not saved", tmp.c_str());
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 TableStore::TableStore(std::string dir, EventLog* events) : m_dir(std::move(dir)), m_events(events) {}
@@ -208,12 +241,8 @@ bool TableStore::write(const Table& table, const std::string& name) {
   const std::string path = pathOf(name);
   const std::string tmp = path + ".tmp";
   const std::string text = table.text();
-  // O_TRUNC: a stale temp file from an interrupted save is simply overwritten.
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    log("store: cannot write %s: %s", tmp.c_str(), std::strerror(errno));
-    return false;
-  }
+  const int fd = openTemp(tmp);
+  if (fd < 0) return false;
   // The data must be on disk before the rename makes it the table's file.
   int err = 0;
   if (!writeAll(fd, text) || ::fsync(fd) != 0) err = errno;
