@@ -189,6 +189,11 @@ TEST(Soak, RandomSessionOverEverySceneKeepsTheAppWhole) {
       if (s.app.ctx().system().alertOpen()) s.app.ctx().system().pressAlertButton(1);
       s.runMs(1500);  // the menu finishes coming in before the next visit
       EXPECT_EQ(s.app.ctx().scenes().current(), "intro");
+      // A long soak shows how far it has come.
+      if (perScene >= 60000) {
+        std::printf("soak: %s done, %.1f minutes of engine time\n", name.c_str(), double(s.nowMs() - start) / 60000.0);
+        std::fflush(stdout);
+      }
     }
   }
   // Music and particles run out by themselves; then only the menu is left.
