@@ -15,6 +15,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/events.h"
+#include "engine/core/json_file.h"
 #include "engine/core/log.h"
 
 using eng::Table;
@@ -362,4 +363,25 @@ TEST_F(TableStoreTest, WhatSitsAtTheTempNameIsNeverFollowedNorWaitedOn) {
       EXPECT_TRUE(fs::is_directory(tmp));
     }
   }
+}
+
+// A table the loader takes is never written back longer than it takes: 1e9
+// comes out as 1000000000.0, so a file just under the limit would grow past
+// it and be moved aside at the next start, the progress lost. The save is
+// refused instead; the file as it was stays, and loads again.
+TEST_F(TableStoreTest, ASaveNeverWritesWhatTheLoaderWouldRefuse) {
+  std::string text = R"({"records":[)";
+  while (text.size() < eng::kMaxJsonBytes - 16) text += "1e9,";
+  text += "1e9]}";
+  ASSERT_LE(text.size(), eng::kMaxJsonBytes);
+  writeFile(m_docs / "TablaMem.json", text);
+  TableStore s = store();
+  std::optional<Table> t = s.load("TablaMem.json");
+  ASSERT_TRUE(t.has_value());
+  EXPECT_GT(t->text().size(), eng::kMaxJsonBytes);
+  t->setAt("records", 0, 2);
+  EXPECT_FALSE(s.save(*t, "TablaMem.json"));
+  EXPECT_EQ(readFile(m_docs / "TablaMem.json"), text);
+  EXPECT_TRUE(store().load("TablaMem.json").has_value());
+  EXPECT_EQ(listing(), std::vector<std::string>{"TablaMem.json"});
 }
