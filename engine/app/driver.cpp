@@ -210,7 +210,8 @@ bool Driver::startLine(const std::string& raw) {
                                             {"farthest", std::round(st.farthest)},
                                             {"cut", st.cut},
                                             {"culled", st.culled},
-                                            {"prepared", st.prepared}});
+                                            {"prepared", st.prepared},
+                                            {"copied", st.copied}});
     return false;
   }
   if (cmd == "quit") {

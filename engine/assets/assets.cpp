@@ -85,6 +85,16 @@ void Assets::setRoot(const std::string& dir) {
   }
 }
 
+JsonRead Assets::readJson(const std::string& path) const {
+  const std::string full = resolve(path);
+  if (full.empty()) {
+    JsonRead r;
+    r.why = "not in the asset tree";
+    return r;
+  }
+  return readJsonFile(full);
+}
+
 std::string Assets::fontFile(const std::string& name) const {
   auto it = m_fontFiles.find(name);
   return it == m_fontFiles.end() ? std::string() : it->second;

@@ -46,6 +46,15 @@ struct Renderer::Impl {
     long lastFrame = 0;
   };
   std::map<PreparedKey, Prepared> prepared;
+  // Mirrored copies of pictures drawn mirrored (software renderer), by the
+  // SDL texture and the axes turned over; let go when not drawn for a frame.
+  struct MirroredKey {
+    const void* texture;
+    bool flipX, flipY;
+    auto tie() const { return std::tie(texture, flipX, flipY); }
+    bool operator<(const MirroredKey& o) const { return tie() < o.tie(); }
+  };
+  std::map<MirroredKey, Prepared> mirrored;
   std::map<PreparedKey, std::string> seenLastFrame, seenThisFrame;
   size_t preparedBytes = 0;
   long frame = 0;
@@ -111,6 +120,7 @@ Renderer::~Renderer() {
   m_impl->layers.clear();
   m_impl->soft.reset();
   m_impl->prepared.clear();
+  m_impl->mirrored.clear();
   if (m_impl->renderer) SDL_DestroyRenderer(m_impl->renderer);
   if (m_impl->window) SDL_DestroyWindow(m_impl->window);
 }
@@ -241,6 +251,8 @@ void Renderer::beginFrame(Color c) {
       ++it;
     }
   }
+  for (auto it = im.mirrored.begin(); it != im.mirrored.end();)
+    it = it->second.lastFrame < im.frame ? im.mirrored.erase(it) : std::next(it);
   im.seenLastFrame = std::move(im.seenThisFrame);
   im.seenThisFrame.clear();
   ++im.frame;
@@ -344,6 +356,7 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, c
   auto corner = [&](size_t t, size_t k) -> const Vertex& { return v[size_t(idx.empty() ? int(t + k) : idx[t + k])]; };
   const bool inside = all.x1 >= view.x1 && all.y1 >= view.y1 && all.x2 <= view.x2 && all.y2 <= view.y2;
   const bool upright = uprightRectangle(v, idx);
+  if (upright && tex && drawMirrored(*tex, v)) return;
   if (upright && tex && drawPrepared(*tex, v, view)) return;
   const double maxArea = tex && m_impl->software ? kTexelAreaLimit / std::max(1, std::max(tex->width(), tex->height()))
                                                  : 0;
@@ -358,11 +371,16 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, c
   // temporary surface of its full size first (a turning shine at five times
   // its size made 5120 x 5120 pixels, ~100 MiB, each frame). One shade at all
   // four corners keeps the cut exact; a shaded one is cut as triangles.
+  const bool farOut = upright && m_impl->software &&
+                      (all.x2 - all.x1) * (all.y2 - all.y1) > kFarOutAreaRatio * (view.x2 - view.x1) * (view.y2 - view.y1);
   bool oneShade = upright;
   for (size_t i = 1; oneShade && i < v.size(); ++i) {
     const SDL_Color a = toSdl(v[0].color), b = toSdl(v[i].color);
     oneShade = a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
   }
+  if (upright && oneShade && !inside && m_clipGeometry && tex && m_impl->software && !farOut &&
+      copyUpright(*tex, v))
+    return;
   if (upright && oneShade && !inside && m_clipGeometry) {
     ++m_impl->stats.cut;
     const Vertex &o = v[0], &e1 = v[1], &e3 = v[3];
@@ -430,6 +448,101 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, c
   if (t) setBlending(*tex, v);
   submitGeometry(m_impl->renderer, m_impl->stats, m_outW, m_outH, t, out.data(), int(out.size()), outIdx.data(),
                  int(outIdx.size()));
+}
+
+bool Renderer::drawMirrored(const Texture& tex, const std::vector<Vertex>& v) {
+  // SDL 2.26's software renderer draws an upright quad whose picture runs
+  // the other way (mirrored) as a flipped copy, and that path reads past the
+  // end of the picture's pixels for some crops and scales (a mirrored ground
+  // picture in the train ride crashed it, whole or cut to the screen). Drawn
+  // instead from a mirrored copy of the picture, the right way round.
+  Impl& m = *m_impl;
+  auto* src = static_cast<SDL_Surface*>(tex.sdlSurface());
+  if (!m.software || m_copyOnly || !m_clipGeometry || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  // The corners by place on screen: top left, top right, bottom right, bottom left.
+  size_t tl = 0;
+  for (size_t i = 1; i < 4; ++i)
+    if (v[i].x + v[i].y < v[tl].x + v[tl].y) tl = i;
+  const Vertex* c[4] = {&v[tl], nullptr, nullptr, nullptr};
+  for (size_t i = 0; i < 4; ++i) {
+    if (i == tl) continue;
+    const bool right = v[i].x > v[tl].x, below = v[i].y > v[tl].y;
+    if (right && !below) c[1] = &v[i];
+    else if (right && below) c[2] = &v[i];
+    else if (!right && below) c[3] = &v[i];
+  }
+  if (!c[1] || !c[2] || !c[3]) return false;
+  if (c[0]->u != c[3]->u || c[1]->u != c[2]->u || c[0]->v != c[1]->v || c[2]->v != c[3]->v) return false;  // turned
+  const bool flipX = c[0]->u > c[1]->u, flipY = c[0]->v > c[3]->v;
+  if (!flipX && !flipY) return false;
+  const Impl::MirroredKey key{tex.sdlTexture(), flipX, flipY};
+  auto it = m.mirrored.find(key);
+  if (it != m.mirrored.end() && it->second.path != tex.path()) {
+    m.mirrored.erase(it);
+    it = m.mirrored.end();
+  }
+  if (it == m.mirrored.end()) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return false;
+    for (int y = 0; y < src->h; ++y) {
+      const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                         (flipY ? src->h - 1 - y : y) * src->pitch);
+      auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+      for (int x = 0; x < src->w; ++x) to[x] = from[flipX ? src->w - 1 - x : x];
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(m.renderer, out);
+    if (!t) {
+      SDL_FreeSurface(out);
+      return false;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(static_cast<SDL_Texture*>(tex.sdlTexture()), &mode);
+    SDL_SetTextureScaleMode(t, mode);
+    std::shared_ptr<Texture> copy = wrap(t, "(mirrored)", src->w, src->h, tex.opaque());
+    copy->m_surface = out;  // its pixels, for the prepared copies drawn from it
+    copy->m_path = tex.path() + "#mirrored";
+    it = m.mirrored.emplace(key, Impl::Prepared{std::move(copy), tex.path(), m.frame}).first;
+  }
+  it->second.lastFrame = m.frame;
+  std::vector<Vertex> w(4);
+  for (size_t i = 0; i < 4; ++i) {
+    w[i] = *c[i];
+    if (flipX) w[i].u = 1 - w[i].u;
+    if (flipY) w[i].v = 1 - w[i].v;
+  }
+  static const std::vector<int> quad = {0, 1, 2, 0, 2, 3};
+  drawTriangles(it->second.copy.get(), w, quad);
+  return true;
+}
+
+bool Renderer::copyUpright(const Texture& tex, const std::vector<Vertex>& v) {
+  // Corners left to right, top to bottom, the picture the same way up (not
+  // mirrored, not turned): SDL draws such a quad as a copy of a rectangle of
+  // the picture, cut to the target by SDL_RenderCopyF itself. Handed over as
+  // that copy, with the rectangles SDL would take, it draws the same pixels
+  // and no corner far outside reaches the geometry path.
+  const Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[3];
+  if (!(a.y == b.y && c.y == d.y && b.x == c.x && a.x == d.x && a.x < b.x && a.y < d.y)) return false;
+  if (!(a.u == d.u && b.u == c.u && a.v == b.v && c.v == d.v && a.u < b.u && a.v < d.v)) return false;
+  const int tw = tex.width(), th = tex.height();
+  SDL_Rect src{int(a.u * tw), int(a.v * th), 0, 0};
+  src.w = int(c.u * tw - src.x);
+  src.h = int(c.v * th - src.y);
+  if (src.w <= 0 || src.h <= 0) return false;
+  const SDL_FRect dst{a.x, a.y, c.x - a.x, c.y - a.y};
+  const SDL_Color col = toSdl(a.color);
+  auto* t = static_cast<SDL_Texture*>(tex.sdlTexture());
+  if (!t) return false;
+  setBlending(tex, v);
+  SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(t, col.a);
+  SDL_RenderCopyF(m_impl->renderer, t, &src, &dst);
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  ++m_impl->stats.copied;
+  return true;
 }
 
 void Renderer::setBlending(const Texture& tex, const std::vector<Vertex>& v) {

@@ -499,8 +499,9 @@ TEST(Render, PicturesRunningOffTheEdgesReachSdlCutToTheScreen) {
     const eng::GeometryClipStats before = r.clipStats();
     Pixels px(drawShot(r, root, dir / "shot.png"));
     const eng::GeometryClipStats& after = r.clipStats();
-    EXPECT_GT(after.calls, before.calls);
-    EXPECT_GT(after.cut, before.cut);
+    // Cut to the screen, or (upright, the right way round) handed to SDL as
+    // a copy of a rectangle, which SDL cuts itself.
+    EXPECT_GT(after.cut + after.copied, before.cut + before.copied);
     EXPECT_EQ(after.far, before.far) << "farthest " << after.farthest << " px outside";
     // Mirrored or not, the picture's halves lie where its own columns fall.
     if (c.rotation == 0 && c.alpha == 1 && c.tint.g == 1) {
@@ -509,6 +510,45 @@ TEST(Render, PicturesRunningOffTheEdgesReachSdlCutToTheScreen) {
       const Uint32 redSide = c.xScale < 0 ? px.at(rightOfCentre, y) : px.at(leftOfCentre, y);
       EXPECT_EQ(redSide, 0xFF0000u);
     }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A mirrored ground picture in the train ride at 2340 x 1080, scaled about
+// twice and running off the right and bottom edges, whole and as cut to the
+// screen: SDL 2.26's software renderer, given either as a flipped copy, read
+// past the end of the picture's pixels (found by the sanitizer build). Drawn
+// from a mirrored copy, the ground's left end shows at the right.
+TEST(Render, MirroredPicturesOffTheEdgesAreDrawnFromAMirroredCopy) {
+  const auto dir = tempDir();
+  writeTwoColours(dir / "ground.bmp", 2036, 400, 1018, 0xFFFF0000u, 0xFF0000FFu);
+  eng::Renderer r(eng::RendererDef{.headless = true, .width = 2340, .height = 1080});
+  eng::Assets assets(&r, nullptr);
+  assets.setRoot(dir.string());
+  const eng::TextureRef tex = assets.texture("ground.bmp");
+  const eng::Color white{1, 1, 1, 1};
+  const std::vector<eng::Vertex> whole = {{5322.676f, 787.183f, white, 0, 0},
+                                          {1128.803f, 787.183f, white, 1, 0},
+                                          {1128.803f, 1611.127f, white, 1, 1},
+                                          {5322.676f, 1611.127f, white, 0, 1}};
+  const std::vector<eng::Vertex> cut = {{2340.0f, 787.183f, white, 0.711198f, 0},
+                                        {1128.803f, 787.183f, white, 1, 0},
+                                        {1128.803f, 1080.0f, white, 1, 0.355385f},
+                                        {2340.0f, 1080.0f, white, 0.711198f, 0.355385f}};
+  static const std::vector<int> quad = {0, 1, 2, 0, 2, 3};
+  for (const auto* v : {&whole, &cut}) {
+    for (int frame = 0; frame < 3; ++frame) {
+      r.beginFrame({0, 0, 0, 1});
+      r.drawTriangles(tex.get(), *v, quad);
+    }
+    ASSERT_TRUE(r.screenshot((dir / "shot.png").string()));
+    Pixels px((dir / "shot.png").string());
+    // u runs from 1 at x 1129 towards 0: the right half of the picture (blue)
+    // shows first, then, past x 3225, the left half (red) beyond the screen.
+    EXPECT_EQ(px.at(1140, 900), 0x0000FFu);
+    EXPECT_EQ(px.at(2330, 1070), 0x0000FFu);
+    EXPECT_EQ(px.at(1100, 900), 0x000000u);
+    EXPECT_EQ(r.clipStats().far, 0);
   }
   std::filesystem::remove_all(dir);
 }
