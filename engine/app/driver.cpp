@@ -210,8 +210,7 @@ bool Driver::startLine(const std::string& raw) {
                                             {"farthest", std::round(st.farthest)},
                                             {"cut", st.cut},
                                             {"culled", st.culled},
-                                            {"prepared", st.prepared},
-                                            {"copied", st.copied}});
+                                            {"prepared", st.prepared}});
     return false;
   }
   if (cmd == "quit") {

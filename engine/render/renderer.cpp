@@ -336,10 +336,10 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, c
   outIdx.clear();
   const Box view = visibleBox();
   if (view.empty) return;
-  // Geometry inside the target goes to SDL exactly as given, and so do
-  // upright rectangles (SDL copies those as rectangles, cut correctly). Two
-  // kinds are reshaped first, keeping the picture (positions, colours and
-  // texture coordinates are interpolated together):
+  // Geometry inside the target goes to SDL exactly as given (SDL copies an
+  // upright rectangle as a rectangle). Two kinds are reshaped first, keeping
+  // the picture (positions, colours and texture coordinates are interpolated
+  // together):
   // - geometry reaching past the edges is cut to the target, which spares the
   //   rasteriser the walk over pixels nobody sees;
   // - on the software renderer, a textured triangle too large for its picture
@@ -371,17 +371,12 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, c
   // temporary surface of its full size first (a turning shine at five times
   // its size made 5120 x 5120 pixels, ~100 MiB, each frame). One shade at all
   // four corners keeps the cut exact; a shaded one is cut as triangles.
-  const bool farOut = upright && m_impl->software &&
-                      (all.x2 - all.x1) * (all.y2 - all.y1) > kFarOutAreaRatio * (view.x2 - view.x1) * (view.y2 - view.y1);
   bool oneShade = upright;
   for (size_t i = 1; oneShade && i < v.size(); ++i) {
     const SDL_Color a = toSdl(v[0].color), b = toSdl(v[i].color);
     oneShade = a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
   }
-  if (upright && oneShade && !inside && m_clipGeometry && tex && m_impl->software && !farOut &&
-      copyUpright(*tex, v))
-    return;
-  if (upright && oneShade && !inside && m_clipGeometry) {
+  if (upright && oneShade && !inside) {
     ++m_impl->stats.cut;
     const Vertex &o = v[0], &e1 = v[1], &e3 = v[3];
     const bool rows = o.y == e1.y;
@@ -458,8 +453,7 @@ bool Renderer::drawMirrored(const Texture& tex, const std::vector<Vertex>& v) {
   // instead from a mirrored copy of the picture, the right way round.
   Impl& m = *m_impl;
   auto* src = static_cast<SDL_Surface*>(tex.sdlSurface());
-  if (!m.software || m_copyOnly || !m_clipGeometry || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888)
-    return false;
+  if (!m.software || m_copyOnly || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   // The corners by place on screen: top left, top right, bottom right, bottom left.
   size_t tl = 0;
   for (size_t i = 1; i < 4; ++i)
@@ -514,34 +508,6 @@ bool Renderer::drawMirrored(const Texture& tex, const std::vector<Vertex>& v) {
   }
   static const std::vector<int> quad = {0, 1, 2, 0, 2, 3};
   drawTriangles(it->second.copy.get(), w, quad);
-  return true;
-}
-
-bool Renderer::copyUpright(const Texture& tex, const std::vector<Vertex>& v) {
-  // Corners left to right, top to bottom, the picture the same way up (not
-  // mirrored, not turned): SDL draws such a quad as a copy of a rectangle of
-  // the picture, cut to the target by SDL_RenderCopyF itself. Handed over as
-  // that copy, with the rectangles SDL would take, it draws the same pixels
-  // and no corner far outside reaches the geometry path.
-  const Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[3];
-  if (!(a.y == b.y && c.y == d.y && b.x == c.x && a.x == d.x && a.x < b.x && a.y < d.y)) return false;
-  if (!(a.u == d.u && b.u == c.u && a.v == b.v && c.v == d.v && a.u < b.u && a.v < d.v)) return false;
-  const int tw = tex.width(), th = tex.height();
-  SDL_Rect src{int(a.u * tw), int(a.v * th), 0, 0};
-  src.w = int(c.u * tw - src.x);
-  src.h = int(c.v * th - src.y);
-  if (src.w <= 0 || src.h <= 0) return false;
-  const SDL_FRect dst{a.x, a.y, c.x - a.x, c.y - a.y};
-  const SDL_Color col = toSdl(a.color);
-  auto* t = static_cast<SDL_Texture*>(tex.sdlTexture());
-  if (!t) return false;
-  setBlending(tex, v);
-  SDL_SetTextureColorMod(t, col.r, col.g, col.b);
-  SDL_SetTextureAlphaMod(t, col.a);
-  SDL_RenderCopyF(m_impl->renderer, t, &src, &dst);
-  SDL_SetTextureColorMod(t, 255, 255, 255);
-  SDL_SetTextureAlphaMod(t, 255);
-  ++m_impl->stats.copied;
   return true;
 }
 

@@ -499,9 +499,7 @@ TEST(Render, PicturesRunningOffTheEdgesReachSdlCutToTheScreen) {
     const eng::GeometryClipStats before = r.clipStats();
     Pixels px(drawShot(r, root, dir / "shot.png"));
     const eng::GeometryClipStats& after = r.clipStats();
-    // Cut to the screen, or (upright, the right way round) handed to SDL as
-    // a copy of a rectangle, which SDL cuts itself.
-    EXPECT_GT(after.cut + after.copied, before.cut + before.copied);
+    EXPECT_GT(after.cut, before.cut);
     EXPECT_EQ(after.far, before.far) << "farthest " << after.farthest << " px outside";
     // Mirrored or not, the picture's halves lie where its own columns fall.
     if (c.rotation == 0 && c.alpha == 1 && c.tint.g == 1) {
