@@ -1,5 +1,6 @@
 #include "common/back_button.h"
 
+#include "common/screen_fit.h"
 #include "engine/app/context.h"
 #include "engine/input/widgets.h"
 #include "engine/scene/scene.h"
@@ -19,7 +20,9 @@ eng::Button& addBackButton(eng::Scene& scene, eng::Node& parent, double scale, s
   b.name = "back";
   b.setScale(scale);
   const double w = b.image().width() * scale, h = b.image().height() * scale;
-  b.setPosition(ctx.metrics().LEFT + w / 2, ctx.metrics().ALTO - h / 2);
+  // Pinned to the visible corner (on a 16:9 screen the content's corner).
+  b.setPosition(ctx.metrics().LEFT + w / 2, ctx.metrics().BOTTOM - h / 2);
+  b.minTouchSize = kMinTouch;
   b.onRelease = std::move(onRelease);
   return b;
 }

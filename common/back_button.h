@@ -1,5 +1,6 @@
 // The shared back button: "pageback.png" (pressed "pagebackp.png") with its
-// bottom-left corner at (LEFT, ALTO), acting on release.
+// bottom-left corner at the visible corner (LEFT, BOTTOM), acting on release;
+// it answers within a box of at least kMinTouch.
 #pragma once
 #include <functional>
 #include <string>

@@ -75,7 +75,7 @@ void askGrownUp(eng::Context& ctx, const std::string& url) {
     const bool right = q.choices[i] == q.answer();
     b.onTouch = [finish, right](eng::TouchEvent& ev) {
       if (ev.phase == eng::TouchPhase::Began) ev.setFocus(ev.target);
-      if (ev.phase == eng::TouchPhase::Ended) finish(right && ev.target && ev.target->hitTest({ev.x, ev.y}));
+      if (ev.phase == eng::TouchPhase::Ended) finish(right && ev.target && ev.target->touchHit({ev.x, ev.y}));
       return true;
     };
     auto& t = g.add<eng::Text>(assets, std::to_string(q.choices[i]),

@@ -5,6 +5,7 @@
 set -e
 cd "$(dirname "$0")/.."
 
+# desktop-file-utils, appstream, lintian and man-db: the package test's checkers.
 DEBS="cmake make g++ pkg-config ninja-build
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
 libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
@@ -13,7 +14,7 @@ python3-numpy python3-pil
 lame sox libsox-fmt-mp3 espeak-ng flite
 fonts-cherrybomb fonts-dseg fonts-cabinsketch fonts-sil-andika
 xvfb xauth imagemagick
-desktop-file-utils appstream dpkg-dev file"
+desktop-file-utils appstream dpkg-dev file lintian man-db"
 # `install-deps.sh fuzz` (make fuzz): clang and its runtimes for libFuzzer.
 if [ "$1" = fuzz ]; then
   DEBS="$DEBS clang libclang-rt-dev"

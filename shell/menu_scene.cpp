@@ -56,7 +56,8 @@ void MenuScene::create() {
   options.name = "options";
   options.setScale(0.6);
   const double h = options.image().height() * 0.6;
-  options.setPosition(m.ANCHO - m.LEFT - 64, m.ALTO + 9 - h / 2);
+  // Cut a little by the bottom edge on purpose, on every screen shape.
+  options.setPosition(m.ANCHO - m.LEFT - 64, m.BOTTOM + 9 - h / 2);
   options.onRelease = [&c] { c.scenes().showOverlay("mainmenu", {eng::Effect::Fade, 400}, true); };
 
   if (!m_click) m_click = c.audio().load("mp3/pulsa1.mp3");
@@ -73,7 +74,7 @@ void MenuScene::onLogoTouch(int game, eng::Node& logo, eng::TouchEvent& ev) {
       if (std::fabs(ev.x - ev.xStart) > 5 && m_scroll) m_scroll->takeFocus(ev);
       break;
     case eng::TouchPhase::Ended:
-      if (!logo.hitTest({ev.x, ev.y})) break;  // lifted off the logo: nothing
+      if (!logo.touchHit({ev.x, ev.y})) break;  // lifted off the logo: nothing
       tweens().cancelAll(logo);
       logo.setScale(1.1);
       tweens().to(logo, {.xScale = kLogoScale, .yScale = kLogoScale}, {.timeMs = 300, .ease = eng::Ease::OutElastic});

@@ -2,6 +2,7 @@
 
 #include "common/parental_gate.h"
 #include "common/shared.h"
+#include "common/screen_fit.h"
 #include "engine/app/context.h"
 #include "engine/audio/audio.h"
 #include "engine/display/image.h"
@@ -70,6 +71,7 @@ void OptionsScene::create() {
   auto& close = panel.add<eng::Button>(a, eng::ButtonDef{.image = "backx.png"});
   close.name = "close";
   close.setPosition(230, -250);
+  close.minTouchSize = common::kMinTouch;
   close.onRelease = [this] {
     click();
     requestClose();
@@ -80,6 +82,7 @@ void OptionsScene::create() {
     auto& b = panel.add<eng::Button>(a, eng::ButtonDef{.image = image, .pressed = pressed});
     b.name = name;
     b.setPosition(0, y);
+    b.minTouchSize = common::kMinTouch;  // also where the panel is shrunk to fit
     for (auto& child : b.children()) child->xScale = 1.3;
     auto& cap = b.add<eng::Image>(a.texture(caption));
     cap.name = std::string(name) + "Caption";
@@ -92,6 +95,8 @@ void OptionsScene::create() {
   link("button3.png", "button3p.png", "texto_rate.png", 0, "rate", LUMENO_RATE_URL);
   link("button4.png", "button4p.png", "texto_more.png", 100, "moreApps", LUMENO_MORE_APPS_URL);
 
+  // Its full size: as drawn, or shrunk to fit a screen too short for it.
+  m_panelScale = common::fitToVisibleHeight(panel, c.metrics());
   panel.alpha = 0;
   panel.setScale(0.11);
 }
@@ -99,7 +104,7 @@ void OptionsScene::create() {
 void OptionsScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
   if (m_panelTween) tweens().cancel(m_panelTween);
-  m_panelTween = tweens().to(*m_panel, {.xScale = 1, .yScale = 1, .alpha = 1},
+  m_panelTween = tweens().to(*m_panel, {.xScale = m_panelScale, .yScale = m_panelScale, .alpha = 1},
                              {.timeMs = kGrowMs, .ease = eng::Ease::OutElastic, .onComplete = [this] { m_panelTween = {}; }});
 }
 

@@ -26,6 +26,7 @@ private:
   eng::Node* m_panel = nullptr;
   eng::TimerId m_closeTimer;
   eng::TweenId m_panelTween;
+  double m_panelScale = 1;  // the panel's full size on this screen
   std::string m_pendingLink;  // opened behind the grown-up check once closed
 };
 

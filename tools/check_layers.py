@@ -21,7 +21,9 @@ import os
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+# Blanks before the "#" are spaces and tabs only: "\s" would reach back over
+# empty lines, and the include would be reported on the first of them.
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"]+)[>"]', re.M)
 THIRD_PARTY = re.compile(r"^(SDL|SDL2/|box2d/)")
 
 
@@ -50,21 +52,11 @@ def plain_common(root, inc):
                    for q, i in INCLUDE.findall(f.read()))
 
 
-def game_id(root, folder):
-    """The id in games/<folder>/game.json (the folder's name unless it says otherwise)."""
-    try:
-        import json
-        with open(os.path.join(root, "games", folder, "game.json"), encoding="utf-8") as f:
-            return json.load(f).get("id", folder)
-    except (OSError, ValueError):
-        return folder
-
-
 def problems_of(root, rel, text):
     layer, game = layer_of(rel)
-    own_dirs = ()
-    if layer == "game":
-        own_dirs = (f"games/{game}/", f"games/{game_id(root, game)}/game_facts.h")
+    # A game's own folder, where its generated games/<id>/game_facts.h is found too
+    # (the folder is named as the id).
+    own_dirs = (f"games/{game}/",) if layer == "game" else ()
     out = []
     for m in INCLUDE.finditer(text):
         quote, inc = m.group(1), m.group(2)

@@ -130,8 +130,9 @@ void QuizScene::nextQuestion() {
     item.image = &m_itemLayer->add<eng::Image>(c.assets().texture("animales/" + name + ".png"), kPictureSize,
                                                kPictureSize);
     item.image->name = "item" + std::to_string(i + 1);
-    item.home = {m.ANCHO / 2 + kItemDx + (i + 1 - 2.5) * m.ANCHOt / kItemSpread, m_def.itemYFraction * m.ALTO};
+    item.home = {m.ANCHO / 2 + kItemDx + (i + 1 - 2.5) * m.ANCHOt / kItemSpread, m.TOP + m_def.itemYFraction * m.ALTOt};
     item.image->setPosition(item.home.x, item.home.y);
+    item.image->playArea = true;
     item.right = m_question.right[size_t(i)];
     item.live = true;
     item.image->onTouch = [this, i](eng::TouchEvent& ev) { return onItemTouch(i, ev); };

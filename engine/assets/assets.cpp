@@ -1,5 +1,7 @@
 #include "engine/assets/assets.h"
 
+#include <atomic>
+
 #include <vector>
 
 #include <SDL.h>
@@ -23,6 +25,11 @@
 #include "engine/render/renderer.h"
 
 namespace eng {
+
+uint64_t Texture::nextSerial() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
 
 Texture::~Texture() {
   if (m_tex) SDL_DestroyTexture(static_cast<SDL_Texture*>(m_tex));

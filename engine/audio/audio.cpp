@@ -439,6 +439,16 @@ void Audio::setVolume(int channel, double v) {
 
 void Audio::reserveChannels(int n) { m->reserved = std::clamp(n, 0, kChannels); }
 
+std::optional<int64_t> Audio::nextActivityMs() const {
+  const int64_t now = m->clock.nowMs();
+  if (!m->pending.empty()) return now;
+  for (int c = 1; c <= kChannels; ++c)
+    if (m->channels[c].play.id != 0 && m->channels[c].play.fading) return now;
+  if (m->deviceWaits || !m->mixer) return std::nullopt;
+  if (auto end = m->mixer->nextEndMs()) return std::max(now, *end);
+  return std::nullopt;
+}
+
 void Audio::update() {
   ENG_ASSERT(!m->updating);  // not from a completion
   m->updating = true;

@@ -187,6 +187,12 @@ public:
     std::sort(due.begin(), due.end());
     for (auto& [endMs, c, id] : due) out.push_back(id);
   }
+  std::optional<int64_t> nextEndMs() const override {
+    std::optional<int64_t> next;
+    for (int c = 1; c <= kChannels; ++c)
+      if (m_slots[c].playId != 0 && (!next || m_slots[c].endMs < *next)) next = m_slots[c].endMs;
+    return next;
+  }
 
 private:
   struct Slot {
@@ -318,7 +324,14 @@ private:
     if (self->m_tags[channel] != 0) {
       self->m_ended.push_back(self->m_tags[channel]);
       self->m_tags[channel] = 0;
+      wakeLoop();
     }
+  }
+  // A window's loop may be asleep waiting for events: an end wakes it.
+  static void wakeLoop() {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
   }
   static int toMixVolume(double gain) {
     return int(std::lround(std::clamp(gain, 0.0, 1.0) * MIX_MAX_VOLUME));
@@ -336,6 +349,7 @@ private:
     if (self->m_tags[channel] != 0) {
       self->m_ended.push_back(self->m_tags[channel]);
       self->m_tags[channel] = 0;
+      wakeLoop();
     }
   }
 

@@ -103,16 +103,20 @@ Box Node::localBounds() const {
   return b;
 }
 
-Box Node::contentBounds() const {
+Box Node::ownBoundsIn(const Affine& w) const {
   Box out;
   const Box lb = localBounds();
   if (!lb.empty) {
-    const Affine w = worldTransform();
     out.add(w.apply({lb.x1, lb.y1}));
     out.add(w.apply({lb.x2, lb.y1}));
     out.add(w.apply({lb.x1, lb.y2}));
     out.add(w.apply({lb.x2, lb.y2}));
   }
+  return out;
+}
+
+Box Node::contentBounds() const {
+  Box out = ownBoundsIn(worldTransform());
   for (auto& c : m_children)
     if (c->visible) out.add(c->contentBounds());
   return out;
@@ -147,6 +151,22 @@ bool Node::hitTest(Vec2 contentPoint) const {
     if (c->hitTest(contentPoint)) return true;
   }
   return false;
+}
+
+Box Node::touchBox() const {
+  Box b = contentBounds();
+  if (b.empty || minTouchSize <= 0) return b;
+  const double cx = (b.x1 + b.x2) / 2, cy = (b.y1 + b.y2) / 2;
+  const double hw = std::max(b.x2 - b.x1, minTouchSize) / 2, hh = std::max(b.y2 - b.y1, minTouchSize) / 2;
+  Box out;
+  out.add(Vec2{cx - hw, cy - hh});
+  out.add(Vec2{cx + hw, cy + hh});
+  return out;
+}
+
+bool Node::touchHit(Vec2 contentPoint) const {
+  if (hitTest(contentPoint)) return true;
+  return minTouchSize > 0 && touchBox().contains(contentPoint);
 }
 
 void Node::draw(Renderer& r, const Affine& parentWorld, float parentAlpha) const {

@@ -55,6 +55,17 @@ public:
   /// the whole view (a scene with its backdrop); else it is drawn as usual.
   bool drawnAsOne = false;
   std::string name;               ///< optional, shown in dumps
+  /// Smallest touch box (content units): a tappable object smaller than this
+  /// also answers within a box of this size centred on it (the picture keeps
+  /// its size). 0: it answers on its own content only.
+  double minTouchSize = 0;
+  /// Part of the play a child must see (a board, a cell, a target): the
+  /// layout keeps it inside the visible area; shown in dumps.
+  bool playArea = false;
+  /// Its children are brought into view by a scroll or by the play (a scroll
+  /// view's content, a world that the camera follows), not held to the
+  /// visible area across: dumps mark them `scrolled`.
+  bool scrolls = false;
 
   /// Touch listener; return true to consume the phase.
   std::function<bool(TouchEvent&)> onTouch;
@@ -104,6 +115,9 @@ public:
   virtual double height() const { return 0; }
   /// Bounds of the own content in own coordinates (empty for groups).
   virtual Box localBounds() const;
+  /// Bounds of the own content drawn with `world` (content <- own
+  /// coordinates); default: the corners of localBounds().
+  virtual Box ownBoundsIn(const Affine& world) const;
   /// Bounds of the node and its subtree in content coordinates.
   Box contentBounds() const;
   /// Opacity with all parents' opacity multiplied in.
@@ -114,6 +128,12 @@ public:
   bool effectivelyVisible() const;
   /// True if a content point lies on this node's own content (groups: any child).
   virtual bool hitTest(Vec2 contentPoint) const;
+  /// The box, in content coordinates, within which a touch reaches this
+  /// object: its bounds, grown about their centre to minTouchSize.
+  Box touchBox() const;
+  /// True if a touch at a content point reaches this object: on its content,
+  /// or within its touch box.
+  bool touchHit(Vec2 contentPoint) const;
   /// False where the children cannot be touched at a point (clipping containers).
   virtual bool childrenReachable(Vec2 contentPoint) const { (void)contentPoint; return true; }
 
@@ -124,6 +144,10 @@ public:
   virtual void describe(nlohmann::json& out) const { (void)out; }
   /// Per-frame update for animated objects (sprites); called by the frame loop.
   virtual void update(int64_t nowMs) { (void)nowMs; }
+  /// True while update() changes the object frame by frame (a sprite
+  /// playing, a scroll view gliding). Every type that overrides update()
+  /// says so here: a window whose tree has none of these sleeps.
+  virtual bool animating() const { return false; }
   /// Draws the own content (children are drawn by the tree walk).
   virtual void drawSelf(Renderer& r, const Affine& world, float alpha) const {
     (void)r; (void)world; (void)alpha;

@@ -72,6 +72,12 @@ std::vector<Vec2> Polygon::outline(double) const {
 
 bool Polygon::hitTest(Vec2 p) const { return pointInPolygon(outline(1), contentToLocal(p)); }
 
+Box Polygon::ownBoundsIn(const Affine& world) const {
+  Box out;
+  for (const Vec2& p : outline(1)) out.add(world.apply(p));
+  return out;
+}
+
 bool pointInPolygon(const std::vector<Vec2>& pts, Vec2 p) {
   bool in = false;
   for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {

@@ -74,6 +74,8 @@ public:
   double height() const override { return m_box.y2 - m_box.y1; }
   std::vector<Vec2> outline(double pixelsPerUnit) const override;
   bool hitTest(Vec2 p) const override;
+  /// Turned, its corners' box (not the turned box of its box).
+  Box ownBoundsIn(const Affine& world) const override;
   bool convex() const override { return false; }
   const char* typeName() const override { return "polygon"; }
   /// The vertices as given, relative to the centre of their box.

@@ -57,7 +57,7 @@ bool TouchDispatcher::deliverTopDown(Node& n, TouchEvent& ev, bool tap) {
     }
   }
   auto& fn = tap ? n.onTap : n.onTouch;
-  if (!fn || !n.hitTest(p)) return false;
+  if (!fn || !n.touchHit(p)) return false;
   if (tap && !tapMayReach(n)) return false;
   ev.target = &n;
   auto copy = fn;  // the listener may replace itself

@@ -21,10 +21,10 @@ Button::Button(Assets& assets, ButtonDef def) : onPress(std::move(def.onPress)),
         break;
       case TouchPhase::Moved:
         // A touch begun elsewhere that slides over the button is not its own.
-        if (m_tracking) showPressed(hitTest({ev.x, ev.y}));
+        if (m_tracking) showPressed(touchHit({ev.x, ev.y}));
         break;
       case TouchPhase::Ended: {
-        const bool inside = m_tracking && hitTest({ev.x, ev.y});
+        const bool inside = m_tracking && touchHit({ev.x, ev.y});
         m_tracking = false;
         showPressed(false);
         ev.setFocus(nullptr);
@@ -58,6 +58,7 @@ void Button::describe(nlohmann::json& out) const {
 ScrollView::ScrollView(ScrollViewDef def) : m_def(std::move(def)) {
   anchorX = anchorY = 0;
   m_content = &add<Group>();
+  m_content->scrolls = true;
   onTouch = [this](TouchEvent& ev) { return handle(ev); };
 }
 
@@ -120,6 +121,12 @@ bool ScrollView::handle(TouchEvent& ev) {
   }
   if (m_def.listener) m_def.listener(ev);
   return true;
+}
+
+bool ScrollView::animating() const {
+  if (m_dragging) return false;
+  const double x = m_content->x;
+  return std::fabs(m_velocity) > 0.05 || x > 0 || x < minX();
 }
 
 void ScrollView::update(int64_t nowMs) {

@@ -11,6 +11,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/render/clip.h"
+#include "engine/render/frame_record.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -269,7 +270,11 @@ void Renderer::beginFrame(Color c) {
   SDL_RenderClear(m_impl->renderer);
   SDL_SetRenderDrawColor(m_impl->renderer, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
   applyClip(m_impl->renderer, m_viewport, m_clips, m_outW, m_outH);
+  // Opaque: a plain fill (SDL's blended fill of a screenful costs 2-3 ms in
+  // software for the same pixels).
+  SDL_SetRenderDrawBlendMode(m_impl->renderer, SDL_BLENDMODE_NONE);
   SDL_RenderFillRect(m_impl->renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(m_impl->renderer, SDL_BLENDMODE_BLEND);
 }
 
 static SDL_Color toSdl(const Color& c) {
@@ -329,6 +334,7 @@ Box Renderer::visibleBox() const {
 }
 
 void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx) {
+  if (m_record) return m_record->triangles(tex, v, idx, 1, visibleBox());
   if (!ok() || v.empty()) return;
   auto& out = m_impl->scratch;
   auto& outIdx = m_impl->scratchIdx;
@@ -559,6 +565,7 @@ std::shared_ptr<const Texture> Renderer::makeCanvas(int w, int h, const std::vec
 
 void Renderer::drawSoftTriangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx,
                                  double resolution) {
+  if (m_record) return m_record->triangles(tex, v, idx, resolution, visibleBox());
   if (!ok() || v.empty()) return;
   Box all;
   for (const Vertex& p : v) all.add(Vec2{p.x, p.y});
@@ -656,9 +663,10 @@ bool Renderer::drawPrepared(const Texture& tex, const std::vector<Vertex>& v, co
   const bool faded = col.r < 255 || col.g < 255 || col.b < 255 || col.a < 255;
   const bool scaled = w != sw || h != sh;
   if (!faded && !scaled) return false;  // a plain copy already
-  // Small pictures only: a backdrop prepared at screen size would hold a
-  // screenful of memory for a little time.
-  if (double(w) * h > (view.x2 - view.x1) * (view.y2 - view.y1) / 4) return false;
+  // Up to a screenful (the slide puzzle's tinted, stretched backdrop: 7 ms a
+  // frame through SDL's shaded stretch, under 1 ms prepared); larger ones
+  // would hold more memory than they save.
+  if (double(w) * h > (view.x2 - view.x1) * (view.y2 - view.y1)) return false;
   const Impl::PreparedKey key{tex.sdlTexture(), sx, sy, sw, sh, w, h,
                               Uint32(col.a) << 24 | Uint32(col.r) << 16 | Uint32(col.g) << 8 | col.b};
   auto it = m.prepared.find(key);
@@ -718,6 +726,10 @@ bool Renderer::drawPrepared(const Texture& tex, const std::vector<Vertex>& v, co
 
 bool Renderer::beginLayer() {
   if (!ok()) return false;
+  if (m_record) {
+    m_record->layerBegin();
+    return true;
+  }
   Impl& m = *m_impl;
   SDL_Renderer* r = m.renderer;
   const size_t i = size_t(m.depth);
@@ -742,6 +754,7 @@ bool Renderer::beginLayer() {
 }
 
 void Renderer::endLayer(const Box& box, const Affine& screenFromLayer, float alpha) {
+  if (m_record) return m_record->layerEnd(box, screenFromLayer, alpha, visibleBox());
   Impl& m = *m_impl;
   if (m.depth <= 0) return;
   const Texture* layer = m.layers[size_t(m.depth - 1)].get();
@@ -775,12 +788,27 @@ void Renderer::pushClip(const Box& screenBox) {
     b.x2 = std::fmin(b.x2, o.x2); b.y2 = std::fmin(b.y2, o.y2);
   }
   m_clips.push_back(b);
+  if (m_record) return m_record->clip(b, true);
   if (ok()) applyClip(m_impl->renderer, m_viewport, m_clips, m_outW, m_outH);
 }
 
 void Renderer::popClip() {
   if (!m_clips.empty()) m_clips.pop_back();
+  if (m_record) return m_record->clip({}, false);
   if (ok()) applyClip(m_impl->renderer, m_viewport, m_clips, m_outW, m_outH);
+}
+
+void Renderer::beginRecord(FrameRecord& record) {
+  m_record = &record;
+  m_clips.clear();
+  m_coveredUntil = nullptr;
+  record.begin(m_outW, m_outH, m_viewport);
+}
+
+void Renderer::endRecord() {
+  m_record = nullptr;
+  m_clips.clear();
+  m_coveredUntil = nullptr;
 }
 
 void Renderer::present() {

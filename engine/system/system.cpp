@@ -79,7 +79,7 @@ void System::showAlert(AlertDef def) {
     const int number = i + 1;
     b.onTouch = [this, number](TouchEvent& ev) {
       if (ev.phase == TouchPhase::Began) ev.setFocus(ev.target);
-      if (ev.phase == TouchPhase::Ended && ev.target && ev.target->hitTest({ev.x, ev.y})) close(number);
+      if (ev.phase == TouchPhase::Ended && ev.target && ev.target->touchHit({ev.x, ev.y})) close(number);
       return true;
     };
     auto& t = m_layer.add<Text>(assets, m_alert.buttons[size_t(i)],

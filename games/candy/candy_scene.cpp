@@ -8,6 +8,7 @@
 #include "common/back_button.h"
 #include "common/bursts.h"
 #include "common/progress.h"
+#include "common/screen_fit.h"
 #include "engine/app/context.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
@@ -160,6 +161,17 @@ void CandyScene::buildScreen() {
   m_frame = &root.add<eng::Image>(a.texture("images/marco.png"));
   m_frame->name = "frame";
   m_frame->setPosition(m.ANCHO / 2, m.ALTO / 2);
+  // A board taller than the visible height (19.5:9, 21:9) shrinks about its
+  // centre, its frame with it.
+  {
+    auto shown = [](double by) { return tn::kBoardScale * by + tn::kBoardShiftY; };
+    const double y1 = shown(tn::rowY(kRows) - tn::kCell / 2), y2 = shown(tn::rowY(1) + tn::kCell / 2);
+    const double cx = tn::kBoardScale * tn::kAncho / 2 + tn::kBoardShiftX, cy = (y1 + y2) / 2;
+    const double f = common::fitVisibleHeight(m, y1, y2, cy);
+    if (f < 1)
+      for (eng::Node* n : {static_cast<eng::Node*>(m_board), static_cast<eng::Node*>(m_frame)})
+        common::shrinkAbout(*n, cx, cy, f);
+  }
 
   auto label = [&](const std::string& s, double size, const std::string& paint, const char* name) -> eng::Text& {
     auto& t = root.add<eng::Text>(a, s, eng::TextStyle{.font = "JellyBelly", .size = size, .fillPicture = paint});
@@ -168,16 +180,16 @@ void CandyScene::buildScreen() {
   };
   m_scoreLabel = &label("SCORE:", tn::kScoreSize, "images/fondocrush.jpg", "scoreLabel");
   m_scoreLabel->setAnchor(eng::Anchor::centerRight());
-  m_scoreLabel->setPosition(tn::kScoreLabelRight, tn::kLabelY);
+  m_scoreLabel->setPosition(tn::kScoreLabelRight, m.TOP + tn::kLabelY);
   m_scoreValue = &label("0", tn::kScoreSize, "images/fondocrush.jpg", "score");
   m_scoreValue->setAnchor(eng::Anchor::centerLeft());
-  m_scoreValue->setPosition(tn::kScoreLabelRight + tn::kValueGap, tn::kLabelY);
+  m_scoreValue->setPosition(tn::kScoreLabelRight + tn::kValueGap, m.TOP + tn::kLabelY);
   m_recordLabel = &label("Record:", tn::kRecordSize, "images/texturabrillos3.jpg", "recordLabel");
   m_recordLabel->setAnchor(eng::Anchor::centerRight());
-  m_recordLabel->setPosition(tn::kRecordLabelRight, tn::kLabelY);
+  m_recordLabel->setPosition(tn::kRecordLabelRight, m.TOP + tn::kLabelY);
   m_recordValue = &label(std::to_string(m_record), tn::kRecordSize, "images/texturabrillos3.jpg", "record");
   m_recordValue->setAnchor(eng::Anchor::centerLeft());
-  m_recordValue->setPosition(tn::kRecordLabelRight + tn::kValueGap, tn::kLabelY);
+  m_recordValue->setPosition(tn::kRecordLabelRight + tn::kValueGap, m.TOP + tn::kLabelY);
 
   for (int n = 1; n <= kPraisePictures; ++n) {
     auto& p = root.add<eng::Image>(a.texture("images/well" + std::to_string(n) + ".png"));
@@ -195,7 +207,7 @@ void CandyScene::buildScreen() {
   if (m.LEFT + back.contentBounds().x2 - back.contentBounds().x1 > tn::kBoardLeftEdge) {
     back.setScale(tn::kNarrowBackScale);
     const eng::Box b = back.contentBounds();
-    back.setPosition(m.LEFT + (b.x2 - b.x1) / 2, (b.y2 - b.y1) / 2);
+    back.setPosition(m.LEFT + (b.x2 - b.x1) / 2, m.TOP + (b.y2 - b.y1) / 2);
   }
 
   auto final = [&](const std::string& s, double size, const std::string& paint, double dy, const char* name) {
@@ -253,6 +265,7 @@ CandyScene::Gem& CandyScene::makeGem(double x, double y, bool foot) {
   sprite.setPosition(x, y);
   sprite.setScale(tn::kGemScale);
   sprite.alpha = foot ? 0 : tn::kGemAlpha;
+  sprite.playArea = true;  // a cell of the board: its cell is its touch box
   const int id = m_nextId++;
   const eng::BodyId body = makeGemBody(view().physics(), {x, y}, foot, id, &sprite);
   Gem& g = m_gems[id];

@@ -10,6 +10,7 @@
 #include "common/back_button.h"
 #include "common/bursts.h"
 #include "common/shared.h"
+#include "common/screen_fit.h"
 #include "engine/core/json_file.h"
 #include "engine/app/context.h"
 #include "engine/assets/assets.h"
@@ -106,18 +107,23 @@ void CircoScene::create() {
 
 void CircoScene::buildTents() {
   eng::Assets& a = ctx().assets();
+  // The tents, their doors and figures, laid out in content units in one
+  // group (the ring's frame).
+  m_ring = &root().add<eng::Group>();
+  m_ring->name = "tents";
   for (int t : kTentDepthOrder) {
     const TentPlace p = tentPlace(t);
-    auto& tent = root().add<eng::Image>(a.texture("circo/tiendacirco.png"), m_sizes.tent.w, m_sizes.tent.h);
+    auto& tent = m_ring->add<eng::Image>(a.texture("circo/tiendacirco.png"), m_sizes.tent.w, m_sizes.tent.h);
     tent.name = "tent" + std::to_string(t);
     tent.setAnchor(eng::Anchor::bottomCenter());
     tent.setPosition(p.base.x, p.base.y);
     tent.xScale = p.mirrored ? -p.scale : p.scale;
     tent.yScale = p.scale;
+    tent.playArea = true;
     m_tents[size_t(t - 1)] = &tent;
   }
   for (int t = 1; t <= kTents; ++t) {
-    auto& door = root().add<eng::Image>(a.texture("circo/puerta.png"), m_sizes.door.w, m_sizes.door.h);
+    auto& door = m_ring->add<eng::Image>(a.texture("circo/puerta.png"), m_sizes.door.w, m_sizes.door.h);
     door.name = "door" + std::to_string(t);
     door.setAnchor(eng::Anchor::bottomCenter());
     door.setPosition(doorBase(t).x, doorBase(t).y);
@@ -126,12 +132,14 @@ void CircoScene::buildTents() {
     m_doors[size_t(t - 1)] = &door;
   }
   for (int t = 1; t <= kTents; ++t) {
-    auto& fig = root().add<eng::Image>(a.texture(tentFigurePath(1)), m_sizes.tentFigure.w, m_sizes.tentFigure.h);
+    auto& fig = m_ring->add<eng::Image>(a.texture(tentFigurePath(1)), m_sizes.tentFigure.w, m_sizes.tentFigure.h);
     fig.name = "figure" + std::to_string(t);
     fig.setAnchor(eng::Anchor::bottomCenter());
     fig.setPosition(tentFigureBase(t).x, tentFigureBase(t).y);
     m_figures[size_t(t - 1)] = &fig;
   }
+  // Taller than the visible height (19.5:9, 21:9): the ring shrinks about its centre.
+  common::fitToVisibleHeight(*m_ring, ctx().metrics());
 }
 
 void CircoScene::placeTentFigures() {
@@ -351,10 +359,14 @@ bool CircoScene::onAskedTouch(eng::TouchEvent& ev) {
       ev.setFocus(nullptr);
       view().sounds().play("mp3/boton11.mp3");
       const Question q = m_game.question();
-      const DropResult r = m_game.drop({fig.x, fig.y});
+      // Judged in the ring's frame, where the tents were laid out.
+      const eng::Vec2 at = m_ring->contentToLocal({fig.x, fig.y});
+      const DropResult r = m_game.drop({at.x, at.y});
       ctx().events().emit("drop", {{"tent", q.tent}, {"right", r.right}, {"wrong", r.wrongDrops}});
       if (r.right) {
-        const Point target = tentFigureBase(q.tent);
+        const Point base = tentFigureBase(q.tent);
+        const eng::Vec2 shown = m_ring->localToContent({base.x, base.y});
+        const Point target{shown.x, shown.y};
         fig.setPosition(target.x, target.y);
         starBurst(target.x, target.y - kStarBurstAbove);
         fig.removeSelf();

@@ -64,6 +64,7 @@ private:
   // This visit.
   bool m_live = false;
   std::array<eng::Image*, kTents> m_tents{}, m_doors{}, m_figures{};
+  eng::Group* m_ring = nullptr;  // holds the tents, doors and tent figures
   std::array<std::array<eng::Image*, kBestMedal>, kLevels> m_medals{};
   eng::Image* m_title = nullptr;
   eng::Image* m_ready = nullptr;

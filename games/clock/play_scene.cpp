@@ -7,6 +7,7 @@
 
 #include "common/back_button.h"
 #include "common/bursts.h"
+#include "common/screen_fit.h"
 #include "engine/app/context.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
@@ -85,7 +86,8 @@ void HorasScene::create() {
 
   auto& language = root().add<eng::Group>();
   language.name = "language";
-  language.setPosition(m.LEFT + kFlagInset, kFlagInset);
+  language.setPosition(m.LEFT + kFlagInset, m.TOP + kFlagInset);
+  language.minTouchSize = common::kMinTouch;
   for (int i = 0; i < 2; ++i) {
     auto& flag = language.add<eng::Image>(a.texture("relojes/idio" + std::to_string(i + 1) + ".png"));
     flag.name = "flag" + std::to_string(i + 1);
@@ -217,6 +219,7 @@ void HorasScene::pose() {
   m_face->name = "face";
   m_face->setPosition(m_cx, m_cy);
   m_face->setScale(kFaceScale);
+  m_face->playArea = true;
   m_minuteHand = &root().add<eng::Image>(a.texture("relojes/aguja1a.png"));
   m_minuteHand->name = "minuteHand";
   m_hourHand = &root().add<eng::Image>(a.texture("relojes/aguja1b.png"));
@@ -226,6 +229,7 @@ void HorasScene::pose() {
     img->anchorX = pivot;
     img->anchorY = 0.5;
     img->setPosition(m_cx, m_cy);
+    img->playArea = true;  // held along the face, not tapped
     img->onTouch = [this, hand](eng::TouchEvent& ev) { return onHandTouch(hand, ev); };
   }
   m_readout->toFront();
@@ -251,7 +255,7 @@ void HorasScene::stopFrameTask() {
 void HorasScene::panelToCorner(int64_t delayMs, std::function<void()> then) {
   const auto& m = ctx().metrics();
   tweens().to(*m_panel,
-              {.x = m.RIGHT - kCornerFromRight, .y = m.ALTO - kCornerFromBottom, .xScale = kCornerScale,
+              {.x = m.RIGHT - kCornerFromRight, .y = m.BOTTOM - kCornerFromBottom, .xScale = kCornerScale,
                .yScale = kCornerScale},
               {.timeMs = kCornerMoveMs, .delayMs = delayMs, .onComplete = std::move(then)});
 }

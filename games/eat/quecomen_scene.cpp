@@ -18,7 +18,8 @@ QuecomenScene::QuecomenScene()
 
 eng::Vec2 QuecomenScene::circleCentre() const {
   const auto& m = ctx().metrics();
-  return {m.ANCHO / 2, kCircleYFraction * m.ALTO};
+  // The same share of the visible height (on a 16:9 screen, of the content).
+  return {m.ANCHO / 2, m.TOP + kCircleYFraction * m.ALTOt};
 }
 
 void QuecomenScene::buildStage(eng::Group& layer) {
@@ -26,6 +27,7 @@ void QuecomenScene::buildStage(eng::Group& layer) {
   m_circle = &layer.add<eng::Circle>(kCircleRadius);
   m_circle->name = "target";
   m_circle->setPosition(c.x, c.y);
+  m_circle->playArea = true;
   m_circle->fill = {1, 1, 1, kCircleFillAlpha};
   m_circle->strokeColor = {1, 1, 1, kCircleStrokeAlpha};
   m_circle->strokeWidth = kCircleStrokeWidth;

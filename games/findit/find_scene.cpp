@@ -146,7 +146,8 @@ void FindScene::buildPicture(const Picture& pic) {
     m_boxes.push_back({o.x, o.y, o.width(), o.height()});
   }
   m_passThrough.assign(m_objects.size(), false);
-  m_picture->setPosition(0, 0);
+  // From the visible top: the picture zooms in about its top-left corner there.
+  m_picture->setPosition(0, c.metrics().TOP);
   m_picture->setScale(m_fitScale);
   m_picture->onTap = [this](eng::TouchEvent& ev) { return onPictureTap(ev); };
   m_picture->onTouch = [this](eng::TouchEvent& ev) { return onPictureTouch(ev); };
@@ -180,8 +181,12 @@ void FindScene::showTarget(int slot) {
   if (object == 0) return;
   auto& t = m_bar->add<eng::Image>(c.assets().texture(objectPath(m_level, object)));
   t.name = "slot" + std::to_string(slot);
-  t.setPosition(m.ANCHO - m.LEFT - tn::kSlotFromRight, slot * m.ALTO / kSlotCount - tn::kSlotRaise);
-  const double fit = std::min(tn::kSlotBox / std::max(1.0, t.width()), tn::kSlotBox / std::max(1.0, t.height()));
+  // The five slots share the visible height; on a screen shorter than the
+  // content (19.5:9, 21:9) they shrink with it.
+  const double f = m.ALTOt / m.ALTO;
+  t.setPosition(m.ANCHO - m.LEFT - tn::kSlotFromRight, m.TOP + slot * m.ALTOt / kSlotCount - tn::kSlotRaise * f);
+  const double box = tn::kSlotBox * f;
+  const double fit = std::min(box / std::max(1.0, t.width()), box / std::max(1.0, t.height()));
   t.setScale(fit);
   m_targets[size_t(slot - 1)] = &t;
 }
@@ -197,8 +202,8 @@ void FindScene::startPlay() {
 
 PanGeometry FindScene::panGeometry() const {
   const auto& m = ctx().metrics();
-  return PanGeometry{.LEFT = m.LEFT, .ANCHOt = m.ANCHOt, .ANCHO = m.ANCHO, .ALTO = m.ALTO, .zoom = tn::kPlayZoom,
-                     .width = m_pictureW, .height = m_pictureH};
+  return PanGeometry{.LEFT = m.LEFT, .ANCHOt = m.ANCHOt, .ANCHO = m.ANCHO, .ALTO = m.ALTO, .TOP = m.TOP,
+                     .BOTTOM = m.BOTTOM, .zoom = tn::kPlayZoom, .width = m_pictureW, .height = m_pictureH};
 }
 
 bool FindScene::onPictureTap(eng::TouchEvent& ev) {
@@ -317,7 +322,7 @@ void FindScene::complete() {
   c.events().emit("complete", {{"level", m_level}});
   tweens().to(*m_picture, {.xScale = m_fitScale, .yScale = m_fitScale},
               {.timeMs = tn::kZoomOutMs, .ease = eng::Ease::OutQuad});
-  tweens().to(*m_picture, {.x = 0, .y = 0}, {.timeMs = tn::kMoveHomeMs});
+  tweens().to(*m_picture, {.x = 0, .y = c.metrics().TOP}, {.timeMs = tn::kMoveHomeMs});
   tweens().to(*m_bar, {.x = m_barHomeX + tn::kBarAwayX}, {.timeMs = tn::kBarAwayMs});
   timers().after(tn::kFireworkEveryMs, [this] { common::firework(*this, *m_particles); }, tn::kFireworkCount);
   timers().after(tn::kBannerDelayMs, [this] { showBanner(); });

@@ -5,6 +5,7 @@
 
 #include "common/back_button.h"
 #include "common/parental_gate.h"
+#include "common/screen_fit.h"
 #include "engine/app/context.h"
 #include "engine/display/image.h"
 #include "engine/input/touch.h"
@@ -48,7 +49,7 @@ void PickerScene::create() {
     slot.onTouch = [this, k, &slot](eng::TouchEvent& ev) {
       if (ev.phase == eng::TouchPhase::Began) ev.setFocus(&slot);
       const bool still = std::hypot(ev.x - ev.xStart, ev.y - ev.yStart) < eng::TouchDispatcher::kTapSlop;
-      if (ev.phase == eng::TouchPhase::Ended && still && slot.hitTest({ev.x, ev.y})) open(k);
+      if (ev.phase == eng::TouchPhase::Ended && still && slot.touchHit({ev.x, ev.y})) open(k);
       return true;
     };
   }
@@ -64,7 +65,8 @@ void PickerScene::show(eng::Phase phase) {
   auto& more = root().add<eng::Button>(c.assets(), eng::ButtonDef{.image = "moreapps.png", .pressed = "moreappsp.png"});
   more.name = "moreApps";
   more.setScale(tn::kMoreAppsScale);
-  more.setPosition(m.ANCHO - m.LEFT - tn::kMoreAppsInset, m.ALTO - tn::kMoreAppsInset);
+  more.setPosition(m.ANCHO - m.LEFT - tn::kMoreAppsInset, m.BOTTOM - tn::kMoreAppsInset);
+  more.minTouchSize = common::kMinTouch;
   more.onRelease = [this] { common::askGrownUp(ctx(), LUMENO_MORE_APPS_URL); };
 }
 

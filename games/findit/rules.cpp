@@ -35,18 +35,19 @@ TapOutcome Hunt::tap(int object) {
   TapOutcome out;
   out.object = object;
   if (!m_input) return out;
-  if (object >= 1 && object <= objectCount() && !isFound(object)) {
-    for (int p = 1; p <= kSlotCount; ++p) {
-      if (m_slots[size_t(p - 1)] != object) continue;
-      m_slots[size_t(p - 1)] = 0;
-      m_isFound[size_t(object - 1)] = true;
-      ++m_found;
-      out.kind = TapOutcome::Kind::Match;
-      out.slot = p;
-      out.completes = complete();
-      if (out.completes) m_input = false;
-      return out;
-    }
+  // The bare picture and a found object are no answer at all: the child is
+  // told "try again" only for an object that is not (yet) asked for.
+  if (object < 1 || object > objectCount() || isFound(object)) return out;
+  for (int p = 1; p <= kSlotCount; ++p) {
+    if (m_slots[size_t(p - 1)] != object) continue;
+    m_slots[size_t(p - 1)] = 0;
+    m_isFound[size_t(object - 1)] = true;
+    ++m_found;
+    out.kind = TapOutcome::Kind::Match;
+    out.slot = p;
+    out.completes = complete();
+    if (out.completes) m_input = false;
+    return out;
   }
   out.kind = TapOutcome::Kind::Miss;
   return out;
@@ -64,7 +65,11 @@ bool xInBand(const PanGeometry& g, double x) {
   return g.LEFT + g.ANCHOt - g.zoom * g.width - kRightMargin < x && x < g.LEFT + kEdgeSlack;
 }
 
-bool yInBand(const PanGeometry& g, double y) { return g.ALTO - g.zoom * g.height < y && y < kEdgeSlack; }
+// The vertical limits follow the visible area (on a 16:9 screen the content's
+// top and bottom).
+bool yInBand(const PanGeometry& g, double y) {
+  return g.BOTTOM - g.zoom * g.height < y && y < g.TOP + kEdgeSlack;
+}
 
 std::optional<double> releaseX(const PanGeometry& g, double x) {
   if (x >= kEdgeSlack) return g.LEFT;
@@ -73,8 +78,8 @@ std::optional<double> releaseX(const PanGeometry& g, double x) {
 }
 
 std::optional<double> releaseY(const PanGeometry& g, double y) {
-  if (y >= kEdgeSlack) return 0.0;
-  if (y <= g.ALTO - g.zoom * g.height) return g.ALTO - g.zoom * g.height + kBottomRest;
+  if (y >= g.TOP + kEdgeSlack) return g.TOP;
+  if (y <= g.BOTTOM - g.zoom * g.height) return g.BOTTOM - g.zoom * g.height + kBottomRest;
   return std::nullopt;
 }
 

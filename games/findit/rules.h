@@ -37,6 +37,7 @@ int hitObject(const std::vector<ObjectBox>& boxes, const std::vector<bool>& pass
 
 /// What a tap on the picture did.
 struct TapOutcome {
+  /// Ignored: input is off, or the tap met the bare picture or a found object.
   enum class Kind { Ignored, Match, Miss } kind = Kind::Ignored;
   int object = 0;         ///< the object tapped (0: the bare picture)
   int slot = 0;           ///< Match: the bar slot 1..5 that asked for it
@@ -63,7 +64,8 @@ public:
   void setInput(bool on) { m_input = on && !complete(); }
   bool input() const { return m_input; }
 
-  /// A tap on object `object` (0: the bare picture).
+  /// A tap on object `object` (0: the bare picture, which, like an object
+  /// already found, is neither a find nor a miss).
   TapOutcome tap(int object);
   /// Puts the next object of the target order into an empty slot (1..5);
   /// returns it, or 0 when the order is used up or the slot is not empty.
@@ -81,6 +83,7 @@ private:
 /// The geometry the pan rules need (content units; the picture in pixels).
 struct PanGeometry {
   double LEFT = 0, ANCHOt = 1136, ANCHO = 1136, ALTO = 640;
+  double TOP = 0, BOTTOM = 640;  ///< the visible area's top and bottom edges
   double zoom = 1.4;          ///< the layer's scale while panning
   double width = 0, height = 0;  ///< the picture in pixels
 };
@@ -88,7 +91,7 @@ struct PanGeometry {
 /// Whether x (the picture's left edge on the content area) lies inside the
 /// band in which it follows the finger: LEFT + ANCHOt - zoom W - 140 < x < LEFT + 10.
 bool xInBand(const PanGeometry& g, double x);
-/// The same for y: ALTO - zoom H < y < 10.
+/// The same for y: BOTTOM - zoom H < y < TOP + 10.
 bool yInBand(const PanGeometry& g, double y);
 /// Where x springs to when the finger lifts (nothing: it stays).
 std::optional<double> releaseX(const PanGeometry& g, double x);

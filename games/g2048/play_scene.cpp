@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/back_button.h"
+#include "common/screen_fit.h"
 #include "engine/app/context.h"
 #include "engine/core/events.h"
 #include "engine/core/rng.h"
@@ -82,9 +83,10 @@ void PlayScene::buildScreen() {
   board.setScale(tn::kBoardScale);
   board.setPosition(tn::kBoardShiftX, tn::kBoardShiftY);
   m_boardGroup = &board;
-  kit::roundedRect(board, tn::kBoardLeft, tn::kBoardTop, tn::kBoardSide, tn::kBoardSide, tn::kBoardRadius,
-                   colourOf(tn::kBoardColour), Anchor::topLeft())
-      .name = "board";
+  eng::Node& boardRect = kit::roundedRect(board, tn::kBoardLeft, tn::kBoardTop, tn::kBoardSide, tn::kBoardSide,
+                                          tn::kBoardRadius, colourOf(tn::kBoardColour), Anchor::topLeft());
+  boardRect.name = "board";
+  boardRect.playArea = true;
   for (int r = 1; r <= kSize; ++r)
     for (int c = 1; c <= kSize; ++c)
       kit::roundedRect(board, cellLeft(c), cellTop(r), tn::kCellSize, tn::kCellSize, tn::kCellRadius,
@@ -105,12 +107,14 @@ void PlayScene::buildScreen() {
             {.size = tn::kWinHintSize, .anchor = Anchor::center()});
   win.alpha = 0;
   win.visible = false;
+  // A board taller than the visible height (19.5:9, 21:9) shrinks about its centre.
+  common::fitToVisibleHeight(board, m);
 
   // Score panels, in panel units.
   auto& panels = kit::group(root);
   panels.name = "panels";
   panels.setScale(tn::kPanelScale);
-  panels.setPosition(m.LEFT + tn::kPanelShiftX, 0);
+  panels.setPosition(m.LEFT + tn::kPanelShiftX, m.TOP);
   auto panel = [&](double top, const char* label, const std::string& value, const char* name) -> kit::BoldText& {
     kit::roundedRect(panels, tn::kPanelRight, top, tn::kPanelWidth, tn::kPanelHeight, tn::kPanelRadius,
                      colourOf(tn::kPanelColour), Anchor::topRight())
@@ -128,7 +132,8 @@ void PlayScene::buildScreen() {
   auto& info = root.add<eng::Image>(assets.texture("info.png"));
   info.name = "info";
   info.setAnchor(Anchor::bottomLeft());
-  info.setPosition(m.ANCHO - m.LEFT - tn::kInfoInset, tn::kInfoInset);
+  info.setPosition(m.ANCHO - m.LEFT - tn::kInfoInset, m.TOP + tn::kInfoInset);
+  info.minTouchSize = common::kMinTouch;
   info.alpha = tn::kInfoAlpha;
   info.onTouch = [this, &info](eng::TouchEvent& ev) {
     if (ev.phase == eng::TouchPhase::Began) {

@@ -20,7 +20,7 @@ void QuienviveScene::buildStage(eng::Group& layer) {
   const auto& m = ctx().metrics();
   auto& tray = layer.add<eng::Rect>(kTrayWidthFraction * m.ANCHOt, kTrayHeight, kTrayRadius);
   tray.name = "tray";
-  tray.setPosition(m.ANCHO / 2, m.ALTO - kTrayFromBottom);
+  tray.setPosition(m.ANCHO / 2, m.BOTTOM - kTrayFromBottom);
   tray.fill = {kTrayGrey, kTrayGrey, kTrayGrey, 1};
   tray.strokeColor = {1, 1, 1, 1};
   tray.strokeWidth = kTrayStrokeWidth;
@@ -45,7 +45,8 @@ void QuienviveScene::showSubject(eng::Group& layer, const std::string& subject) 
   const auto& m = ctx().metrics();
   auto& target = layer.add<eng::Group>();
   target.name = "target";
-  target.setPosition(m.ANCHO / 2, kHabitatY);
+  target.setPosition(m.ANCHO / 2, habitatY());
+  target.playArea = true;
   addPicture(target, "animales/" + subject + ".jpg", "habitat");
   m_second = &addPicture(target, "animales/" + subject + "b.jpg", "habitatB");
   m_second->alpha = 0;
@@ -54,13 +55,19 @@ void QuienviveScene::showSubject(eng::Group& layer, const std::string& subject) 
 
 bool QuienviveScene::accepts(double x, double y) const {
   (void)x;  // only the height counts
-  return atHabitatHeight(y, kHabitatY);
+  return atHabitatHeight(y, habitatY());
 }
 
 void QuienviveScene::celebrate() {
   if (m_second) tweens().to(*m_second, {.alpha = 1}, {.timeMs = kSecondVersionFadeMs});
 }
 
-eng::Vec2 QuienviveScene::restingPlace() const { return {ctx().metrics().ANCHO / 2, kHabitatY}; }
+eng::Vec2 QuienviveScene::restingPlace() const { return {ctx().metrics().ANCHO / 2, habitatY()}; }
+
+double QuienviveScene::habitatY() const {
+  // The same share of the visible height (on a 16:9 screen, of the content).
+  const auto& m = ctx().metrics();
+  return m.TOP + kHabitatY / m.ALTO * m.ALTOt;
+}
 
 }  // namespace games::habitat

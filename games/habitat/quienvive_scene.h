@@ -19,6 +19,8 @@ private:
   void buildStage(eng::Group& layer) override;
   void showSubject(eng::Group& layer, const std::string& subject) override;
   bool accepts(double x, double y) const override;
+  /// The habitat picture's centre height: kHabitatY on a 16:9 screen.
+  double habitatY() const;
   void celebrate() override;
   eng::Vec2 restingPlace() const override;
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/back_button.h"
+#include "common/screen_fit.h"
 #include "engine/app/context.h"
 #include "engine/audio/audio.h"
 #include "engine/display/image.h"
@@ -62,6 +63,8 @@ void GridScene::create() {
   scroll.setPosition(m.LEFT, 0);
   scroll.content().name = "tilesContent";
   for (int n = 1; n <= kLevelCount; ++n) addTile(scroll.content(), n);
+  // Rows taller than a wide screen shows shrink to fit it.
+  common::fitToVisibleHeight(scroll.content(), m);
 
   common::addBackButton(*this, root(), kGridBackScale,
                         [this] { leaveTo("intro", {eng::Effect::Fade, kSceneFadeMs}); });

@@ -5,6 +5,7 @@
 
 #include "common/back_button.h"
 #include "common/bursts.h"
+#include "common/screen_fit.h"
 #include "engine/app/context.h"
 #include "engine/audio/audio.h"
 #include "engine/core/events.h"
@@ -167,6 +168,7 @@ void PlayScene::showRing() {
     auto& fig = figureImage(*m_ring, figure, kFigureSize);
     fig.name = "ring" + std::to_string(i);
     fig.setPosition(p.x, p.y);
+    fig.playArea = true;  // a cell of the grid: its figure is its touch box
     fig.setScale(kGrowFromScale);
     fig.alpha = 0;
     tweens().to(fig, {.xScale = m_scale, .yScale = m_scale, .alpha = 1},
@@ -209,14 +211,39 @@ void PlayScene::deal() {
     fig.setScale(kGrowFromScale);
     tweens().to(fig, {.xScale = m_scale, .yScale = m_scale},
                 {.timeMs = kDealGrowMs, .delayMs = delay, .ease = eng::Ease::OutElastic});
-    // The figure answers the moment the finger lands: small fingers often
-    // slide a little, and a slide is still meant as a tap.
-    fig.onTouch = [this, i](eng::TouchEvent& ev) {
-      if (ev.phase == eng::TouchPhase::Began) onCellTap(i);
+    // A figure counts when the finger lifts over the figure it pressed: a
+    // finger that lands on one figure and slides to another has tapped
+    // neither, while a small slide within the figure is still a tap.
+    fig.onTouch = [this, i, node = &fig](eng::TouchEvent& ev) {
+      switch (ev.phase) {
+        case eng::TouchPhase::Began:
+          m_pressed = node;
+          ev.setFocus(node);
+          break;
+        case eng::TouchPhase::Moved: break;
+        case eng::TouchPhase::Ended: {
+          const bool mine = m_pressed.get() == node;
+          m_pressed = {};
+          ev.setFocus(nullptr);
+          if (mine && node->hitTest({ev.x, ev.y})) onCellTap(i);
+          break;
+        }
+        case eng::TouchPhase::Cancelled:
+          m_pressed = {};
+          ev.setFocus(nullptr);
+          break;
+      }
       return true;
     };
     m_cells.push_back(&fig);
   }
+  // A grid taller than the visible height (19.5:9, 21:9) shrinks about its
+  // centre, the content centre.
+  const double half = kFigureSize * m_scale / 2;
+  const double y1 = cellCentre(1, s.R, s.C, m.ANCHOt, m.ALTO, m.LEFT).y - half;
+  const double y2 = cellCentre(s.N(), s.R, s.C, m.ANCHOt, m.ALTO, m.LEFT).y + half;
+  const double f = common::fitVisibleHeight(m, y1, y2, m.ALTO / 2);
+  if (f < 1) common::shrinkAbout(*m_grid, m.ANCHO / 2, m.ALTO / 2, f);
   m_particles->toFront();
   c.events().emit("deal", {{"level", m_round->level()}, {"cells", figures}});
 }

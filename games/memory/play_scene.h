@@ -59,6 +59,7 @@ private:
   eng::Group* m_ring = nullptr;
   eng::Group* m_grid = nullptr;
   std::vector<eng::Image*> m_cells;  // the dealt figures, cell 1 first
+  eng::NodeRef m_pressed;            // the figure the finger landed on, until it lifts
 
   // The level in play (made afresh at each level start).
   std::optional<Round> m_round;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/screen_fit.h"
 #include "engine/app/context.h"
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
@@ -88,10 +89,17 @@ void BoardScene::create() {
   flower.name = "flower";
   flower.setPosition(m.ANCHO - tn::kFlowerLeftFactor * m.LEFT - tn::kFlowerFromRight, m.ALTO / 2 - g.G);
 
+  // The pieces and the hedge round them, in the world's frame: the board.
+  m_boardFrame = &root().add<eng::Group>();
+  m_boardFrame->name = "board";
+  physics.setFrame(m_boardFrame);
   buildPieces();
-  auto& hedge = root().add<eng::Image>(c.assets().texture("texturas/seto.png"));
+  auto& hedge = m_boardFrame->add<eng::Image>(c.assets().texture("texturas/seto.png"));
   hedge.name = "hedge";
   hedge.setPosition(m.ANCHO / 2, m.ALTO / 2 + tn::kHedgeDy);
+  // Taller than the visible height (21:9): the board shrinks about its centre.
+  const double f = common::fitVisibleHeight(m, g.y0 - g.G, g.y0 + g.W + g.G, m.ALTO / 2);
+  if (f < 1) common::shrinkAbout(*m_boardFrame, m.ANCHO / 2, m.ALTO / 2, f);
   m_ladybug = std::make_unique<Ladybug>(root(), c.assets(), c.rng(), m);
   buildPanel();
   buildDecor();
@@ -105,7 +113,7 @@ void BoardScene::create() {
 
 void BoardScene::buildPieces() {
   eng::Assets& a = ctx().assets();
-  auto& group = root().add<eng::Group>();
+  auto& group = m_boardFrame->add<eng::Group>();
   group.name = "pieces";
   for (int n = 1; n <= kPieceCount; ++n) {
     eng::Node* node = nullptr;
@@ -127,6 +135,7 @@ void BoardScene::buildPieces() {
     node->setPosition(-400, -400);
     node->visible = false;
     node->alpha = 0;
+    node->playArea = true;
     node->onTouch = [this, n](eng::TouchEvent& ev) { return onPieceTouch(n, ev); };
     m_pieces[size_t(n - 1)] = node;
     m_world->addPiece(n, *node);
@@ -141,6 +150,10 @@ void BoardScene::buildPanel() {
   // On narrow screens (4:3) the column left of the board is narrower than a
   // label: every text of the column shrinks alike so that the longest fits.
   const double column = g.x0 - m.LEFT - tn::kLabelColumnInset - 2 * tn::kLabelMargin;
+  // On a screen shorter than the content (19.5:9, 21:9) the column shrinks
+  // with the visible height about the content centre.
+  const double fit = m.ALTOt / m.ALTO;
+  auto fitY = [&](double y) { return m.ALTO / 2 + (y - m.ALTO / 2) * fit; };
   const char* labels[3] = {"Level", "Moves", "Record"};
   const char* names[3] = {"levelValue", "movesValue", "recordValue"};
   eng::Text* values[3] = {};
@@ -148,16 +161,16 @@ void BoardScene::buildPanel() {
   for (int i = 0; i < 3; ++i) {
     auto& label = root().add<eng::Text>(a, labels[i], labelStyle());
     label.name = std::string(labels[i]) + "Label";
-    label.setPosition(x, tn::kLabelY[size_t(i)]);
+    label.setPosition(x, fitY(tn::kLabelY[size_t(i)]));
     auto& value = root().add<eng::Text>(a, "0", valueStyle());
     value.name = names[i];
-    value.setPosition(x, tn::kValueY[size_t(i)]);
+    value.setPosition(x, fitY(tn::kValueY[size_t(i)]));
     values[i] = &value;
     labelNodes[i] = &label;
   }
   double widest = 0;
   for (const eng::Text* l : labelNodes) widest = std::max(widest, l->width());
-  const double scale = widest > column ? column / widest : 1.0;
+  const double scale = (widest > column ? column / widest : 1.0) * fit;
   for (int i = 0; i < 3; ++i) {
     labelNodes[i]->setScale(scale);
     values[i]->setScale(scale);
@@ -170,7 +183,7 @@ void BoardScene::buildPanel() {
   for (int s = 0; s < 3; ++s) {
     auto& star = root().add<eng::Image>(a.texture("texturas/mstar.png"));
     star.name = "star" + std::to_string(s + 1);
-    star.setPosition(c + tn::kBoardStarSpacing * (s - 1), tn::kBoardStarY);
+    star.setPosition(c + tn::kBoardStarSpacing * (s - 1), fitY(tn::kBoardStarY));
     star.setScale(tn::kBoardStarScale);
     star.visible = false;
     m_stars[size_t(s)] = &star;
@@ -210,7 +223,8 @@ void BoardScene::buildButtons() {
                                                            .pressed = "texturas/botonbp.png"});
   back.name = "back";
   back.setScale(tn::kBackScale);
-  back.setPosition(m.LEFT + tn::kBackDx, m.ALTO - tn::kBackDy);
+  back.setPosition(m.LEFT + tn::kBackDx, m.BOTTOM - tn::kBackDy);
+  back.minTouchSize = common::kMinTouch;
   back.onRelease = [this] {
     if (!m_inputOn || leaving()) return;
     m_inputOn = false;
@@ -220,7 +234,8 @@ void BoardScene::buildButtons() {
                                                               .pressed = "texturas/botoniniciop.png"});
   restart.name = "restart";
   restart.setScale(tn::kRestartScale);
-  restart.setPosition(m.LEFT + m.ANCHOt - tn::kRestartDx, m.ALTO - tn::kRestartDy);
+  restart.setPosition(m.LEFT + m.ANCHOt - tn::kRestartDx, m.BOTTOM - tn::kRestartDy);
+  restart.minTouchSize = common::kMinTouch;
   restart.onRelease = [this] {
     if (!m_inputOn || leaving()) return;
     ctx().events().emit("restart");
@@ -357,7 +372,7 @@ bool BoardScene::onPieceTouch(int piece, eng::TouchEvent& ev) {
     case eng::TouchPhase::Moved: {
       if (m_play->dragged() != piece) return true;
       const AxisRange range = m_play->dragRange();
-      m_world->dragTo({ev.x, ev.y}, range.min, range.max);
+      m_world->dragTo(m_boardFrame->contentToLocal({ev.x, ev.y}), range.min, range.max);
       checkEscape();
       break;
     }

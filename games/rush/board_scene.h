@@ -65,6 +65,7 @@ private:
 
   // This visit.
   std::unique_ptr<BoardWorld> m_world;
+  eng::Group* m_boardFrame = nullptr;  // the pieces and the hedge, in the world's frame
   std::optional<Play> m_play;
   std::optional<Level> m_level;  ///< the level in play, as the pack was read
   std::array<eng::Node*, kPieceCount> m_pieces{};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/shared.h"
+#include "common/screen_fit.h"
 #include "engine/app/context.h"
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
@@ -63,11 +64,14 @@ void LevelMenuScene::create() {
   scroll.setPosition(m.LEFT, 0);
   scroll.content().name = "levelsContent";
   for (int n = 1; n <= m_state->npuzzles(); ++n) addThumbnail(scroll.content(), n);
+  // Three rows taller than a wide screen shows shrink to fit it.
+  common::fitToVisibleHeight(scroll.content(), m);
 
   auto& back = root().add<eng::Button>(a, eng::ButtonDef{.image = "texturas/botonat.png",
                                                            .pressed = "texturas/botonatp.png"});
   back.name = "back";
-  back.setPosition(m.LEFT + tn::kMenuBackDx, m.ALTO - tn::kMenuBackDy);
+  back.setPosition(m.LEFT + tn::kMenuBackDx, m.BOTTOM - tn::kMenuBackDy);
+  back.minTouchSize = common::kMinTouch;
   back.onRelease = [this] {
     leaveTo("menurushlevel", {eng::Effect::ZoomInOut, tn::kSceneFadeMs});
   };

@@ -4,6 +4,7 @@
 
 #include "common/back_button.h"
 #include "common/shared.h"
+#include "common/screen_fit.h"
 #include "engine/app/context.h"
 #include "engine/audio/audio.h"
 #include "engine/core/events.h"
@@ -50,6 +51,8 @@ void MenuScene::create() {
   scroll.name = "thumbs";
   scroll.setPosition(m.LEFT, 0);
   for (int n = 1; n <= kPuzzleCount; ++n) addThumbnail(scroll.content(), n);
+  // Three rows taller than a wide screen shows shrink to fit it.
+  common::fitToVisibleHeight(scroll.content(), m);
 
   common::addBackButton(*this, root(), tn::kMenuBackScale,
                         [this] { leaveTo("intro", {eng::Effect::Fade, tn::kSceneFadeMs}); });

@@ -200,6 +200,7 @@ void PlayScene::breakUp() {
     auto& window = m_boardLayer->add<eng::Container>(w, h);
     window.name = "tile" + std::to_string(k);
     window.setPosition(home.x, home.y);
+    window.playArea = true;  // a cell of the grid: its cell is its touch box
     eng::Sprite& clip = addClip(window);
     clip.name = "clip" + std::to_string(k);
     // The window shows its home cell's part of the picture.

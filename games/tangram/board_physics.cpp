@@ -15,8 +15,8 @@ std::array<WallBox, 4> wallBoxes(const eng::ScreenMetrics& m) {
   return {{
       {m.LEFT - g - t, 0, m.LEFT - g, m.ALTO},
       {m.RIGHT + g, 0, m.RIGHT + g + t, m.ALTO},
-      {0, -g - t, m.ANCHO, -g},
-      {0, m.ALTO + g, m.ANCHO, m.ALTO + g + t},
+      {0, m.TOP - g - t, m.ANCHO, m.TOP - g},
+      {0, m.BOTTOM + g, m.ANCHO, m.BOTTOM + g + t},
   }};
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/screen_fit.h"
 #include "engine/app/context.h"
 #include "engine/audio/audio.h"
 #include "engine/core/events.h"
@@ -79,6 +80,7 @@ void BoardScene::create() {
     s.fill = {1, 1, 1, float(tn::kShadowAlpha)};
     s.strokeColor = {1, 1, 1, float(tn::kHintAlpha)};
     s.visible = false;
+    s.playArea = true;
     m_shadows[size_t(i - 1)] = &s;
   }
   // Piece 7 is drawn topmost; a dragged piece keeps its place in the order.
@@ -89,6 +91,7 @@ void BoardScene::create() {
     p.strokeWidth = tn::kOutline;
     p.setPosition(-400, -400);
     p.visible = false;
+    p.playArea = true;
     p.onTouch = [this, i](eng::TouchEvent& ev) { return onPieceTouch(i, ev); };
     m_pieces[size_t(i - 1)] = &p;
     m_world->addPiece(i, p);
@@ -104,13 +107,15 @@ void BoardScene::buildButtons() {
   auto& hint = root().add<eng::Button>(a, eng::ButtonDef{.image = "botoni.png", .pressed = "botonip.png"});
   hint.name = "hint";
   hint.setScale(tn::kButtonScale);
-  hint.setPosition(m.LEFT + m.ANCHOt - tn::kButtonInset, tn::kButtonY);
+  hint.setPosition(m.LEFT + m.ANCHOt - tn::kButtonInset, m.TOP + tn::kButtonY);
+  hint.minTouchSize = common::kMinTouch;
   hint.onRelease = [this] { showHint(); };
 
   auto& back = root().add<eng::Button>(a, eng::ButtonDef{.image = "botonb.png", .pressed = "botonbp.png"});
   back.name = "back";
   back.setScale(tn::kButtonScale);
-  back.setPosition(m.LEFT + tn::kButtonInset, tn::kButtonY);
+  back.setPosition(m.LEFT + tn::kButtonInset, m.TOP + tn::kButtonY);
+  back.minTouchSize = common::kMinTouch;
   back.onRelease = [this] { leaveTo("menutangram", {eng::Effect::ZoomInOut, tn::kSceneFadeMs}); };
 }
 
@@ -158,10 +163,12 @@ void BoardScene::setUpFigure() {
   for (int i = 1; i <= kPieceCount; ++i) {
     const tn::StartPlace& st = tn::kStart[size_t(i - 1)];
     const double x = st.x + st.side * m.LEFT;
+    // Each waits by the visible edge it is near.
+    const double y = st.y < m.ALTO / 2 ? st.y + m.TOP : st.y - m.TOP;
     eng::Polygon& p = *m_pieces[size_t(i - 1)];
-    m_world->place(i, {x, st.y, st.angle});
-    p.setPosition(x, st.y);
+    p.setPosition(x, y);
     p.rotation = st.angle;
+    m_world->place(i, {x, y, st.angle});
     p.strokeColor = kOutlineColour;
     p.strokeWidth = tn::kOutline;
     p.visible = true;
@@ -211,7 +218,7 @@ bool BoardScene::onPieceTouch(int piece, eng::TouchEvent& ev) {
 void BoardScene::release(int piece) {
   const auto& m = ctx().metrics();
   const PiecePose at = m_world->endDrag();
-  const Drop d = m_board->release(piece, {at.x, at.y}, at.angle, {.left = m.LEFT, .right = m.RIGHT, .bottom = m.ALTO});
+  const Drop d = m_board->release(piece, {at.x, at.y}, at.angle, {.left = m.LEFT, .right = m.RIGHT, .bottom = m.BOTTOM, .top = m.TOP});
   if (d.shadow == 0) view().sounds().play("mp3/boton10.mp3");
   if (d.fits) {
     view().sounds().play("mp3/boton5.mp3");

@@ -4,6 +4,7 @@
 
 #include "common/back_button.h"
 #include "common/shared.h"
+#include "common/screen_fit.h"
 #include "engine/app/context.h"
 #include "engine/audio/audio.h"
 #include "engine/core/events.h"
@@ -59,6 +60,8 @@ void MenuScene::create() {
   scroll.setPosition(m.LEFT, 0);
   scroll.content().name = "figuresContent";
   for (int n = 1; n <= m_state->npuzzles(); ++n) addThumbnail(scroll.content(), n, m_state->PUZZLES[size_t(n - 1)]);
+  // Three rows taller than a wide screen shows shrink to fit it.
+  common::fitToVisibleHeight(scroll.content(), m);
 
   common::addBackButton(*this, root(), tn::kMenuBackScale,
                         [this] { leaveTo("intro", {eng::Effect::Fade, tn::kSceneFadeMs}); });

@@ -54,7 +54,7 @@ Vec rescue(Vec at, const Edges& e) {
   if (at.x > e.right + m) at.x = e.right;
   if (at.y > e.bottom + m) at.y = e.bottom;
   if (at.x < e.left - m) at.x = e.left;
-  if (at.y < -m) at.y = 0;
+  if (at.y < e.top - m) at.y = e.top;
   return at;
 }
 

@@ -45,10 +45,10 @@ double snapAngle(double a);
 
 /// The visible area's edges, content units.
 struct Edges {
-  double left = 0, right = 1136, bottom = 640;
+  double left = 0, right = 1136, bottom = 640, top = 0;
 };
 /// A piece released beyond an edge by more than S / 3.5 comes back onto it
-/// (x to `right` or `left`, y to `bottom` or 0).
+/// (x to `right` or `left`, y to `bottom` or `top`).
 Vec rescue(Vec at, const Edges& e);
 
 /// A figure's shadow: the place and angle of the piece that fills it.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/screen_fit.h"
 #include "engine/app/context.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
@@ -92,11 +93,15 @@ void GridScene::create() {
     m_locks.push_back(&lock);
   }
 
+  // Rows taller than a wide screen shows shrink to fit it.
+  common::fitToVisibleHeight(content, m);
+
   auto& back = root().add<eng::Button>(a, eng::ButtonDef{.image = "pageback.png", .pressed = "pagebackp.png"});
   back.name = "back";
   back.setScale(tn::kGridBackScale);
   const eng::Image& up = back.image();
-  back.setPosition(m.LEFT + up.width() * tn::kGridBackScale / 2, m.ALTO - up.height() * tn::kGridBackScale / 2);
+  back.setPosition(m.LEFT + up.width() * tn::kGridBackScale / 2, m.BOTTOM - up.height() * tn::kGridBackScale / 2);
+  back.minTouchSize = common::kMinTouch;
   back.onRelease = [this] {
     if (m_leaving) return;
     m_leaving = true;

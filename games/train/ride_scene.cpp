@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/bursts.h"
+#include "common/screen_fit.h"
 #include "engine/app/context.h"
 #include "engine/app/stage.h"
 #include "engine/assets/assets.h"
@@ -105,7 +106,8 @@ void RideScene::show(eng::Phase phase) {
 }
 
 void RideScene::hide(eng::Phase) {
-  ctx().audio().stopAll();
+  // Only the ride's own sounds: the leaving whistle is the app's and plays on.
+  view().sounds().stopAll();
   stopPan();
   if (m_dimTween) tweens().cancel(m_dimTween);
   m_dimTween = {};
@@ -128,7 +130,8 @@ void RideScene::buildButtons() {
     auto& b = root().add<eng::Button>(a, eng::ButtonDef{.image = image, .pressed = pressed});
     b.name = name;
     b.setScale(tn::kButtonScale);
-    b.setPosition(x, m.ALTO - tn::kButtonDy);
+    b.setPosition(x, m.BOTTOM - tn::kButtonDy);
+    b.minTouchSize = common::kMinTouch;
     return b;
   };
   const double playX = m.LEFT + m.ANCHOt - tn::kPlayDx;
@@ -208,6 +211,7 @@ void RideScene::buildLevel() {
 
   m_worldGroup = &m_worldLayer->add<eng::Group>();
   m_worldGroup->name = "world";
+  m_worldGroup->scrolls = true;  // the camera follows the train along the ground
   eng::Physics& physics = view().physics();
   physics.setFrame(m_worldGroup);
   m_world = std::make_unique<TrainWorld>(physics, c.assets(), *m_worldGroup);
@@ -215,6 +219,7 @@ void RideScene::buildLevel() {
   m_h = m_world->buildTerrain(known ? n : 1);
   m_world->buildTrain(m_h);
   for (eng::Image* img : m_world->trainImages()) {
+    img->playArea = true;
     img->onTap = [this](eng::TouchEvent&) {
       requestLaunch();
       return true;
@@ -224,6 +229,7 @@ void RideScene::buildLevel() {
   const auto& pieces = m_world->pieces();
   for (size_t i = 0; i < pieces.size(); ++i) {
     const int index = int(i) + 1;
+    pieces[i].image->playArea = true;
     pieces[i].image->onTouch = [this, index](eng::TouchEvent& ev) { return onPieceTouch(index, ev); };
   }
 
@@ -267,7 +273,8 @@ void RideScene::leave() {
   m_leaving = true;
   if (m_frameTask) frames().remove(m_frameTask);
   m_frameTask = {};
-  view().sounds().play("mp3/tren2.mp3");
+  // The app's sound, not the ride's: it is heard over the fade to the grid.
+  ctx().audio().play("mp3/tren2.mp3");
   m_panOn = false;
   leaveTo("nivelestren", {eng::Effect::Fade, tn::kBackFadeMs});
 }

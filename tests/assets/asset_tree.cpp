@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game_folders.h"
+
 namespace fs = std::filesystem;
 
 namespace assets_test {
@@ -74,15 +76,8 @@ void readPair(const std::string& v, int& a, int& b, const std::string& line) {
 
 std::vector<int> gameNumbers(const std::string& sourceRoot) {
   std::vector<int> out;
-  for (const auto& d : fs::directory_iterator(fs::path(sourceRoot) / "games")) {
-    const std::string name = d.path().filename().string();
-    if (!d.is_directory() || name[0] == '_') continue;
-    std::ifstream in(d.path() / "game.json");
-    if (!in) continue;
-    const auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_object() && j.contains("number") && j["number"].is_number_integer()) out.push_back(j["number"].get<int>());
-  }
-  std::sort(out.begin(), out.end());
+  for (const auto& g : test_games::menuFolders(sourceRoot))
+    if (g.number != 0) out.push_back(g.number);
   return out;
 }
 
@@ -154,9 +149,11 @@ std::vector<std::string> manifestFiles(const std::string& sourceRoot) {
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
     const auto name = it->path().filename().string();
     if (it->is_directory()) {
-      // The game template's folder ("games/_template") is not built into the tree.
+      // The game template's folder (games/starter, "menu": false) is not built into the tree.
       const bool skip = name.rfind("build", 0) == 0 || name == "node_modules" || name == ".git" ||
-                        (it.depth() == 0 && name == "tests") || (it.depth() == 1 && name[0] == '_');
+                        (it.depth() == 0 && name == "tests") ||
+                        (it.depth() == 1 && it->path().parent_path().filename() == "games" &&
+                         test_games::isTemplate(it->path()));
       if (skip) it.disable_recursion_pending();
       continue;
     }

@@ -14,6 +14,7 @@
 #include "games/candy/rules.h"
 #include "games/candy/tuning.h"
 #include "harness.h"
+#include "menu_tour.h"
 #include "pipe.h"
 
 namespace {
@@ -108,8 +109,8 @@ public:
     return std::nullopt;
   }
 
-  /// From the start to a board that takes taps: the strip dragged to its end
-  /// (logo 11 then rests at x 386), logo 11 tapped; returns the `candyboard`.
+  /// From the start to a board that takes taps: the strip dragged to its end,
+  /// logo 11 tapped where a dump finds it; returns the `candyboard`.
   json toGame() {
     send("wait 4500");
     return fromMenu();
@@ -122,7 +123,9 @@ public:
       send("wait 300");
     }
     send("wait 1500");
-    send("tap 386 320");
+    e2e::MenuSession menu{[this](const std::string& line) { send(line); }, [this] { return dump(); },
+                          e2e::visibleOf(events)};
+    e2e::tapLogo(menu, 11, "");
     const auto b = waitFor("candyboard", from, 3000);
     EXPECT_TRUE(b.has_value());
     return b ? *b : json::object();
@@ -628,10 +631,11 @@ TEST(Candy, TheBackButtonLeavesAndNothingOfTheGameActsAfterwards) {
 
 
 TEST(Candy, OnAFourByThreeScreenTheBackButtonLeavesTheFirstColumnFree) {
-  // Logo 11 rests at x 245 at the end of the strip on a 1024 x 768 screen.
+  // The strip dragged to its end, logo 11 tapped where a dump finds it.
   std::string script = "wait 4500\n";
   for (int i = 0; i < 7; ++i) script += "drag 1000 320 100 320 300\nwait 300\n";
-  script += "wait 1500\ntap 245 320\nwait 2300\n" + tapCell({1, 1}) + "\nwait 100\ndump @d.json\n";
+  script += "wait 1500\n";
+  script += e2e::tapLogoAfter(script, 11, "1024x768", "") + "wait 2300\n" + tapCell({1, 1}) + "\nwait 100\ndump @d.json\n";
   script += tapCell({1, 2}) + "\nwait 600\nquit\n";
   const auto r = e2e::runScript(script, {.screen = "1024x768"});
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "harness.h"
+#include "menu_tour.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST(DesktopCommandLine, HelpGivesEveryOptionOneLine) {
   const auto help = lines(o.out);
   const char* options[] = {"--fullscreen", "--screen", "--documents", "--settings", "--assets", "--headless",
                            "--script",     "--log",    "--seed",      "--renderer", "--bench",
-                           "--plain-drawing", "--version", "--help"};
+                           "--plain-drawing", "--usage", "--version", "--help"};
   for (const char* opt : options) {
     int found = 0;
     for (const auto& l : help)
@@ -342,7 +343,8 @@ TEST(DesktopMouse, TheWheelScrollsTheMenuWithinItsLimits) {
       {"wheel 568 320 3\n", -3 * kNotch},
       {"wheel 568 320 3\nwheel 568 320 -1\n", -2 * kNotch},
       {"wheel 568 320 -2\n", 0},                  // already at the start
-      {"wheel 568 320 1000\n", 1136 - 6250.0},    // stops at the end of the strip
+      // Stops at the end of the strip: a 500 pitch a game and half of one after the last.
+      {"wheel 568 320 1000\n", 1136 - (e2e::gameCount() + 0.5) * 500},
       {"wheel 568 320 0.5\n", -0.5 * kNotch},     // a touchpad's fraction
       {"key back\nwheel 568 320 3\n", 0},         // the alert is modal
   };

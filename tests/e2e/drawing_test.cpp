@@ -13,11 +13,6 @@ using e2e::runScript;
 
 namespace {
 
-// The first scene of each game, by its number on the menu.
-const char* const kFirstScene[] = {"nivelestren", "introfindit", "menutangram", "menurushlevel",
-                                   "horas",       "nivelesmem",  "menuslide",   "circo",
-                                   "quecomen",    "quienvive",   "candy",       "2048"};
-
 // Width and height from a PNG's header (0 x 0 when it is not one).
 std::pair<int, int> pngSize(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -44,7 +39,7 @@ std::string shots(int count, int stepMs) {
 // A turning picture half off a large screen used to crash the software
 // rasteriser while the clock zoomed in.
 TEST(Drawing, ClockZoomingInAt1920x1080) {
-  const auto r = runScript(e2e::startToGame(5) + shots(30, 100) + "quit\n", {.screen = "1920x1080"});
+  const auto r = runScript(e2e::startToGame(5, "1920x1080") + shots(30, 100) + "quit\n", {.screen = "1920x1080"});
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   ASSERT_EQ(r.sceneChanges().size(), 3u);
   EXPECT_EQ(r.of("scene")[2]["name"], "horas");
@@ -62,16 +57,16 @@ TEST_P(GameStart, DrawsAtDesktopAndOddSizes) {
     const std::string screen = std::to_string(sz.w) + "x" + std::to_string(sz.h);
     SCOPED_TRACE(screen);
     // Through the transition into the game and its first seconds.
-    const auto r = runScript(e2e::startToGame(game) + shots(6, 450) + "quit\n", {.screen = screen});
+    const auto r = runScript(e2e::startToGame(game, screen) + shots(6, 450) + "quit\n", {.screen = screen});
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     ASSERT_GE(r.of("scene").size(), 3u);
-    EXPECT_EQ(r.of("scene")[2]["name"], kFirstScene[game - 1]);
+    EXPECT_EQ(r.of("scene")[2]["name"], e2e::menuGames()[size_t(game - 1)].firstScene);  // from its game.json
     for (int i = 0; i < 6; ++i)
       EXPECT_EQ(pngSize(r.path("shot" + std::to_string(i) + ".png").string()), std::make_pair(sz.w, sz.h)) << i;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, GameStart, testing::Range(1, 13));
+INSTANTIATE_TEST_SUITE_P(EveryGame, GameStart, testing::Range(1, e2e::gameCount() + 1));
 
 // The same frames drawn with and without the shortcuts are the same pixels
 // (the encoder is deterministic, so equal pixels give equal files).

@@ -1,7 +1,8 @@
 // Find it driven end to end from the menu: the picker's slots on wide and 4:3
 // screens, every thumbnail opening its picture, every picture played to the
 // end by tapping the asked objects where the level table puts them, misses,
-// finds passing through found objects, quick double finds, the quiet intro,
+// the bare picture and found objects answering nothing, finds passing through
+// found objects, quick double finds, the quiet intro,
 // a fling past the pan band, and leaving during the celebration.
 #include <algorithm>
 #include <cmath>
@@ -436,23 +437,54 @@ TEST(FindIt, AnObjectNotInTheBarIsAMissEvenIfAskedLater) {
   EXPECT_TRUE(found);
 }
 
-TEST(FindIt, TheBarePictureIsAMiss) {
+// Whether any object other than `except` covers the point (dump bounds).
+bool covered(const json& d, int n, double x, double y, int except = 0) {
+  for (int i = 1; i <= n; ++i) {
+    if (i == except) continue;
+    const json o = one(d, "object" + std::to_string(i));
+    const auto& b = o["bounds"];
+    if (x >= b[0] && x <= b[2] && y >= b[1] && y <= b[3]) return true;
+  }
+  return false;
+}
+
+TEST(FindIt, TheBarePictureAndAFoundObjectPlayNothingAndAreNoMiss) {
   FindApp app(4);
   ASSERT_TRUE(app.ok());
   app.toPicker();
-  app.openPicture(1);
-  // The sky above the barn roof and left of the tree holds no object.
-  const json d = app.dump();
-  const auto table = levelTable()[0];
-  double x = 480 * kZoom, y = 60 * kZoom;
-  for (int i = 1; i <= 31; ++i) {
-    const json o = one(d, "object" + std::to_string(i));
-    const auto& b = o["bounds"];
-    ASSERT_FALSE(x >= b[0] && x <= b[2] && y >= b[1] && y <= b[3]) << "object " << i << " lies there";
+  app.openPicture(2);
+  // The top-left corner of the seaside holds no object.
+  ASSERT_FALSE(covered(app.dump(), 24, 40, 40)) << "an object lies at 40,40";
+  size_t from = app.events.size();
+  app.send("tap 40 40");
+  app.send("wait 100");
+  for (size_t k = from; k < app.events.size(); ++k) {
+    const std::string ev = app.events[k].value("ev", "");
+    EXPECT_NE(ev, "miss") << app.events[k].dump();
+    EXPECT_NE(ev, "sound") << app.events[k].dump();
+    EXPECT_NE(ev, "find") << app.events[k].dump();
   }
-  app.send("tap " + at(x, y));
-  ASSERT_EQ(app.of("miss").size(), 1u);
-  EXPECT_EQ(app.of("miss")[0]["i"], 0);
+  // An asked object with nothing else under its centre: found once, then a
+  // tap there reaches only the bare picture.
+  int pick = 0;
+  for (int v : app.slots()) {
+    if (pick || !v) continue;
+    const json d = app.dump();
+    const json o = one(d, "object" + std::to_string(v));
+    if (!covered(d, 24, o["x"].get<double>(), o["y"].get<double>(), v)) pick = v;
+  }
+  ASSERT_NE(pick, 0) << "with this seed an asked object stands alone";
+  app.tapObject(pick);
+  ASSERT_EQ(app.of("find").size(), 1u);
+  app.send("wait 400");
+  from = app.events.size();
+  app.tapObject(pick);
+  app.send("wait 100");
+  for (size_t k = from; k < app.events.size(); ++k) {
+    const std::string ev = app.events[k].value("ev", "");
+    EXPECT_TRUE(ev != "miss" && ev != "find" && ev != "sound") << app.events[k].dump();
+  }
+  EXPECT_TRUE(app.of("miss").empty());
 }
 
 TEST(FindIt, AFoundObjectPassesTheTapToWhatLiesBeneath) {
@@ -512,9 +544,13 @@ TEST(FindIt, AFoundObjectPassesTheTapToWhatLiesBeneath) {
   if (asked && expect) {
     ASSERT_EQ(app.of("find").size(), finds + 1);
     EXPECT_EQ(app.of("find").back()["i"], expect);
-  } else {
+  } else if (expect) {
     ASSERT_EQ(app.of("miss").size(), misses + 1);
     EXPECT_EQ(app.of("miss").back()["i"], expect);
+  } else {
+    // Only the bare picture lies beneath: nothing at all.
+    EXPECT_EQ(app.of("find").size(), finds);
+    EXPECT_EQ(app.of("miss").size(), misses);
   }
   EXPECT_NE(expect, later);
 }

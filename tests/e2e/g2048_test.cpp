@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "harness.h"
+#include "menu_tour.h"
 #include "pipe.h"
 
 namespace {
@@ -18,13 +19,13 @@ namespace {
 using e2e::runScript;
 using nlohmann::json;
 
-// From start to the game: the strip is dragged to its end (logo 12 then rests
-// at x 886 on a 1136 x 640 screen), logo 12 is tapped, the cross-fade ends.
+// From start to the game: the strip is dragged to its end, logo 12 is tapped
+// where a dump finds it, the cross-fade ends.
 std::string toGame() {
   std::string s = "wait 4500\n";
   for (int i = 0; i < 7; ++i) s += "drag 1000 320 100 320 300\nwait 300\n";
-  s += "wait 1500\ntap 886 320\nwait 1000\n";
-  return s;
+  s += "wait 1500\n";
+  return s + e2e::tapLogoAfter(s, 12, "1136x640", "") + "wait 1000\n";
 }
 // The back button's centre (half-size "pageback.png", bottom-left at (LEFT, ALTO)).
 constexpr const char* kBack = "tap 50 590\n";

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/layout_check.h"
 #include "harness.h"
 #include "pipe.h"
 
@@ -397,6 +398,33 @@ TEST(Memory, LevelOnePlayedWithoutAMistakeStoresThreeStarsAndGoesStraightOnToLev
   EXPECT_TRUE(e2e::named(fresh, "cell1").empty());
 }
 
+// Level 1 won on a 19.5:9 phone and a 4:3 tablet: the grid, and the banner
+// that ends the level, keep every control and cell inside the visible area.
+TEST(Memory, TheGridAndTheWinBannerKeepToTheScreenOnAPhoneAndATablet) {
+  for (const char* shape : {"2340x1080", "1024x768"}) {
+    SCOPED_TRACE(shape);
+    MemoryApp app(recordsTable({}), 1, shape);
+    ASSERT_TRUE(app.ok());
+    app.toGrid();
+    const layout::Visible v = layout::Visible::of(app.metrics);
+    EXPECT_EQ(layout::faults(app.dump(), v), std::vector<std::string>{});
+    const size_t from = app.events.size();
+    app.openLevel(1);
+    const auto l = awaitDeal(app, from);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(layout::faults(app.dump(), v), std::vector<std::string>{});
+    const auto stars = playLevel(app, *l, 0);
+    ASSERT_TRUE(stars);
+    EXPECT_EQ((*stars)["stars"], 3);
+    app.wait(2600);  // the banner with its stars is up
+    const json banner = app.dump();
+    EXPECT_TRUE(one(banner, "star3")["visible"].get<bool>());
+    EXPECT_GT(layout::held(banner), 0) << "the back button at least";
+    EXPECT_EQ(layout::faults(banner, v), std::vector<std::string>{});
+    app.screenshot(std::string("banner-") + shape + ".png");
+  }
+}
+
 TEST(Memory, ThreeWrongTapsStoreZeroAndTheGridThenShowsNoStar) {
   MemoryApp app(recordsTable({{1, 3}}), 5);
   ASSERT_TRUE(app.ok());
@@ -511,6 +539,63 @@ TEST(Memory, AWrongTapHoldsInputForEightHundredMsAndTapsInItOnlySpring) {
   tapCell(app, *l, target);
   EXPECT_FALSE(app.of("tap", before).back()["counted"].get<bool>());
   app.screenshot("tick-and-cross.png");
+}
+
+TEST(Memory, AFigureCountsWhenTheFingerLiftsOverTheFigureItLandedOn) {
+  MemoryApp app("", 3);
+  ASSERT_TRUE(app.ok());
+  app.toGrid();
+  const size_t from = app.events.size();
+  app.openLevel(1);
+  const auto l = awaitDeal(app, from);
+  ASSERT_TRUE(l);
+  const auto targets = l->d.targetCells();
+  ASSERT_EQ(targets.size(), 2u);
+  const auto [wx, wy] = l->at.at(l->d.otherCells()[0]);
+  const auto [tx, ty] = l->at.at(targets[0]);
+  auto at = [](double x, double y) { return std::to_string(x) + " " + std::to_string(y); };
+  auto slide = [&](double x0, double y0, double x1, double y1) {
+    app.send("down " + at(x0, y0));
+    for (int k = 1; k <= 4; ++k) app.send("move " + at(x0 + (x1 - x0) * k / 4, y0 + (y1 - y0) * k / 4));
+    app.send("up " + at(x1, y1));
+  };
+  // Landing on a wrong figure and sliding onto a target taps neither.
+  size_t before = app.events.size();
+  slide(wx, wy, tx, ty);
+  app.wait(100);
+  EXPECT_TRUE(app.of("tap", before).empty());
+  for (const auto& e : app.of("sound", before)) ADD_FAILURE() << "a sound on a slide across figures: " << e.dump();
+  EXPECT_TRUE(e2e::named(app.dump(), "cross").empty());
+  // A press on a target counts only when it lifts, after a slide within it.
+  before = app.events.size();
+  app.send("down " + at(tx, ty));
+  app.send("move " + at(tx + 12, ty + 8));
+  app.send("move " + at(tx + 24, ty + 16));
+  EXPECT_TRUE(app.of("tap", before).empty()) << "nothing counts while the finger is down";
+  const int64_t moved = app.now();
+  app.send("up " + at(tx + 24, ty + 16));
+  const auto taps = app.of("tap", before);
+  ASSERT_EQ(taps.size(), 1u);
+  EXPECT_EQ(taps[0]["cell"], targets[0]);
+  EXPECT_TRUE(taps[0]["counted"].get<bool>());
+  EXPECT_TRUE(taps[0]["right"].get<bool>());
+  EXPECT_GT(taps[0]["t"].get<int64_t>(), moved) << "judged on the lift, not on the landing";
+  const auto sounds = app.of("sound", before);
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds[0]["file"], "mp3/estrellas.mp3");
+  EXPECT_EQ(sounds[0]["t"], taps[0]["t"]);
+  // The second target, pressed and slid off onto the wrong figure: nothing.
+  const auto [sx, sy] = l->at.at(targets[1]);
+  before = app.events.size();
+  slide(sx, sy, wx, wy);
+  app.wait(100);
+  EXPECT_TRUE(app.of("tap", before).empty());
+  // Tapped properly it completes the level with no wrong tap: three stars.
+  tapCell(app, *l, targets[1]);
+  const auto stars = app.of("memstars", before);
+  ASSERT_EQ(stars.size(), 1u);
+  EXPECT_EQ(stars[0]["stars"], 3);
+  EXPECT_EQ(stars[0]["taps"], 2);
 }
 
 TEST(Memory, InputComesOnWithTheDealWhileTheFiguresStillGrow) {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "e2e/harness.h"
+#include "e2e/menu_tour.h"
 
 namespace {
 
@@ -176,7 +177,9 @@ TEST(ProgressFiles, AnUnreadableTableIsNeverReplacedByTheDefaults) {
     // To 2048: the strip dragged to its end, then logo 12 tapped.
     std::string s = "wait 4500\n";
     for (int i = 0; i < 7; ++i) s += "drag 1000 320 100 320 300\nwait 300\n";
-    const auto r = runScript(s + "wait 1500\ntap 886 320\nwait 2000\nkey right\nwait 500\nquit\n", o);
+    s += "wait 1500\n";
+    s += e2e::tapLogoAfter(s, 12, "1136x640", "");
+    const auto r = runScript(s + "wait 2000\nkey right\nwait 500\nquit\n", o);
     EXPECT_EQ(r.exitCode, 0) << r.stderrText;
     ASSERT_FALSE(r.of("scene").empty());
     EXPECT_EQ(r.of("scene").back()["name"], "2048");

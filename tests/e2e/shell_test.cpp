@@ -22,8 +22,11 @@ double width(const nlohmann::json& o) { return o["bounds"][2].get<double>() - o[
 }  // namespace
 
 TEST(Menu, PlacementFollowsTheScreen) {
-  struct Row { const char* screen; double optionsX, pubX, pubY; };
-  const Row rows[] = {{"1024x768", 1136 - 141.3333 - 64, 904.6667, 610}, {"2160x1080", 1136 - 64, 1046, 574}};
+  // The options button's lowest part is cut off by the visible bottom edge,
+  // by the same 9 units on every shape.
+  struct Row { const char* screen; double optionsX, optionsBottom, pubX, pubY; };
+  const Row rows[] = {{"1024x768", 1136 - 141.3333 - 64, 640 + 9, 904.6667, 610},
+                      {"2160x1080", 1136 - 64, 604 + 9, 1046, 574}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.screen);
     const auto r = runScript("wait 1000\ndump @splash.json\nwait 4100\ndump @menu.json\nquit\n", {.screen = row.screen});
@@ -32,7 +35,7 @@ TEST(Menu, PlacementFollowsTheScreen) {
     EXPECT_NEAR(pub["y"].get<double>(), row.pubY, 0.01);
     const auto opt = one(r.dump("menu.json"), "options");
     EXPECT_NEAR((opt["bounds"][0].get<double>() + opt["bounds"][2].get<double>()) / 2, row.optionsX, 0.01);
-    EXPECT_NEAR(opt["bounds"][3].get<double>(), 649, 0.01);  // its lowest part is cut off
+    EXPECT_NEAR(opt["bounds"][3].get<double>(), row.optionsBottom, 0.01);
   }
 }
 

@@ -124,6 +124,38 @@ TEST(TrainRide, EveryVisitStartsAFreshRide) {
   EXPECT_EQ(app.of("trainlevel").size(), 2u);
 }
 
+TEST(TrainRide, TheLeavingWhistlePlaysOnOverTheFadeWhileTheRidesOwnSoundsStop) {
+  TrainApp app;
+  openLevel(app, 1);
+  app.play();
+  app.wait(300);
+  // The launch's "mp3/tren4.mp3" (1.9 s) is still playing when the child leaves.
+  const auto launch = app.of("sound", app.now() - 400);
+  int rideChannel = 0;
+  for (const auto& e : launch)
+    if (e["file"] == "mp3/tren4.mp3") rideChannel = e["channel"];
+  ASSERT_NE(rideChannel, 0);
+  const int64_t pressed = app.now();
+  app.send("tap 46 598");
+  app.wait(900);
+  ASSERT_EQ(scenesTo(app, "nivelestren", pressed), 1u);
+  int whistle = 0;
+  int64_t whistleT = 0;
+  for (const auto& e : app.of("sound", pressed))
+    if (e["file"] == "mp3/tren2.mp3") {
+      whistle = e["channel"];
+      whistleT = e["t"];
+    }
+  ASSERT_NE(whistle, 0) << "the back button whistles";
+  bool rideStopped = false;
+  for (const auto& e : app.of("stop", pressed)) {
+    EXPECT_NE(e["channel"], "all") << "leaving stops only the ride's own sounds, at " << e["t"];
+    if (e["channel"] == whistle) EXPECT_GE(e["t"].get<int64_t>(), whistleT + 548) << "the whistle is cut short";
+    rideStopped = rideStopped || e["channel"] == rideChannel;
+  }
+  EXPECT_TRUE(rideStopped) << "the launch sound stops as the ride goes";
+}
+
 TEST(TrainRide, AStuckTrainIsLost2500MsAfterItsLastHeadwayAndRebuilt5000MsLater) {
   TrainApp app;
   openLevel(app, 1);

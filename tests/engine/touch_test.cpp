@@ -222,3 +222,32 @@ TEST(Touch, ATapGoesOnlyWhereTheTouchBegan) {
   d.handle(TouchPhase::Ended, 50, 350);
   EXPECT_EQ(r.got, (std::vector<std::string>{"picture:ended"}));
 }
+
+// A small picture with a smallest touch box answers within that box, centred
+// on it, and nowhere beyond; the picture keeps its size.
+TEST(Touch, ASmallControlAnswersWithinItsTouchBox) {
+  eng::Group root;
+  Recorder r;
+  auto& small = root.add<eng::Rect>(40, 30);
+  small.setPosition(100, 100);
+  small.onTouch = r.make("small");
+  eng::TouchDispatcher d(root);
+  struct Case { double x, y; bool hit; };
+  // Without a touch box first, then with one of 72 x 72.
+  const std::vector<Case> cases[2] = {{{100, 100, true}, {119, 100, true}, {130, 100, false}, {100, 130, false}},
+                                      {{100, 100, true}, {130, 100, true}, {100, 135, true}, {137, 137, false},
+                                       {100, 137, false}}};
+  for (int withBox = 0; withBox < 2; ++withBox) {
+    small.minTouchSize = withBox ? 72 : 0;
+    for (const Case& c : cases[withBox]) {
+      r.got.clear();
+      d.handle(TouchPhase::Began, c.x, c.y);
+      d.handle(TouchPhase::Ended, c.x, c.y);
+      EXPECT_EQ(!r.got.empty(), c.hit) << c.x << ", " << c.y << (withBox ? " with" : " without") << " a box";
+    }
+  }
+  const eng::Box box = small.touchBox();
+  EXPECT_DOUBLE_EQ(box.x2 - box.x1, 72);
+  EXPECT_DOUBLE_EQ(box.y2 - box.y1, 72);
+  EXPECT_DOUBLE_EQ(small.contentBounds().x2 - small.contentBounds().x1, 40);
+}

@@ -24,6 +24,7 @@
 #include "engine/input/keys.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_manager.h"
+#include "game_folders.h"
 #include "games/registry.h"
 #include "shell/registry.h"
 #include "shell/startup.h"
@@ -192,7 +193,7 @@ TEST(Registry, EveryGameIsWholeAndEveryLogoHasAGame) {
   int n = 0;
   for (const common::GameInfo* g : games::all()) {
     ++n;
-    EXPECT_EQ(g->facts.number, n);
+    EXPECT_EQ(g->facts.number, n) << g->facts.id;
     bool hasFirst = false;
     for (std::string_view s : g->facts.scenes) {
       hasFirst |= s == g->facts.firstScene;
@@ -200,13 +201,15 @@ TEST(Registry, EveryGameIsWholeAndEveryLogoHasAGame) {
     }
     EXPECT_TRUE(hasFirst) << g->facts.id;
     EXPECT_TRUE(std::filesystem::exists(std::string(LUMENO_ASSET_DIR) + "/logojuegos/logo" + std::to_string(n) + ".png"))
-        << "no logo for game " << n;
+        << "no logo for game " << n << ", " << g->facts.id;
   }
-  // Every game folder is in the registry (a folder starting with "_" is the template).
-  int folders = 0;
-  for (const auto& d : std::filesystem::directory_iterator(std::string(LUMENO_SOURCE_DIR) + "/games"))
-    folders += d.is_directory() && d.path().filename().string()[0] != '_' && std::filesystem::exists(d.path() / "game.json");
-  EXPECT_EQ(n, folders);
+  // The registry holds the games of the folders, no more, no fewer (the
+  // template's folder says "menu": false).
+  std::set<std::string> listed, folders;
+  for (const common::GameInfo* g : games::all()) listed.insert(std::string(g->facts.id));
+  for (const auto& f : test_games::menuFolders(LUMENO_SOURCE_DIR)) folders.insert(f.id);
+  for (const auto& id : folders) EXPECT_TRUE(listed.count(id)) << "games/" << id << " is not in the registry";
+  for (const auto& id : listed) EXPECT_TRUE(folders.count(id)) << "the registry's " << id << " has no folder";
   EXPECT_FALSE(std::filesystem::exists(std::string(LUMENO_ASSET_DIR) + "/logojuegos/logo" + std::to_string(n + 1) + ".png"))
       << "a logo without a game";
   // Every scene each game lists is registered with the scene manager.

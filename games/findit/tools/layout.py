@@ -163,6 +163,13 @@ RANGES = [  # x range, y range every picture's centres stay within
 ]
 
 
+# Picture pixels that lie under the back button's corner while the picture is
+# at its starting place (zoomed 1.4 from the visible top-left): from 4:3 to
+# 16:9, and on wider screens (19.5:9, 21:9). The button answers within
+# 80 x 80 at the visible bottom-left corner.
+KEEP_CLEAR = [(0, 398, 160, 459), (0, 283, 59, 377)]
+
+
 def overlap(a, b):
     ax0, ay0, ax1, ay1 = a
     bx0, by0, bx1, by1 = b
@@ -171,6 +178,42 @@ def overlap(a, b):
 
 def rect(x, y, s):
     return (x - s / 2, y - s / 2, x + s / 2, y + s / 2)
+
+
+def under_a_corner(x, y, size):
+    # An object's picture is up to a sixth larger than its size.
+    return any(overlap(rect(x, y, size * 1.2), k) > 0 for k in KEEP_CLEAR)
+
+
+def clear_of_corners(pic, index, xs, ys, k):
+    """Where object k would lie under the back button, the nearest place out
+    of it, within the picture's range, that covers no other object's centre and lets none
+    cover its own, and covers little of the others: along its shelf or table
+    first if it stands on one, else the nearer of along and up."""
+    name, size, zone = pic["objects"][k][:3]
+    x, y = xs[k], ys[k]
+    if not under_a_corner(x, y, size):
+        return x, y
+    (xlo, xhi), (ylo, yhi) = RANGES[index]
+    others = [(rect(xs[j], ys[j], o[1]), (xs[j], ys[j])) for j, o in enumerate(pic["objects"]) if j != k]
+    right = [(x + d, y) for d in range(1, 600)]
+    up = [(x, y - d) for d in range(1, 600)]
+    # Standing ones slide along first; the others take the nearer way.
+    tries = right + up if zone in STANDING else [p for pair in zip(right, up) for p in pair]
+    for nx, ny in tries:
+        if not (xlo <= nx <= xhi and ylo <= ny <= yhi):
+            continue
+        r = rect(nx, ny, size)
+        if under_a_corner(nx, ny, size):
+            continue
+        if any(r[0] < c[0] < r[2] and r[1] < c[1] < r[3] for _, c in others):
+            continue
+        if any(pr[0] < nx < pr[2] and pr[1] < ny < pr[3] for pr, _ in others):
+            continue
+        if max([overlap(r, pr) / min(size * size, (pr[2] - pr[0]) ** 2) for pr, _ in others] or [0]) > 0.2:
+            continue
+        return nx, ny
+    raise SystemExit(f"no place clear of the back button for {name}")
 
 
 def place(pic, index, rng):
@@ -208,6 +251,10 @@ def place(pic, index, rng):
         placed.append((rect(x, y, size), (x, y)))
         xs.append(x)
         ys.append(y)
+    # Last, so that no other object moves: those under the back button's
+    # corner step out of it.
+    for k in range(len(pic["objects"])):
+        xs[k], ys[k] = clear_of_corners(pic, index, xs, ys, k)
     return xs, ys
 
 

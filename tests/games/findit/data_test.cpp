@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/assets.h"
+#include "engine/core/metrics.h"
 #include "games/findit/round_data.h"
 #include "games/findit/rules.h"
 
@@ -268,6 +269,47 @@ TEST_F(PictureArt, NoTwoObjectsOfAPictureLookAlike) {
                                                 << " look alike (shape cells apart " << shape << ", colour "
                                                 << colour << ")";
       }
+  }
+}
+
+// On every screen shape from 4:3 to 21:9, zoomed in for play: each object
+// can be panned wholly into view (left of the target bar), and none lies
+// under the back button (its touch box at the visible bottom-left corner)
+// while the picture is at its starting place.
+TEST_F(PictureArt, OnEveryScreenShapeEachObjectComesIntoViewAndNoneStartsUnderTheBackButton) {
+  constexpr double kBarWidth = 138;  // the target bar covers this much of the visible right edge
+  const eng::TextureRef back = s_assets->texture("pageback.png");
+  ASSERT_TRUE(back->found());
+  const double backSide = std::max(back->width() * 0.4, 72.0);
+  const int shapes[][2] = {{1024, 768}, {1136, 640}, {1280, 800}, {1920, 1080}, {2340, 1080}, {2560, 1080}};
+  const auto pics = levels();
+  for (const auto& sh : shapes) {
+    const eng::ScreenMetrics m = eng::computeMetrics(sh[0], sh[1]);
+    const std::string shape = std::to_string(sh[0]) + "x" + std::to_string(sh[1]);
+    for (int L = 1; L <= int(pics.size()); ++L) {
+      const auto bg = background(L);
+      const PanGeometry g{.LEFT = m.LEFT, .ANCHOt = m.ANCHOt, .ANCHO = m.ANCHO, .ALTO = m.ALTO, .TOP = m.TOP,
+                          .BOTTOM = m.BOTTOM, .zoom = kPlayZoom, .width = double(bg->width()),
+                          .height = double(bg->height())};
+      // The picture's resting places: from its right and bottom ends to its left and top ends.
+      const double xLo = *releaseX(g, -1e9), xHi = *releaseX(g, 1e9);
+      const double yLo = *releaseY(g, -1e9), yHi = *releaseY(g, 1e9);
+      EXPECT_TRUE(yInBand(g, yLo) && yInBand(g, yHi)) << shape;
+      const auto objs = placed(L, pics[size_t(L - 1)]);
+      for (size_t k = 0; k < objs.size(); ++k) {
+        const auto& o = objs[k];
+        const double x1 = kPlayZoom * o.left, x2 = kPlayZoom * (o.left + o.w());
+        const double y1 = kPlayZoom * o.top, y2 = kPlayZoom * (o.top + o.h());
+        const std::string what = shape + " picture " + std::to_string(L) + " object " + std::to_string(k + 1);
+        // Some pan between the resting places shows it whole.
+        EXPECT_LE(std::max(xLo, m.LEFT - x1), std::min(xHi, m.RIGHT - kBarWidth - x2)) << what << " never whole across";
+        EXPECT_LE(std::max(yLo, m.TOP - y1), std::min(yHi, m.BOTTOM - y2)) << what << " never whole up and down";
+        // At the start the picture's top-left corner is at (0, TOP).
+        const double ox = std::max(0.0, std::min(x2, m.LEFT + backSide) - std::max(x1, m.LEFT));
+        const double oy = std::max(0.0, std::min(m.TOP + y2, m.BOTTOM) - std::max(m.TOP + y1, m.BOTTOM - backSide));
+        EXPECT_EQ(ox * oy, 0) << what << " lies under the back button";
+      }
+    }
   }
 }
 

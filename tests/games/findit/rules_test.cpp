@@ -116,12 +116,28 @@ TEST(Hunt, AnObjectNotInTheBarIsAMissEvenIfAskedLater) {
   EXPECT_EQ(out.object, 6);
   EXPECT_EQ(h.foundCount(), 0);
   EXPECT_FALSE(h.isFound(6));
-  EXPECT_EQ(h.tap(0).kind, TapOutcome::Kind::Miss);  // the bare picture
   ASSERT_EQ(h.tap(1).kind, TapOutcome::Kind::Match);
   EXPECT_EQ(h.refill(1), 6);
   out = h.tap(6);
   EXPECT_EQ(out.kind, TapOutcome::Kind::Match);
   EXPECT_EQ(out.slot, 1);
+}
+
+TEST(Hunt, TheBarePictureAndAFoundObjectAreNeitherFindNorMiss) {
+  Hunt h(identity(24));
+  h.setInput(true);
+  ASSERT_EQ(h.tap(2).kind, TapOutcome::Kind::Match);
+  h.refill(2);
+  const auto slots = h.slots();
+  struct Case { int object; const char* what; };
+  for (const Case& c : {Case{0, "the bare picture"}, Case{2, "a found object"}, Case{25, "past the last object"}}) {
+    const auto out = h.tap(c.object);
+    EXPECT_EQ(out.kind, TapOutcome::Kind::Ignored) << c.what;
+    EXPECT_EQ(out.object, c.object) << c.what;
+    EXPECT_EQ(h.foundCount(), 1) << c.what;
+    EXPECT_EQ(h.slots(), slots) << c.what;
+    EXPECT_TRUE(h.input()) << c.what;
+  }
 }
 
 TEST(Hunt, TwoFindsBeforeEitherRefillBothCountInTheirOwnSlots) {
@@ -247,6 +263,21 @@ TEST(PanBands, ReleaseTargets) {
     EXPECT_TRUE(yInBand(g, 0));
     EXPECT_TRUE(yInBand(g, ylo + 2));
   }
+}
+
+// On a screen shorter than the content (21:9: TOP 80.4, BOTTOM 559.6) the
+// vertical band and resting places follow the visible top and bottom.
+TEST(PanBands, FollowTheVisibleTopAndBottom) {
+  const PanGeometry g{.LEFT = 0, .ANCHOt = 1136, .ANCHO = 1136, .ALTO = 640, .TOP = 80.4, .BOTTOM = 559.6,
+                      .zoom = 1.4, .width = 1290, .height = 810};
+  const double ylo = 559.6 - 1.4 * 810;
+  EXPECT_TRUE(yInBand(g, 90.3));
+  EXPECT_FALSE(yInBand(g, 90.4));
+  EXPECT_TRUE(yInBand(g, ylo + 0.01));
+  EXPECT_FALSE(yInBand(g, ylo));
+  EXPECT_DOUBLE_EQ(*releaseY(g, 90.4), 80.4);
+  EXPECT_FALSE(releaseY(g, 90.3).has_value());
+  EXPECT_DOUBLE_EQ(*releaseY(g, ylo), ylo + 2);
 }
 
 TEST(Pan, FollowsTheFingerUntilAnAxisLeavesItsBand) {

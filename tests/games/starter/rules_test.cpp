@@ -1,7 +1,7 @@
 // The template's round: each star counts once, the last one ends the round.
 #include <gtest/gtest.h>
 
-#include "games/_template/rules.h"
+#include "games/starter/rules.h"
 
 namespace {
 

@@ -66,6 +66,11 @@ TEST(TangramRules, Rescue) {
   }
   EXPECT_DOUBLE_EQ(rescue({141.33 - 60, 300}, narrow).x, 141.33);
   EXPECT_DOUBLE_EQ(rescue({994.67 + 60, 300}, narrow).x, 994.67);
+  // A screen shorter than the content (21:9): the visible top and bottom.
+  const Edges low{.left = 0, .right = 1136, .bottom = 559.6, .top = 80.4};
+  EXPECT_DOUBLE_EQ(rescue({500, 80.4 - 60}, low).y, 80.4);
+  EXPECT_DOUBLE_EQ(rescue({500, 80.4 - 50}, low).y, 80.4 - 50);
+  EXPECT_DOUBLE_EQ(rescue({500, 559.6 + 60}, low).y, 559.6);
 }
 
 TEST(TangramRules, NearestShadowTiesGoToTheLowerNumber) {

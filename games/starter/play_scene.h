@@ -1,8 +1,8 @@
-// Scene `template`: three stars; each tap pops one, and when all are tapped
+// Scene `starter`: three stars; each tap pops one, and when all are tapped
 // the scene goes back to the menu. The back button leaves at any time.
 #pragma once
 #include "engine/scene/scene.h"
-#include "games/_template/rules.h"
+#include "games/starter/rules.h"
 
 namespace common {
 struct Shared;

@@ -1,9 +1,9 @@
-#include "games/_template/game.h"
+#include "games/starter/game.h"
 
 #include <memory>
 
 #include "engine/scene/scene_manager.h"
-#include "games/_template/play_scene.h"
+#include "games/starter/play_scene.h"
 #include "games/starter/game_facts.h"
 
 namespace games::starter {

@@ -1,4 +1,4 @@
-#include "games/_template/play_scene.h"
+#include "games/starter/play_scene.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "engine/core/events.h"
 #include "engine/display/image.h"
 #include "engine/scene/scene_manager.h"
-#include "games/_template/tuning.h"
+#include "games/starter/tuning.h"
 
 namespace games::starter {
 

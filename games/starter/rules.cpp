@@ -1,4 +1,4 @@
-#include "games/_template/rules.h"
+#include "games/starter/rules.h"
 
 #include <algorithm>
 

@@ -1,0 +1,86 @@
+// The layout every screen keeps on every screen shape, read from a display
+// tree dump and the visible area (the `metrics` event): every control a child
+// taps and every part of the play lies (nearly) wholly inside the visible
+// area, and every control answers within a box of at least 72 x 72.
+#pragma once
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace layout {
+
+/// The visible area in content units.
+struct Visible {
+  double LEFT = 0, TOP = 0, RIGHT = 1136, BOTTOM = 640;
+  static Visible of(const nlohmann::json& metricsEvent) {
+    return {metricsEvent["LEFT"].get<double>(), metricsEvent["TOP"].get<double>(), metricsEvent["RIGHT"].get<double>(),
+            metricsEvent["BOTTOM"].get<double>()};
+  }
+};
+
+/// Share of a control or a part of the play that must show.
+inline constexpr double kMinInside = 0.9;
+/// The menu's options button is cut by the bottom edge on purpose.
+inline constexpr double kMinInsideOptions = 0.4;
+/// The smallest touch box of a control, each side.
+inline constexpr double kMinTouch = 72;
+/// Objects smaller than this each way are growing in or shrinking away.
+inline constexpr double kGrowing = 5;
+/// Objects that take touches over at least this share of the content area's
+/// width or height are surfaces (backdrops, pictures that pan, scroll views),
+/// not controls.
+inline constexpr double kSurfaceShare = 0.9;
+
+inline double share1(double a1, double a2, double v1, double v2) {
+  if (a2 - a1 <= 0.01) return (a1 >= v1 - 0.01 && a1 <= v2 + 0.01) ? 1 : 0;
+  return std::max(0.0, std::min(a2, v2) - std::max(a1, v1)) / (a2 - a1);
+}
+
+/// How many objects of a dump the rule holds (controls and parts of the play).
+inline int held(const nlohmann::json& dump) {
+  int n = 0;
+  for (const auto& o : dump) n += o.value("visible", false) && (o.contains("touch") || o.value("playArea", false));
+  return n;
+}
+
+/// One fault, as "scene name: what" (the name is the object's, or its type).
+inline std::vector<std::string> faults(const nlohmann::json& dump, const Visible& v) {
+  std::vector<std::string> out;
+  for (const auto& o : dump) {
+    if (!o.value("visible", false) || o.value("alpha", 0.0) < 0.05) continue;
+    const bool control = o.contains("touch");
+    const bool play = o.value("playArea", false);
+    if (!control && !play) continue;
+    const std::string who = o.value("scene", "?") + " " + o.value("name", o.value("type", "?"));
+    const auto& b = o["bounds"];
+    const double x1 = b[0], y1 = b[1], x2 = b[2], y2 = b[3];
+    // Not yet grown in (or shrunk away): nothing a child can see or tap.
+    if (x2 - x1 < kGrowing && y2 - y1 < kGrowing) continue;
+    bool checkPlace = play;
+    if (control) {
+      const auto& t = o["touch"];
+      const double tw = t[2].get<double>() - t[0].get<double>(), th = t[3].get<double>() - t[1].get<double>();
+      const bool surface = tw >= kSurfaceShare * 1136 || th >= kSurfaceShare * 640;
+      if (!surface) {
+        checkPlace = true;
+        if (!play && (tw < kMinTouch - 0.01 || th < kMinTouch - 0.01))
+          out.push_back(who + ": touch box " + std::to_string(int(tw)) + " x " + std::to_string(int(th)));
+      }
+    }
+    if (!checkPlace) continue;
+    // Inside a scroll view, only the height is held: the scroll brings the
+    // rest into view.
+    const double sx = o.value("scrolled", false) ? 1.0 : share1(x1, x2, v.LEFT, v.RIGHT);
+    const double sy = share1(y1, y2, v.TOP, v.BOTTOM);
+    const double need = o.value("name", "") == "options" && o.value("scene", "") == "intro" ? kMinInsideOptions : kMinInside;
+    if (sx * sy < need - 1e-6)
+      out.push_back(who + ": " + std::to_string(int(sx * sy * 100)) + " % inside");
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+}  // namespace layout
