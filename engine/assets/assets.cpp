@@ -83,10 +83,24 @@ void Assets::setRoot(const std::string& dir) {
     log("fonts/fonts.json unreadable: %s", fonts.ok() ? "not an object" : fonts.why.c_str());
     return;
   }
-  // Font files stay inside the tree, as pictures and sounds do.
+  // Font files are named as pictures and sounds are (inside the tree, no
+  // absolute path, no ".."); a link may lead only into the system's font
+  // folders, <prefix>/share/fonts beside the tree or /usr/share/fonts (an
+  // installed tree links to the distribution's fonts).
   for (auto& [k, v] : fonts.value.items()) {
     if (!v.is_string()) continue;
-    const std::string file = resolve("fonts/" + v.get<std::string>());
+    std::string file = resolve("fonts/" + v.get<std::string>());
+    const std::string name = v.get<std::string>();
+    if (file.empty() && !name.empty() && name[0] != '/' && name.find("..") == std::string::npos) {
+      const std::string full = m_root + "/fonts/" + name;
+      struct stat st {};
+      char* real = ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? ::realpath(full.c_str(), nullptr) : nullptr;
+      char* beside = ::realpath((m_root + "/../fonts").c_str(), nullptr);
+      auto under = [real](const std::string& dir) { return std::string(real).rfind(dir + "/", 0) == 0; };
+      if (real && ((beside && under(beside)) || under("/usr/share/fonts"))) file = full;
+      std::free(real);
+      std::free(beside);
+    }
     if (file.empty()) log("font %s: \"%s\" is not a file of the asset tree", k.c_str(), v.get<std::string>().c_str());
     else m_fontFiles[k] = file;
   }

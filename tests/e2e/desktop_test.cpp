@@ -428,7 +428,9 @@ TEST(DesktopSettings, ADeepOrHugeFileIsMovedAsideAndTheFileIsWrittenCompact) {
     const auto r = runScript("key m\nquit\n", {.extraArgs = "--settings '" + file.string() + "'"});
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_EQ(fs::exists(dir / "settings.json.bad"), row.movedAside);
-    if (row.movedAside) EXPECT_EQ(slurp(dir / "settings.json.bad"), row.text);
+    if (row.movedAside) {
+      EXPECT_EQ(slurp(dir / "settings.json.bad"), row.text);
+    }
     const std::string written = slurp(file);
     nlohmann::json expected = row.movedAside ? nlohmann::json::object() : nlohmann::json::parse(row.text);
     expected["fullscreen"] = false;

@@ -225,24 +225,33 @@ TEST(Assets, PicturesLargerThanTheLimitAreRefusedFromTheirHeader) {
   eng::setLogQuiet(false);
 }
 
-// Font files are found as pictures and sounds are: inside the tree only.
+// Font files are found as pictures and sounds are: inside the tree only,
+// but for links into the system's font folder beside it (an installed tree,
+// <prefix>/share/lumeno, links to the distribution's <prefix>/share/fonts).
 TEST(Assets, FontFilesResolveInsideTheTreeOnly) {
   namespace fs = std::filesystem;
-  TempTree outside, tree;
-  fs::create_directories(tree.dir / "fonts");
+  TempTree outside, base;
+  const fs::path tree = base.dir / "share" / "lumeno", system = base.dir / "share" / "fonts";
+  fs::create_directories(tree / "fonts");
+  fs::create_directories(system / "truetype");
   std::ofstream(outside.dir / "x.ttf") << "font";
-  std::ofstream(tree.dir / "fonts" / "a.ttf") << "font";
-  fs::create_symlink(outside.dir / "x.ttf", tree.dir / "fonts" / "link.ttf");
-  std::ofstream(tree.dir / "fonts" / "fonts.json") << nlohmann::json{
+  std::ofstream(system / "truetype" / "s.ttf") << "font";
+  std::ofstream(tree / "fonts" / "a.ttf") << "font";
+  fs::create_symlink(outside.dir / "x.ttf", tree / "fonts" / "link.ttf");
+  fs::create_symlink("../../fonts/truetype/s.ttf", tree / "fonts" / "system.ttf");
+  std::ofstream(tree / "fonts" / "fonts.json") << nlohmann::json{
       {"inside", "a.ttf"},
-      {"up", "../../" + outside.dir.filename().string() + "/x.ttf"},
+      {"installed", "system.ttf"},
+      {"up", "../../../../" + outside.dir.filename().string() + "/x.ttf"},
+      {"upToSystem", "../../fonts/truetype/s.ttf"},
       {"absolute", (outside.dir / "x.ttf").string()},
       {"link", "link.ttf"},
       {"none", "none.ttf"}};
   eng::setLogQuiet(true);
   eng::Assets a(nullptr, nullptr);
-  a.setRoot(tree.dir.string());
+  a.setRoot(tree.string());
   eng::setLogQuiet(false);
-  EXPECT_EQ(a.fontFile("inside"), (tree.dir / "fonts" / "a.ttf").string());
-  for (const char* name : {"up", "absolute", "link", "none"}) EXPECT_EQ(a.fontFile(name), "") << name;
+  EXPECT_EQ(a.fontFile("inside"), (tree / "fonts" / "a.ttf").string());
+  EXPECT_EQ(a.fontFile("installed"), (tree / "fonts" / "system.ttf").string());
+  for (const char* name : {"up", "upToSystem", "absolute", "link", "none"}) EXPECT_EQ(a.fontFile(name), "") << name;
 }

@@ -52,7 +52,9 @@ TEST(JsonFile, TextIsHeldToOneSizeAndNestingLimit) {
     std::ofstream(dir / "f.json", std::ios::binary) << c.text;
     const eng::JsonRead r = eng::readJsonFile((dir / "f.json").string());
     EXPECT_EQ(r.status, c.status) << r.why;
-    if (c.status != eng::JsonRead::Ok) EXPECT_FALSE(r.why.empty());
+    if (c.status != eng::JsonRead::Ok) {
+      EXPECT_FALSE(r.why.empty());
+    }
   }
   fs::remove_all(dir);
 }
