@@ -8,6 +8,8 @@
 #   make check-sanitize   the suite and a random session over every scene
 #                         under ASan and UBSan (build-sanitize, sharing build/data;
 #                         the end-to-end tests of build/ drive its app)
+#   make soak   the sanitizer build's random session at each of SOAK_SCREENS
+#               drawn every frame, SOAK_SECONDS a scene
 #   make fuzz   the table loader under libFuzzer for FUZZ_SECONDS a target (clang)
 #   make web    the app for a browser page and for node (emscripten), in
 #               build-web/www (page, wasm, asset tree); the libraries are
@@ -30,6 +32,10 @@ WEB_PORT ?= 8031
 FUZZ_SECONDS ?= 60
 # Engine seconds of random play per scene in the sanitizer check's session.
 SOAK_SECONDS ?= 180
+# Screen sizes for `make soak`: the sanitizer build's random session at each
+# size, drawing every frame, all sizes at once (one process each; 21 scenes
+# at 80 s are about 30 engine-minutes a size).
+SOAK_SCREENS ?= 1136x640 1024x768 2340x1080 800x600 3840x2160 333x777
 # Tests the sanitizer check leaves out (a ctest -E pattern; none by default).
 SAN_EXCLUDE ?=
 # `make test` ends with the engine's and common's suites under the sanitizers
@@ -49,7 +55,7 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_af
           UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=86 \
           LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:exitcode=86
 
-.PHONY: all deps configure build assets run test bench contact-sheet screenshots install deb clean check-sanitize check-sanitize-units fuzz web serve-web test-web
+.PHONY: all deps configure build assets run test bench contact-sheet screenshots install deb clean check-sanitize check-sanitize-units soak fuzz web serve-web test-web
 
 all: build
 
@@ -105,6 +111,24 @@ check-sanitize-units: assets
 	  -DLUMENO_GENERATE_ASSETS=OFF -DLUMENO_ASSET_DIR=$(abspath $(BUILD))/data >/dev/null
 	@cmake --build $(SAN_BUILD) --target engine_tests common_tests -j $(JOBS)
 	@cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -L '^(engine|common)_tests$$'
+
+# The random session under the sanitizers at every size of SOAK_SCREENS
+# (LUMENO_SOAK_SCREEN: drawn every frame, no vertex far outside the screen),
+# SOAK_SECONDS a scene; one log a size in $(SAN_BUILD)/soak-WxH.log.
+soak: assets
+	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS='-O1 -g1' -DCMAKE_C_FLAGS='-O1 -g1' -DLUMENO_SANITIZE=ON \
+	  -DLUMENO_GENERATE_ASSETS=OFF -DLUMENO_ASSET_DIR=$(abspath $(BUILD))/data >/dev/null
+	@cmake --build $(SAN_BUILD) --target shell_tests -j $(JOBS)
+	@cd $(SAN_BUILD) && fail=0; pids=; \
+	  for s in $(SOAK_SCREENS); do \
+	    $(SAN_ENV) SDL_VIDEODRIVER=dummy LUMENO_SOAK_SECONDS=$(SOAK_SECONDS) LUMENO_SOAK_SCREEN=$$s \
+	      tests/shell_tests --gtest_filter='Soak.*' > soak-$$s.log 2>&1 & pids="$$pids $$!"; \
+	  done; \
+	  for p in $$pids; do wait $$p || fail=1; done; \
+	  for s in $(SOAK_SCREENS); do \
+	    echo "$$s: $$(grep 'soak: [0-9]* scenes' soak-$$s.log), $$(grep -c 'ERROR: \|runtime error' soak-$$s.log) sanitizer reports"; \
+	  done; \
+	  exit $$fail
 
 fuzz:
 	@sh scripts/install-deps.sh fuzz

@@ -1,6 +1,6 @@
 #include "common/quiz/quiz_table.h"
 
-#include <fstream>
+#include "engine/core/json_file.h"
 
 namespace common::quiz {
 
@@ -32,11 +32,9 @@ std::optional<Table> parseTable(const nlohmann::json& file, std::string* why) {
 }
 
 std::optional<Table> loadTable(const std::string& path, std::string* why) {
-  std::ifstream in(path);
-  if (!in) return fail(why, "cannot open " + path);
-  const auto file = nlohmann::json::parse(in, nullptr, false);
-  if (file.is_discarded()) return fail(why, "not JSON");
-  return parseTable(file, why);
+  const eng::JsonRead file = eng::readJsonFile(path);
+  if (!file.ok()) return fail(why, file.why);
+  return parseTable(file.value, why);
 }
 
 }  // namespace common::quiz

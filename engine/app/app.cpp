@@ -476,6 +476,8 @@ int64_t App::nextActiveFrame() const {
   return next;
 }
 
+const GeometryClipStats& App::drawStats() const { return m_s->renderer->clipStats(); }
+
 bool App::screenshot(const std::string& path) {
   Renderer& r = *m_s->renderer;
   r.beginFrame({0, 0, 0, 1});

@@ -16,6 +16,7 @@
 namespace eng {
 
 class BenchRecord;
+struct GeometryClipStats;
 class Driver;
 class UsageRecord;
 
@@ -78,6 +79,8 @@ public:
   bool dump(const std::string& path);
   bool running() const;
   void requestStop() { m_stop = true; }
+  /// What the renderer has cut, left out and handed to SDL this run.
+  const GeometryClipStats& drawStats() const;
 
 private:
   /// What ends a run: the bench's table, the exit code.

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/files.h"
+#include "engine/core/json_file.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -23,15 +24,20 @@ std::string defaultSettingsFile() {
 
 DesktopSettings loadDesktopSettings(const std::string& path) {
   DesktopSettings s;
-  std::error_code ec;
-  // Only a plain file is read: a FIFO or a device would block or never end.
-  if (path.empty() || !fs::is_regular_file(path, ec) || fs::file_size(path, ec) > 65536) return s;
-  std::ifstream in(path);
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (!j.is_object()) {
-    log("settings: %s is damaged; using the defaults", path.c_str());
+  if (path.empty()) return s;
+  // Read as every JSON file of the app is: within the same limits, never
+  // blocking on a FIFO or a device.
+  JsonRead file = readJsonFile(path);
+  if (file.status == JsonRead::Missing) return s;
+  if (file.status == JsonRead::Unreadable) {
+    log("settings: %s cannot be read (%s); using the defaults", path.c_str(), file.why.c_str());
     return s;
   }
+  if (!file.ok() || !file.value.is_object()) {
+    moveAsideDamaged(path, fs::path(path).filename().string());
+    return s;
+  }
+  const nlohmann::json& j = file.value;
   for (const auto& [key, value] : j.items()) {
     if (key == "fullscreen" && value.is_boolean()) s.fullscreen = value.get<bool>();
     else if (key == "muted" && value.is_boolean()) s.muted = value.get<bool>();
@@ -54,9 +60,17 @@ bool saveDesktopSettings(const std::string& path, const DesktopSettings& s) {
   nlohmann::json j = s.extra.is_object() ? s.extra : nlohmann::json::object();
   j["fullscreen"] = s.fullscreen;
   j["muted"] = s.muted;
+  // Compact, and never longer than the loader takes (kept keys of another
+  // version may be written back longer than they were read).
+  const std::string text = j.dump() + '\n';
+  if (text.size() > kMaxJsonBytes) {
+    log("settings: %s would be %zu bytes, more than a settings file may hold; not written", path.c_str(),
+        text.size());
+    return false;
+  }
   {
     std::ofstream out(tmp);
-    out << j.dump(1) << '\n';
+    out << text;
     if (!out) {
       log("settings: cannot write %s", tmp.c_str());
       return false;

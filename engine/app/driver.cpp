@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/events.h"
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
 #include "engine/system/system.h"
 
 namespace eng {
@@ -199,6 +200,17 @@ bool Driver::startLine(const std::string& raw) {
     if (!(in >> path)) return bad();
     const bool ok = cmd == "dump" ? m_app.dump(path) : m_app.screenshot(path);
     if (!ok) log("script: cannot write %s", path.c_str());
+    return false;
+  }
+  if (cmd == "drawstats") {
+    const GeometryClipStats& st = m_app.drawStats();
+    m_app.ctx().events().emit("drawstats", {{"calls", st.calls},
+                                            {"far", st.far},
+                                            {"farCalls", st.farCalls},
+                                            {"farthest", std::round(st.farthest)},
+                                            {"cut", st.cut},
+                                            {"culled", st.culled},
+                                            {"prepared", st.prepared}});
     return false;
   }
   if (cmd == "quit") {

@@ -120,6 +120,13 @@ bool parseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
       o.usage = true;
     } else if (a == "--assets") {
       if (!value(o.assetDir)) return false;
+      // A tree the generator made holds its font list; anything else would
+      // run on with placeholders for every picture and sound.
+      struct stat st {};
+      if (::stat((o.assetDir + "/fonts/fonts.json").c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "--assets \"" + o.assetDir + "\" is not an asset tree (it holds no fonts/fonts.json)";
+        return false;
+      }
     } else {
       error = "unknown option " + a;
       return false;

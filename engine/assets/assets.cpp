@@ -11,7 +11,9 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +21,7 @@
 
 #include "engine/core/ahead.h"
 #include "engine/core/events.h"
+#include "engine/core/json_file.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 
@@ -77,15 +80,48 @@ Assets::~Assets() {
 void Assets::setRoot(const std::string& dir) {
   m_root = dir;
   m_fontFiles.clear();
-  std::ifstream in(m_root + "/fonts/fonts.json");
-  if (!in) return;
-  try {
-    nlohmann::json j = nlohmann::json::parse(in);
-    for (auto& [k, v] : j.items())
-      if (v.is_string()) m_fontFiles[k] = m_root + "/fonts/" + v.get<std::string>();
-  } catch (const std::exception& e) {
-    log("fonts/fonts.json unreadable: %s", e.what());
+  const JsonRead fonts = readJsonFile(m_root + "/fonts/fonts.json");
+  if (fonts.status == JsonRead::Missing) return;
+  if (!fonts.ok() || !fonts.value.is_object()) {
+    log("fonts/fonts.json unreadable: %s", fonts.ok() ? "not an object" : fonts.why.c_str());
+    return;
   }
+  // Font files are named as pictures and sounds are (inside the tree, no
+  // absolute path, no ".."); a link may lead only into the system's font
+  // folders, <prefix>/share/fonts beside the tree or /usr/share/fonts (an
+  // installed tree links to the distribution's fonts).
+  for (auto& [k, v] : fonts.value.items()) {
+    if (!v.is_string()) continue;
+    std::string file = resolve("fonts/" + v.get<std::string>());
+    const std::string name = v.get<std::string>();
+    if (file.empty() && !name.empty() && name[0] != '/' && name.find("..") == std::string::npos) {
+      const std::string full = m_root + "/fonts/" + name;
+      struct stat st {};
+      char* real = ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? ::realpath(full.c_str(), nullptr) : nullptr;
+      char* beside = ::realpath((m_root + "/../fonts").c_str(), nullptr);
+      auto under = [real](const std::string& dir) { return std::string(real).rfind(dir + "/", 0) == 0; };
+      if (real && ((beside && under(beside)) || under("/usr/share/fonts"))) file = full;
+      std::free(real);
+      std::free(beside);
+    }
+    if (file.empty()) log("font %s: \"%s\" is not a file of the asset tree", k.c_str(), v.get<std::string>().c_str());
+    else m_fontFiles[k] = file;
+  }
+}
+
+JsonRead Assets::readJson(const std::string& path) const {
+  const std::string full = resolve(path);
+  if (full.empty()) {
+    JsonRead r;
+    r.why = "not in the asset tree";
+    return r;
+  }
+  return readJsonFile(full);
+}
+
+std::string Assets::fontFile(const std::string& name) const {
+  auto it = m_fontFiles.find(name);
+  return it == m_fontFiles.end() ? std::string() : it->second;
 }
 
 std::string Assets::resolve(const std::string& path) const {
@@ -135,10 +171,75 @@ TextureRef Assets::placeholder(const std::string& path) {
 
 namespace {
 
+uint32_t be32(const unsigned char* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t le32(const unsigned char* p) { return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]; }
+
+// The size a picture file says it has, from its header alone (PNG, JPEG, BMP,
+// GIF); false when it is none of these or the header is cut short.
+bool headerSize(const std::string& full, long& w, long& h) {
+  std::ifstream in(full, std::ios::binary);
+  unsigned char b[32] = {};
+  if (!in.read(reinterpret_cast<char*>(b), 26)) return false;
+  if (std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(b + 12, "IHDR", 4) == 0) {
+    w = long(be32(b + 16));
+    h = long(be32(b + 20));
+    return true;
+  }
+  if (b[0] == 'B' && b[1] == 'M') {
+    w = std::labs(long(int32_t(le32(b + 18))));
+    h = std::labs(long(int32_t(le32(b + 22))));
+    return true;
+  }
+  if (std::memcmp(b, "GIF8", 4) == 0) {
+    w = b[6] | b[7] << 8;
+    h = b[8] | b[9] << 8;
+    return true;
+  }
+  if (b[0] == 0xFF && b[1] == 0xD8) {
+    // Segments up to the first frame header (SOF0..SOF15 but DHT, JPG, DAC).
+    in.seekg(2);
+    for (int guard = 0; guard < 256; ++guard) {
+      unsigned char m[9];
+      if (!in.read(reinterpret_cast<char*>(m), 4)) return false;
+      while (m[0] == 0xFF && m[1] == 0xFF) {  // fill bytes
+        m[1] = m[2];
+        m[2] = m[3];
+        if (!in.read(reinterpret_cast<char*>(m + 3), 1)) return false;
+      }
+      if (m[0] != 0xFF) return false;
+      const int len = m[2] << 8 | m[3];
+      if (m[1] >= 0xC0 && m[1] <= 0xCF && m[1] != 0xC4 && m[1] != 0xC8 && m[1] != 0xCC) {
+        if (!in.read(reinterpret_cast<char*>(m + 4), 5)) return false;
+        h = m[5] << 8 | m[6];
+        w = m[7] << 8 | m[8];
+        return true;
+      }
+      if (len < 2) return false;
+      in.seekg(len - 2, std::ios::cur);
+    }
+  }
+  return false;
+}
+
 // Decodes a picture file: ARGB8888, or as stored when it is one byte a pixel
 // (a grey mask is read as such). Touches no renderer: safe on a worker thread.
+// A picture larger than the limit is refused from its header, before SDL
+// would ask for its pixels' memory (65535 x 65535 is 17 GB).
 SDL_Surface* decodeFile(const std::string& full) {
-  SDL_Surface* loaded = full.empty() ? nullptr : IMG_Load(full.c_str());
+  if (full.empty()) return nullptr;
+  long w = 0, h = 0;
+  if (headerSize(full, w, h) && (w > Assets::kMaxPictureSide || h > Assets::kMaxPictureSide)) {
+    log("picture %s is %ld x %ld, larger than %d x %d: not loaded", full.c_str(), w, h, Assets::kMaxPictureSide,
+        Assets::kMaxPictureSide);
+    return nullptr;
+  }
+  SDL_Surface* loaded = IMG_Load(full.c_str());
+  if (loaded && (loaded->w > Assets::kMaxPictureSide || loaded->h > Assets::kMaxPictureSide)) {
+    log("picture %s is %d x %d, larger than %d x %d: not loaded", full.c_str(), loaded->w, loaded->h,
+        Assets::kMaxPictureSide, Assets::kMaxPictureSide);
+    SDL_FreeSurface(loaded);
+    return nullptr;
+  }
   if (!loaded || loaded->format->BitsPerPixel == 8 || loaded->format->format == SDL_PIXELFORMAT_ARGB8888)
     return loaded;
   SDL_Surface* conv = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

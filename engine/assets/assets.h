@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/core/json_file.h"
 
 namespace eng {
 
@@ -70,6 +71,14 @@ public:
   const std::string& root() const { return m_root; }
   /// Full path of an asset ("" when absent).
   std::string resolve(const std::string& path) const;
+  /// A JSON file of the tree, read by the JSON loader within its limits
+  /// (Missing, "not in the asset tree", when resolve() finds none).
+  JsonRead readJson(const std::string& path) const;
+  /// The file a font name opens ("" when fonts/fonts.json names none inside the tree).
+  std::string fontFile(const std::string& name) const;
+  /// Pictures wider or taller than this are refused (the placeholder shows),
+  /// checked from the file's header before anything is decoded.
+  static constexpr int kMaxPictureSide = 8192;
   bool exists(const std::string& path) const { return !resolve(path).empty(); }
 
   /// A picture by path; a placeholder (found() false) when missing.

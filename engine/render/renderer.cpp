@@ -47,6 +47,15 @@ struct Renderer::Impl {
     long lastFrame = 0;
   };
   std::map<PreparedKey, Prepared> prepared;
+  // Mirrored copies of pictures drawn mirrored (software renderer), by the
+  // SDL texture and the axes turned over; let go when not drawn for a frame.
+  struct MirroredKey {
+    const void* texture;
+    bool flipX, flipY;
+    auto tie() const { return std::tie(texture, flipX, flipY); }
+    bool operator<(const MirroredKey& o) const { return tie() < o.tie(); }
+  };
+  std::map<MirroredKey, Prepared> mirrored;
   std::map<PreparedKey, std::string> seenLastFrame, seenThisFrame;
   size_t preparedBytes = 0;
   long frame = 0;
@@ -129,6 +138,7 @@ Renderer::~Renderer() {
   m_impl->layers.clear();
   m_impl->soft.reset();
   m_impl->prepared.clear();
+  m_impl->mirrored.clear();
   if (m_impl->drawn) SDL_DestroyTexture(m_impl->drawn);
   if (m_impl->renderer) SDL_DestroyRenderer(m_impl->renderer);
   if (m_impl->window) SDL_DestroyWindow(m_impl->window);
@@ -223,6 +233,27 @@ static void applyClip(SDL_Renderer* r, const Box& viewport, const std::vector<Bo
 }
 const GeometryClipStats& Renderer::clipStats() const { return m_impl->stats; }
 
+// Every triangle list goes to SDL through here, counted, with how far its
+// vertices reach outside the w x h picture drawn into.
+static void submitGeometry(SDL_Renderer* r, GeometryClipStats& stats, int w, int h, SDL_Texture* tex,
+                           const SDL_Vertex* v, int n, const int* idx, int ni) {
+  ++stats.calls;
+  long far = 0;
+  for (int i = 0; i < n; ++i) {
+    const double x = v[i].position.x, y = v[i].position.y;
+    const double out = std::fmax(std::fmax(-x, x - w), std::fmax(-y, y - h));
+    if (!(out <= Renderer::kFarVertexMargin)) {  // NaN counts as far
+      ++far;
+      stats.farthest = std::fmax(stats.farthest, out);
+    }
+  }
+  if (far) {
+    ++stats.farCalls;
+    stats.far += far;
+  }
+  SDL_RenderGeometry(r, tex, v, n, idx, ni);
+}
+
 void Renderer::beginFrame(Color c) {
   if (!ok()) return;
   // Layers not used in the last frame are let go (a transition ended).
@@ -240,6 +271,8 @@ void Renderer::beginFrame(Color c) {
       ++it;
     }
   }
+  for (auto it = im.mirrored.begin(); it != im.mirrored.end();)
+    it = it->second.lastFrame < im.frame ? im.mirrored.erase(it) : std::next(it);
   im.seenLastFrame = std::move(im.seenThisFrame);
   im.seenThisFrame.clear();
   ++im.frame;
@@ -328,10 +361,10 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, c
   outIdx.clear();
   const Box view = visibleBox();
   if (view.empty) return;
-  // Geometry inside the target goes to SDL exactly as given, and so do
-  // upright rectangles (SDL copies those as rectangles, cut correctly). Two
-  // kinds are reshaped first, keeping the picture (positions, colours and
-  // texture coordinates are interpolated together):
+  // Geometry inside the target goes to SDL exactly as given (SDL copies an
+  // upright rectangle as a rectangle). Two kinds are reshaped first, keeping
+  // the picture (positions, colours and texture coordinates are interpolated
+  // together):
   // - geometry reaching past the edges is cut to the target, which spares the
   //   rasteriser the walk over pixels nobody sees;
   // - on the software renderer, a textured triangle too large for its picture
@@ -348,23 +381,27 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, c
   auto corner = [&](size_t t, size_t k) -> const Vertex& { return v[size_t(idx.empty() ? int(t + k) : idx[t + k])]; };
   const bool inside = all.x1 >= view.x1 && all.y1 >= view.y1 && all.x2 <= view.x2 && all.y2 <= view.y2;
   const bool upright = uprightRectangle(v, idx);
+  if (upright && tex && drawMirrored(*tex, v)) return;
   if (upright && tex && drawPrepared(*tex, v, view)) return;
   const double maxArea = tex && m_impl->software ? kTexelAreaLimit / std::max(1, std::max(tex->width(), tex->height()))
                                                  : 0;
   bool tooLarge = false;
   if (maxArea > 0 && !upright)
     for (size_t t = 0; t + 2 < n && !tooLarge; t += 3) tooLarge = triangleArea(corner(t, 0), corner(t, 1), corner(t, 2)) > maxArea;
-  // An upright picture goes to SDL whole, except on the software renderer
-  // when it reaches far past the target: SDL stretches a scaled picture
-  // that crosses the target's edge into a temporary surface of its full
-  // size first (a turning shine at five times its size made 5120 x 5120
-  // pixels, ~100 MiB, each frame). Cut to the view it is stretched only
-  // where it shows.
-  const bool farOut = upright && tex && m_impl->software && !inside &&
-                      (all.x2 - all.x1) * (all.y2 - all.y1) > kFarOutAreaRatio * (view.x2 - view.x1) * (view.y2 - view.y1);
-  if (farOut && m_clipGeometry) {
-    // Still one upright rectangle (SDL copies it as one), its corners moved
-    // onto the view and the texture coordinates with them.
+  // An upright rectangle reaching past the target is cut to it too, as one
+  // upright rectangle (SDL copies it as one): its corners moved onto the
+  // view, the texture coordinates with them. Handed to SDL whole, a mirrored
+  // picture running off the left and bottom edges crashed SDL 2.26's software
+  // renderer, and a scaled one crossing an edge is stretched into a
+  // temporary surface of its full size first (a turning shine at five times
+  // its size made 5120 x 5120 pixels, ~100 MiB, each frame). One shade at all
+  // four corners keeps the cut exact; a shaded one is cut as triangles.
+  bool oneShade = upright;
+  for (size_t i = 1; oneShade && i < v.size(); ++i) {
+    const SDL_Color a = toSdl(v[0].color), b = toSdl(v[i].color);
+    oneShade = a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  }
+  if (upright && oneShade && !inside) {
     ++m_impl->stats.cut;
     const Vertex &o = v[0], &e1 = v[1], &e3 = v[3];
     const bool rows = o.y == e1.y;
@@ -380,11 +417,12 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, c
                           float(o.v + sx * (e1.v - o.v) + ty * (e3.v - o.v))};
     }
     outIdx = idx;
-    setBlending(*tex, v);
-    SDL_RenderGeometry(m_impl->renderer, static_cast<SDL_Texture*>(tex->sdlTexture()), out.data(), 4, outIdx.data(), 6);
+    SDL_Texture* t = tex ? static_cast<SDL_Texture*>(tex->sdlTexture()) : nullptr;
+    if (t) setBlending(*tex, v);
+    submitGeometry(m_impl->renderer, m_impl->stats, m_outW, m_outH, t, out.data(), 4, outIdx.data(), 6);
     return;
   }
-  const bool needsCut = m_clipGeometry && !upright && (!inside || tooLarge);
+  const bool needsCut = m_clipGeometry && (!upright || !oneShade) && (!inside || tooLarge);
   auto emit = [&](const Vertex& p) {
     SDL_Vertex o;
     o.position = {p.x, p.y};
@@ -428,7 +466,74 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, c
   }
   SDL_Texture* t = tex ? static_cast<SDL_Texture*>(tex->sdlTexture()) : nullptr;
   if (t) setBlending(*tex, v);
-  SDL_RenderGeometry(m_impl->renderer, t, out.data(), int(out.size()), outIdx.data(), int(outIdx.size()));
+  submitGeometry(m_impl->renderer, m_impl->stats, m_outW, m_outH, t, out.data(), int(out.size()), outIdx.data(),
+                 int(outIdx.size()));
+}
+
+bool Renderer::drawMirrored(const Texture& tex, const std::vector<Vertex>& v) {
+  // SDL 2.26's software renderer draws an upright quad whose picture runs
+  // the other way (mirrored) as a flipped copy, and that path reads past the
+  // end of the picture's pixels for some crops and scales (a mirrored ground
+  // picture in the train ride crashed it, whole or cut to the screen). Drawn
+  // instead from a mirrored copy of the picture, the right way round.
+  Impl& m = *m_impl;
+  auto* src = static_cast<SDL_Surface*>(tex.sdlSurface());
+  if (!m.software || m_copyOnly || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  // The corners by place on screen: top left, top right, bottom right, bottom left.
+  size_t tl = 0;
+  for (size_t i = 1; i < 4; ++i)
+    if (v[i].x + v[i].y < v[tl].x + v[tl].y) tl = i;
+  const Vertex* c[4] = {&v[tl], nullptr, nullptr, nullptr};
+  for (size_t i = 0; i < 4; ++i) {
+    if (i == tl) continue;
+    const bool right = v[i].x > v[tl].x, below = v[i].y > v[tl].y;
+    if (right && !below) c[1] = &v[i];
+    else if (right && below) c[2] = &v[i];
+    else if (!right && below) c[3] = &v[i];
+  }
+  if (!c[1] || !c[2] || !c[3]) return false;
+  if (c[0]->u != c[3]->u || c[1]->u != c[2]->u || c[0]->v != c[1]->v || c[2]->v != c[3]->v) return false;  // turned
+  const bool flipX = c[0]->u > c[1]->u, flipY = c[0]->v > c[3]->v;
+  if (!flipX && !flipY) return false;
+  const Impl::MirroredKey key{tex.sdlTexture(), flipX, flipY};
+  auto it = m.mirrored.find(key);
+  if (it != m.mirrored.end() && it->second.path != tex.path()) {
+    m.mirrored.erase(it);
+    it = m.mirrored.end();
+  }
+  if (it == m.mirrored.end()) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return false;
+    for (int y = 0; y < src->h; ++y) {
+      const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                         (flipY ? src->h - 1 - y : y) * src->pitch);
+      auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+      for (int x = 0; x < src->w; ++x) to[x] = from[flipX ? src->w - 1 - x : x];
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(m.renderer, out);
+    if (!t) {
+      SDL_FreeSurface(out);
+      return false;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(static_cast<SDL_Texture*>(tex.sdlTexture()), &mode);
+    SDL_SetTextureScaleMode(t, mode);
+    std::shared_ptr<Texture> copy = wrap(t, "(mirrored)", src->w, src->h, tex.opaque());
+    copy->m_surface = out;  // its pixels, for the prepared copies drawn from it
+    copy->m_path = tex.path() + "#mirrored";
+    it = m.mirrored.emplace(key, Impl::Prepared{std::move(copy), tex.path(), m.frame}).first;
+  }
+  it->second.lastFrame = m.frame;
+  std::vector<Vertex> w(4);
+  for (size_t i = 0; i < 4; ++i) {
+    w[i] = *c[i];
+    if (flipX) w[i].u = 1 - w[i].u;
+    if (flipY) w[i].v = 1 - w[i].v;
+  }
+  static const std::vector<int> quad = {0, 1, 2, 0, 2, 3};
+  drawTriangles(it->second.copy.get(), w, quad);
+  return true;
 }
 
 void Renderer::setBlending(const Texture& tex, const std::vector<Vertex>& v) {
@@ -469,7 +574,8 @@ std::shared_ptr<const Texture> Renderer::makeCanvas(int w, int h, const std::vec
       out[i].color = toSdl(p.color);
       out[i].tex_coord = {0, 0};
     }
-    SDL_RenderGeometry(r, nullptr, out.data(), int(out.size()), d.indices->data(), int(d.indices->size()));
+    submitGeometry(r, m_impl->stats, w, h, nullptr, out.data(), int(out.size()), d.indices->data(),
+                   int(d.indices->size()));
   }
   SDL_SetRenderTarget(r, m_impl->target());
   applyClip(r, m_viewport, m_clips, m_outW, m_outH);

@@ -21,11 +21,15 @@ struct Vertex {
 };
 
 /// How many draws the renderer cut to the target, left out or took from a
-/// prepared copy this run.
+/// prepared copy this run, and what reached SDL's geometry path.
 struct GeometryClipStats {
   long cut = 0;       ///< draws reaching past the edges, cut to the target
   long culled = 0;    ///< draws wholly outside the target, skipped
   long prepared = 0;  ///< upright pictures copied from one prepared at their size and shade
+  long calls = 0;     ///< geometry handed to SDL (SDL_RenderGeometry calls)
+  long farCalls = 0;  ///< of those, calls with a vertex far outside the target
+  long far = 0;       ///< vertices handed to SDL more than kFarVertexMargin outside the target
+  double farthest = 0;  ///< the largest such distance, pixels
 };
 
 struct RendererDef {
@@ -81,7 +85,9 @@ public:
   const GeometryClipStats& clipStats() const;
   /// Drawing shortcuts: cutting far-reaching geometry to the target and
   /// leaving out what an opaque full-screen picture covers (on by default).
-  /// Off only to compare against plain drawing.
+  /// Off only to compare against plain drawing. Upright pictures are cut to
+  /// the target, and mirrored ones drawn from a mirrored copy, either way:
+  /// SDL's software renderer crashed on them otherwise.
   void setShortcuts(bool on) { m_clipGeometry = on; m_skipCovered = on; }
   bool shortcuts() const { return m_skipCovered; }
   /// The tree walk marks the first object drawn in full: what comes before it
@@ -151,10 +157,10 @@ public:
   /// picture's larger side stays under this (SDL's 32-bit texel arithmetic
   /// holds 2^31 over 8; a factor of two kept for safety).
   static constexpr double kTexelAreaLimit = double(1u << 27);
-  /// Software renderer: an upright picture reaching past the target whose
-  /// area on screen is more than this many times the view's is cut to the
-  /// view (smaller overhangs go to SDL whole, drawn exactly as before).
-  static constexpr double kFarOutAreaRatio = 2.0;
+  /// A vertex handed to SDL further than this (pixels) outside the picture
+  /// being drawn into counts as far in the stats (cut geometry lies on the
+  /// target's edge or inside it).
+  static constexpr double kFarVertexMargin = 4.0;
   /// Software renderer: memory for upright pictures prepared at the size and
   /// shade they are drawn at (kept while drawn frame after frame).
   static constexpr size_t kPreparedBudget = size_t(24) << 20;
@@ -165,6 +171,7 @@ private:
   void place();
   void setBlending(const Texture& tex, const std::vector<Vertex>& v);
   bool drawPrepared(const Texture& tex, const std::vector<Vertex>& v, const Box& view);
+  bool drawMirrored(const Texture& tex, const std::vector<Vertex>& v);
   /// A picture the renderer made (it owns the SDL texture from then on).
   static std::shared_ptr<Texture> wrap(void* sdlTexture, const char* what, int w, int h, bool opaque);
   ScreenMetrics m_metrics;

@@ -11,6 +11,7 @@
 #include "common/bursts.h"
 #include "common/shared.h"
 #include "common/screen_fit.h"
+#include "engine/core/json_file.h"
 #include "engine/app/context.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
@@ -174,9 +175,9 @@ void CircoScene::buildBoard() {
 void CircoScene::readSizes() {
   if (m_sizesRead) return;
   m_sizesRead = true;
-  std::string why;
-  const std::string path = ctx().assets().resolve("circus/pictures.json");
-  if (auto sizes = loadPictureSizes(path, &why)) m_sizes = *sizes;
+  const eng::JsonRead doc = ctx().assets().readJson("circus/pictures.json");
+  std::string why = doc.why;
+  if (auto sizes = doc.ok() ? pictureSizesFromJson(doc.value, &why) : std::nullopt) m_sizes = *sizes;
   else eng::log("circus: picture sizes: %s (pictures at their own size)", why.c_str());  // sizes stay 0
 }
 

@@ -29,8 +29,7 @@ bool readSize(const json& doc, const char* key, Size* out, std::string* why) {
 
 }  // namespace
 
-std::optional<PictureSizes> parsePictureSizes(std::string_view jsonText, std::string* why) {
-  const json doc = json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
+std::optional<PictureSizes> pictureSizesFromJson(const nlohmann::json& doc, std::string* why) {
   if (!doc.is_object()) {
     if (why) *why = "not a JSON object";
     return std::nullopt;
@@ -51,6 +50,10 @@ std::optional<PictureSizes> parsePictureSizes(std::string_view jsonText, std::st
   for (const auto& [key, size] : keys)
     if (!readSize(doc, key, size, why)) return std::nullopt;
   return s;
+}
+
+std::optional<PictureSizes> parsePictureSizes(std::string_view jsonText, std::string* why) {
+  return pictureSizesFromJson(nlohmann::json::parse(jsonText, nullptr, /*allow_exceptions=*/false), why);
 }
 
 std::optional<PictureSizes> loadPictureSizes(const std::string& path, std::string* why) {

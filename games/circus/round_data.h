@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 namespace games::circus {
 
 struct Size {
@@ -28,6 +30,9 @@ struct PictureSizes {
 /// Reads the sizes from the file's text; nothing (and the reason in `why`)
 /// when a key is missing or a value is not as described above.
 std::optional<PictureSizes> parsePictureSizes(std::string_view jsonText, std::string* why = nullptr);
+/// The same, from a document already read (the app reads its files through
+/// the engine's JSON loader, within its limits).
+std::optional<PictureSizes> pictureSizesFromJson(const nlohmann::json& doc, std::string* why = nullptr);
 /// Reads the file at `path` (a full path); nothing when missing or bad.
 std::optional<PictureSizes> loadPictureSizes(const std::string& path, std::string* why = nullptr);
 

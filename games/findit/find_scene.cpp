@@ -5,6 +5,7 @@
 
 #include "common/back_button.h"
 #include "common/bursts.h"
+#include "engine/core/json_file.h"
 #include "engine/app/context.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
@@ -93,9 +94,9 @@ void FindScene::layOut() {
   m_live = true;
 
   if (!m_state->loaded) {
-    std::string why;
-    const std::string path = c.assets().resolve("findit/levels.json");
-    auto pics = loadLevels(path, &why);
+    const eng::JsonRead doc = c.assets().readJson("findit/levels.json");
+    std::string why = doc.why;
+    auto pics = doc.ok() ? levelsFromJson(doc.value, &why) : std::nullopt;
     if (pics) m_state->pictures = std::move(*pics);
     else eng::log("findit: level table unreadable: %s", why.c_str());
     m_state->loaded = true;

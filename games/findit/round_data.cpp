@@ -27,8 +27,7 @@ bool readList(const nlohmann::json& entry, const char* key, std::vector<int>& ou
 
 }  // namespace
 
-std::optional<std::vector<Picture>> parseLevels(const std::string& text, std::string* error) {
-  const auto j = nlohmann::json::parse(text, nullptr, false);
+std::optional<std::vector<Picture>> levelsFromJson(const nlohmann::json& j, std::string* error) {
   if (j.is_discarded() || !j.is_array() || j.empty()) {
     fail(error, "not a JSON array of pictures");
     return std::nullopt;
@@ -54,6 +53,10 @@ std::optional<std::vector<Picture>> parseLevels(const std::string& text, std::st
     out.push_back(std::move(p));
   }
   return out;
+}
+
+std::optional<std::vector<Picture>> parseLevels(const std::string& text, std::string* error) {
+  return levelsFromJson(nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false), error);
 }
 
 std::optional<std::vector<Picture>> loadLevels(const std::string& path, std::string* error) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace games::findit {
 
 /// One picture's objects.
@@ -23,6 +25,9 @@ struct Picture {
 /// when it is not an array of entries with equal, non-empty lists of more
 /// than five whole numbers.
 std::optional<std::vector<Picture>> parseLevels(const std::string& text, std::string* error = nullptr);
+/// The same, from a document already read (the app reads its files through
+/// the engine's JSON loader, within its limits).
+std::optional<std::vector<Picture>> levelsFromJson(const nlohmann::json& doc, std::string* error = nullptr);
 /// The same, read from a file.
 std::optional<std::vector<Picture>> loadLevels(const std::string& path, std::string* error = nullptr);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/json_file.h"
 #include "engine/app/context.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
@@ -38,9 +39,9 @@ void MemoryState::storeResult(eng::Context& ctx, int n, int stars) {
 GridSize MemoryState::grid(eng::Context& ctx, int L) {
   if (!m_levelsRead) {
     m_levelsRead = true;
-    const std::string file = ctx.assets().resolve(kLevelsAsset);
-    std::string why = "not in the asset tree";
-    if (auto levels = file.empty() ? std::nullopt : loadLevels(file, &why)) m_levels = std::move(*levels);
+    const eng::JsonRead doc = ctx.assets().readJson(kLevelsAsset);
+    std::string why = doc.why;
+    if (auto levels = doc.ok() ? levelsFromJson(doc.value, &why) : std::nullopt) m_levels = std::move(*levels);
     else eng::log("memory: cannot read %s: %s", kLevelsAsset, why.c_str());
   }
   if (m_levels.empty()) return {.R = 5, .C = 6};

@@ -15,12 +15,11 @@ bool wholeIn(const nlohmann::json& v, int lo, int hi) {
 
 }  // namespace
 
-std::optional<std::vector<GridSize>> parseLevels(std::string_view jsonText, std::string* why) {
+std::optional<std::vector<GridSize>> levelsFromJson(const nlohmann::json& doc, std::string* why) {
   auto fail = [why](const std::string& s) -> std::optional<std::vector<GridSize>> {
     if (why) *why = s;
     return std::nullopt;
   };
-  const auto doc = nlohmann::json::parse(jsonText, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
   if (!doc.contains("levels") || !doc["levels"].is_array()) return fail("no \"levels\" list");
   const auto& list = doc["levels"];
@@ -44,6 +43,10 @@ std::optional<std::vector<GridSize>> parseLevels(std::string_view jsonText, std:
     out.push_back(g);
   }
   return out;
+}
+
+std::optional<std::vector<GridSize>> parseLevels(std::string_view jsonText, std::string* why) {
+  return levelsFromJson(nlohmann::json::parse(jsonText, nullptr, /*allow_exceptions=*/false), why);
 }
 
 std::optional<std::vector<GridSize>> loadLevels(const std::string& path, std::string* why) {

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "games/memory/rules.h"
 
 namespace games::memory {
@@ -23,6 +25,9 @@ inline constexpr const char* kLevelsAsset = "memory/levels.json";
 /// Parses and checks the level file's text; on failure nullopt and `why` (if
 /// given) names the level and the fault.
 std::optional<std::vector<GridSize>> parseLevels(std::string_view jsonText, std::string* why = nullptr);
+/// The same, from a document already read (the app reads its files through
+/// the engine's JSON loader, within its limits).
+std::optional<std::vector<GridSize>> levelsFromJson(const nlohmann::json& doc, std::string* why = nullptr);
 /// Reads and checks the level file, as parseLevels.
 std::optional<std::vector<GridSize>> loadLevels(const std::string& path, std::string* why = nullptr);
 

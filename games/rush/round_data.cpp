@@ -56,12 +56,11 @@ std::optional<Level> readLevel(const json& level, std::string& why) {
 
 }  // namespace
 
-std::optional<std::vector<Level>> parsePack(std::string_view jsonText, std::string* why) {
+std::optional<std::vector<Level>> packFromJson(const nlohmann::json& doc, std::string* why) {
   auto fail = [why](std::string text) -> std::optional<std::vector<Level>> {
     if (why) *why = std::move(text);
     return std::nullopt;
   };
-  const json doc = json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) return fail("not valid JSON");
   if (!doc.is_array() || doc.size() != kLevelsPerPack) {
     return fail("a pack must be a list of 30 levels");
@@ -75,6 +74,10 @@ std::optional<std::vector<Level>> parsePack(std::string_view jsonText, std::stri
     levels.push_back(*level);
   }
   return levels;
+}
+
+std::optional<std::vector<Level>> parsePack(std::string_view jsonText, std::string* why) {
+  return packFromJson(nlohmann::json::parse(jsonText, nullptr, /*allow_exceptions=*/false), why);
 }
 
 std::optional<std::vector<Level>> loadPack(const std::string& path, std::string* why) {

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "games/rush/rules.h"
 
 namespace games::rush {
@@ -32,6 +34,9 @@ inline constexpr int kLevelsPerPack = 30;
 /// Parses and checks a pack's JSON text; on failure nullopt and `why` (if given)
 /// names the level and the fault.
 std::optional<std::vector<Level>> parsePack(std::string_view jsonText, std::string* why = nullptr);
+/// The same, from a document already read (the app reads its files through
+/// the engine's JSON loader, within its limits).
+std::optional<std::vector<Level>> packFromJson(const nlohmann::json& doc, std::string* why = nullptr);
 /// Reads and checks a pack file, as parsePack.
 std::optional<std::vector<Level>> loadPack(const std::string& path, std::string* why = nullptr);
 /// The pack file's name inside the levels folder: "pack" + number + ".json".

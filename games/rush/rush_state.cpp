@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/json_file.h"
 #include "engine/app/context.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
@@ -33,13 +34,13 @@ const std::vector<Level>& RushState::pack(eng::Context& ctx, int number) {
   if (!m_packRead[i]) {
     m_packRead[i] = true;
     const std::string asset = packAssetPath(number);
-    const std::string file = ctx.assets().resolve(asset);
-    std::string why;
-    auto levels = file.empty() ? std::nullopt : loadPack(file, &why);
+    const eng::JsonRead doc = ctx.assets().readJson(asset);
+    std::string why = doc.why;
+    auto levels = doc.ok() ? packFromJson(doc.value, &why) : std::nullopt;
     if (levels) {
       m_packs[i] = std::move(*levels);
     } else {
-      eng::log("rush: cannot read %s: %s", asset.c_str(), file.empty() ? "not in the asset tree" : why.c_str());
+      eng::log("rush: cannot read %s: %s", asset.c_str(), why.c_str());
     }
   }
   return m_packs[i];

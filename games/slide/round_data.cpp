@@ -23,8 +23,7 @@ bool readGrid(const nlohmann::json& g, Grid& out, std::string* why) {
 
 }  // namespace
 
-std::optional<std::vector<PuzzleInfo>> parsePuzzles(const std::string& text, std::string* why) {
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+std::optional<std::vector<PuzzleInfo>> puzzlesFromJson(const nlohmann::json& j, std::string* why) {
   if (!j.is_object() || !j.contains("classes") || !j.contains("puzzles") || !j["classes"].is_object() ||
       !j["puzzles"].is_array()) {
     fail(why, "expected an object with `classes` and `puzzles`");
@@ -65,6 +64,10 @@ std::optional<std::vector<PuzzleInfo>> parsePuzzles(const std::string& text, std
     return std::nullopt;
   }
   return out;
+}
+
+std::optional<std::vector<PuzzleInfo>> parsePuzzles(const std::string& text, std::string* why) {
+  return puzzlesFromJson(nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false), why);
 }
 
 double clipFps(double speed) { return speed * 20.0; }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "games/slide/rules.h"
 
 namespace games::slide {
@@ -31,6 +33,9 @@ inline constexpr int kPuzzleCount = 12;
 /// Reads the table from the file's text; nothing (and `why` set) if it is
 /// not the shape above.
 std::optional<std::vector<PuzzleInfo>> parsePuzzles(const std::string& text, std::string* why = nullptr);
+/// The same, from a document already read (the app reads its files through
+/// the engine's JSON loader, within its limits).
+std::optional<std::vector<PuzzleInfo>> puzzlesFromJson(const nlohmann::json& doc, std::string* why = nullptr);
 
 /// Pictures a second of a clip at a speed setting: speed x 20 (0.2 -> 4, 0.6 -> 12).
 double clipFps(double speed);

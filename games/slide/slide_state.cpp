@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/json_file.h"
 #include "engine/app/context.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
@@ -36,16 +37,9 @@ void SlideState::recordStars(eng::Context& ctx, int n, int stars) {
 const std::vector<PuzzleInfo>& SlideState::puzzles(eng::Context& ctx) {
   if (m_puzzlesRead) return m_puzzles;
   m_puzzlesRead = true;
-  const std::string file = ctx.assets().resolve(kPuzzleTableAsset);
-  std::ifstream in(file);
-  if (file.empty() || !in) {
-    eng::log("slide: %s is not in the asset tree", kPuzzleTableAsset);
-    return m_puzzles;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string why;
-  if (auto t = parsePuzzles(ss.str(), &why)) m_puzzles = std::move(*t);
+  const eng::JsonRead doc = ctx.assets().readJson(kPuzzleTableAsset);
+  std::string why = doc.why;
+  if (auto t = doc.ok() ? puzzlesFromJson(doc.value, &why) : std::nullopt) m_puzzles = std::move(*t);
   else eng::log("slide: cannot read %s: %s", kPuzzleTableAsset, why.c_str());
   return m_puzzles;
 }

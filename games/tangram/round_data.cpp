@@ -61,12 +61,11 @@ Board boardOf(const FigureRecord& figure) {
   return Board(at, angle);
 }
 
-std::optional<std::vector<FigureRecord>> parseFigures(std::string_view jsonText, std::string* why) {
+std::optional<std::vector<FigureRecord>> figuresFromJson(const nlohmann::json& doc, std::string* why) {
   auto fail = [why](std::string text) -> std::optional<std::vector<FigureRecord>> {
     if (why) *why = std::move(text);
     return std::nullopt;
   };
-  const json doc = json::parse(jsonText, nullptr, false);
   if (doc.is_discarded()) return fail("not valid JSON");
   if (!doc.is_array() || doc.size() != kFigureCount) return fail("must be a list of 36 figures");
   std::vector<FigureRecord> out(kFigureCount);
@@ -75,6 +74,10 @@ std::optional<std::vector<FigureRecord>> parseFigures(std::string_view jsonText,
     if (!readFigure(doc[i], out[i], fault)) return fail("figure " + std::to_string(i + 1) + ": " + fault);
   }
   return out;
+}
+
+std::optional<std::vector<FigureRecord>> parseFigures(std::string_view jsonText, std::string* why) {
+  return figuresFromJson(nlohmann::json::parse(jsonText, nullptr, /*allow_exceptions=*/false), why);
 }
 
 std::optional<std::vector<FigureRecord>> loadFigures(const std::string& path, std::string* why) {

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "games/tangram/rules.h"
 
 namespace games::tangram {
@@ -37,6 +39,9 @@ Board boardOf(const FigureRecord& figure);
 /// Parses and checks the table's JSON text; on failure nullopt and `why` (if
 /// given) names the figure and the fault.
 std::optional<std::vector<FigureRecord>> parseFigures(std::string_view jsonText, std::string* why = nullptr);
+/// The same, from a document already read (the app reads its files through
+/// the engine's JSON loader, within its limits).
+std::optional<std::vector<FigureRecord>> figuresFromJson(const nlohmann::json& doc, std::string* why = nullptr);
 /// Reads and checks a table file, as parseFigures.
 std::optional<std::vector<FigureRecord>> loadFigures(const std::string& path, std::string* why = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/json_file.h"
 #include "engine/app/context.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
@@ -25,13 +26,13 @@ void TangramState::markSolved(eng::Context& ctx, int n) {
 const std::vector<FigureRecord>& TangramState::figures(eng::Context& ctx) {
   if (!m_figuresRead) {
     m_figuresRead = true;
-    const std::string file = ctx.assets().resolve(kFiguresAsset);
-    std::string why;
-    auto figs = file.empty() ? std::nullopt : loadFigures(file, &why);
+    const eng::JsonRead doc = ctx.assets().readJson(kFiguresAsset);
+    std::string why = doc.why;
+    auto figs = doc.ok() ? figuresFromJson(doc.value, &why) : std::nullopt;
     if (figs) {
       m_figures = std::move(*figs);
     } else {
-      eng::log("tangram: cannot read %s: %s", kFiguresAsset, file.empty() ? "not in the asset tree" : why.c_str());
+      eng::log("tangram: cannot read %s: %s", kFiguresAsset, why.c_str());
     }
   }
   return m_figures;

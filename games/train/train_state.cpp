@@ -4,6 +4,7 @@
 
 #include "engine/app/context.h"
 #include "engine/assets/assets.h"
+#include "engine/core/json_file.h"
 #include "engine/core/log.h"
 #include "engine/store/table_store.h"
 #include "games/train/rules.h"
@@ -13,11 +14,11 @@ namespace games::train {
 void TrainState::makeLevelsCurrent(eng::Context& ctx) {
   if (!m_levelsRead) {
     m_levelsRead = true;
-    const std::string file = ctx.assets().resolve(kLevelsAsset);
-    std::string why;
-    auto levels = file.empty() ? std::nullopt : loadLevels(file, &why);
+    const eng::JsonRead doc = ctx.assets().readJson(kLevelsAsset);
+    std::string why = doc.why;
+    auto levels = doc.ok() ? parseLevels(doc.value, &why) : std::nullopt;
     if (levels) m_read = std::move(*levels);
-    else eng::log("train: cannot read %s: %s", kLevelsAsset, file.empty() ? "not in the asset tree" : why.c_str());
+    else eng::log("train: cannot read %s: %s", kLevelsAsset, why.c_str());
   }
   NIVELES = m_read;
   npuzzles = int(NIVELES.size());

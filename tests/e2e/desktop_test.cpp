@@ -402,3 +402,40 @@ TEST(DesktopSettings, AFolderOrAFifoInTheFilesPlaceIsLeftAloneAndTheRunGoesOn) {
   EXPECT_TRUE(fs::is_fifo(fifo));
   fs::remove_all(dir);
 }
+
+// The settings file is read within the limits every JSON file of the app is:
+// nested too deep or too long, it is moved aside (its bytes kept) and the
+// defaults are used; it is written back compact, one line.
+TEST(DesktopSettings, ADeepOrHugeFileIsMovedAsideAndTheFileIsWrittenCompact) {
+  const std::string deep = "{\"x\": " + std::string(3000, '[') + std::string(3000, ']') + "}";
+  std::string huge = "{\"x\": [";
+  while (huge.size() < (size_t(4) << 20) + 100) huge += "1e9,";
+  huge += "1]}";
+  const struct {
+    const char* what;
+    std::string text;
+    bool movedAside;
+  } rows[] = {
+      {"3000 nested lists", deep, true},
+      {"over 4 MiB", huge, true},
+      {"a key of another version", R"({"fullscreen": false, "keep": {"a": [1, 2, {"b": null}]}})", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const fs::path dir = e2e::makeTempDir();
+    const fs::path file = dir / "settings.json";
+    std::ofstream(file) << row.text;
+    const auto r = runScript("key m\nquit\n", {.extraArgs = "--settings '" + file.string() + "'"});
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(fs::exists(dir / "settings.json.bad"), row.movedAside);
+    if (row.movedAside) {
+      EXPECT_EQ(slurp(dir / "settings.json.bad"), row.text);
+    }
+    const std::string written = slurp(file);
+    nlohmann::json expected = row.movedAside ? nlohmann::json::object() : nlohmann::json::parse(row.text);
+    expected["fullscreen"] = false;
+    expected["muted"] = true;
+    EXPECT_EQ(written, expected.dump() + "\n");
+    fs::remove_all(dir);
+  }
+}

@@ -59,6 +59,9 @@ TEST(CommandLine, BadValuesAreRefusedWithExitTwo) {
       {"--documents ''", "--documents"},
       {"--script '" + dir.string() + "'", "script"},
       {"--script '" + (dir / "none.txt").string() + "'", "script"},
+      {"--assets '" + dir.string() + "'", "not an asset tree"},
+      {"--assets '" + (dir / "none").string() + "'", "not an asset tree"},
+      {"--assets ''", "not an asset tree"},
   };
   for (const auto& c : cases) {
     const Exit e = runWith(c.args + " --documents '" + (dir / "docs").string() + "'");

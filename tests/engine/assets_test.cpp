@@ -1,10 +1,13 @@
 #include "engine/assets/assets.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/clock.h"
 #include "engine/core/events.h"
@@ -174,4 +177,81 @@ TEST(Assets, PathsResolveInsideTheTreeOnly) {
       EXPECT_EQ(r, "");
     }
   }
+}
+
+// Pictures wider or taller than the limit show the placeholder, read from the
+// header before anything is decoded: a real picture one pixel too wide or too
+// tall, and a tiny file that claims 65535 x 65535 (17 GB of pixels, had it
+// been decoded). At the limit a picture loads.
+TEST(Assets, PicturesLargerThanTheLimitAreRefusedFromTheirHeader) {
+  namespace fs = std::filesystem;
+  TempTree tree;
+  const int limit = eng::Assets::kMaxPictureSide;
+  auto save = [&](const std::string& name, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFF336699u);
+    const std::string path = (tree.dir / name).string();
+    if (name.ends_with(".png")) IMG_SavePNG(s, path.c_str());
+    else if (name.ends_with(".jpg")) IMG_SaveJPG(s, path.c_str(), 90);
+    else SDL_SaveBMP(s, path.c_str());
+    SDL_FreeSurface(s);
+  };
+  save("wide.png", limit + 1, 1);
+  save("tall.bmp", 1, limit + 1);
+  save("wide.jpg", limit + 8, 8);
+  save("edge.png", limit, 2);
+  save("edge.jpg", 8, limit);
+  {
+    // Signature, then an IHDR chunk of 65535 x 65535 RGBA, then nothing.
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+    std::ofstream(tree.dir / "claims.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
+  }
+  eng::setLogQuiet(true);
+  eng::Assets a(nullptr, nullptr);
+  a.setRoot(tree.dir.string());
+  const struct {
+    const char* path;
+    bool found;
+    int w;
+  } cases[] = {{"wide.png", false, 64}, {"tall.bmp", false, 64}, {"wide.jpg", false, 64}, {"claims.png", false, 64},
+               {"edge.png", true, limit}, {"edge.jpg", true, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const eng::TextureRef t = a.texture(c.path);
+    EXPECT_EQ(t->found(), c.found);
+    EXPECT_EQ(t->width(), c.w);
+  }
+  eng::setLogQuiet(false);
+}
+
+// Font files are found as pictures and sounds are: inside the tree only,
+// but for links into the system's font folder beside it (an installed tree,
+// <prefix>/share/lumeno, links to the distribution's <prefix>/share/fonts).
+TEST(Assets, FontFilesResolveInsideTheTreeOnly) {
+  namespace fs = std::filesystem;
+  TempTree outside, base;
+  const fs::path tree = base.dir / "share" / "lumeno", system = base.dir / "share" / "fonts";
+  fs::create_directories(tree / "fonts");
+  fs::create_directories(system / "truetype");
+  std::ofstream(outside.dir / "x.ttf") << "font";
+  std::ofstream(system / "truetype" / "s.ttf") << "font";
+  std::ofstream(tree / "fonts" / "a.ttf") << "font";
+  fs::create_symlink(outside.dir / "x.ttf", tree / "fonts" / "link.ttf");
+  fs::create_symlink("../../fonts/truetype/s.ttf", tree / "fonts" / "system.ttf");
+  std::ofstream(tree / "fonts" / "fonts.json") << nlohmann::json{
+      {"inside", "a.ttf"},
+      {"installed", "system.ttf"},
+      {"up", "../../../../" + outside.dir.filename().string() + "/x.ttf"},
+      {"upToSystem", "../../fonts/truetype/s.ttf"},
+      {"absolute", (outside.dir / "x.ttf").string()},
+      {"link", "link.ttf"},
+      {"none", "none.ttf"}};
+  eng::setLogQuiet(true);
+  eng::Assets a(nullptr, nullptr);
+  a.setRoot(tree.string());
+  eng::setLogQuiet(false);
+  EXPECT_EQ(a.fontFile("inside"), (tree / "fonts" / "a.ttf").string());
+  EXPECT_EQ(a.fontFile("installed"), (tree / "fonts" / "system.ttf").string());
+  for (const char* name : {"up", "upToSystem", "absolute", "link", "none"}) EXPECT_EQ(a.fontFile(name), "") << name;
 }

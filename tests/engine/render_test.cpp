@@ -463,3 +463,90 @@ TEST(Render, PreparedPicturesLookAsDrawnDirectly) {
   EXPECT_NEAR(int(p & 255), int(32 * k + 200 * (1 - k)), 3);
   std::filesystem::remove_all(dir);
 }
+
+// Pictures mirrored, turned, tinted or faded, running off the edges by far:
+// whatever the renderer hands SDL's geometry path lies on the screen (cut to
+// it), and what shows is the part of the picture that belongs there.
+TEST(Render, PicturesRunningOffTheEdgesReachSdlCutToTheScreen) {
+  const auto dir = tempDir();
+  writeTwoColours(dir / "pic.bmp", 64, 64, 32, 0xFFFF0000u, 0xFF0000FFu);
+  eng::Renderer r(eng::RendererDef{.headless = true, .width = 1136, .height = 640});
+  eng::Assets assets(&r, nullptr);
+  assets.setRoot(dir.string());
+  struct Case {
+    const char* what;
+    double xScale, yScale, rotation, alpha;
+    eng::Color tint;
+    double x, y;
+  };
+  const Case cases[] = {
+      {"mirrored, off the left and bottom", -30, 12, 0, 1, {1, 1, 1, 1}, 200, 600},
+      {"mirrored both ways, off every edge", -40, -40, 0, 1, {1, 1, 1, 1}, 568, 320},
+      {"upright, faded, off the right", 20, 3, 0, 0.5, {1, 1, 1, 1}, 1100, 320},
+      {"tinted, off the top", 6, 20, 0, 1, {1, 0.5, 0.5, 1}, 500, 10},
+      {"turned, off the left", 30, 30, 30, 1, {1, 1, 1, 1}, 0, 320},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Group root;
+    auto& img = root.add<eng::Image>(assets.texture("pic.bmp"));
+    img.xScale = c.xScale;
+    img.yScale = c.yScale;
+    img.rotation = c.rotation;
+    img.alpha = c.alpha;
+    img.tint = c.tint;
+    img.setPosition(c.x, c.y);
+    const eng::GeometryClipStats before = r.clipStats();
+    Pixels px(drawShot(r, root, dir / "shot.png"));
+    const eng::GeometryClipStats& after = r.clipStats();
+    EXPECT_GT(after.cut, before.cut);
+    EXPECT_EQ(after.far, before.far) << "farthest " << after.farthest << " px outside";
+    // Mirrored or not, the picture's halves lie where its own columns fall.
+    if (c.rotation == 0 && c.alpha == 1 && c.tint.g == 1) {
+      const int leftOfCentre = std::max(2, int(c.x) - 100), rightOfCentre = std::min(1133, int(c.x) + 100);
+      const int y = std::clamp(int(c.y), 2, 637);
+      const Uint32 redSide = c.xScale < 0 ? px.at(rightOfCentre, y) : px.at(leftOfCentre, y);
+      EXPECT_EQ(redSide, 0xFF0000u);
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A mirrored ground picture in the train ride at 2340 x 1080, scaled about
+// twice and running off the right and bottom edges, whole and as cut to the
+// screen: SDL 2.26's software renderer, given either as a flipped copy, read
+// past the end of the picture's pixels (found by the sanitizer build). Drawn
+// from a mirrored copy, the ground's left end shows at the right.
+TEST(Render, MirroredPicturesOffTheEdgesAreDrawnFromAMirroredCopy) {
+  const auto dir = tempDir();
+  writeTwoColours(dir / "ground.bmp", 2036, 400, 1018, 0xFFFF0000u, 0xFF0000FFu);
+  eng::Renderer r(eng::RendererDef{.headless = true, .width = 2340, .height = 1080});
+  eng::Assets assets(&r, nullptr);
+  assets.setRoot(dir.string());
+  const eng::TextureRef tex = assets.texture("ground.bmp");
+  const eng::Color white{1, 1, 1, 1};
+  const std::vector<eng::Vertex> whole = {{5322.676f, 787.183f, white, 0, 0},
+                                          {1128.803f, 787.183f, white, 1, 0},
+                                          {1128.803f, 1611.127f, white, 1, 1},
+                                          {5322.676f, 1611.127f, white, 0, 1}};
+  const std::vector<eng::Vertex> cut = {{2340.0f, 787.183f, white, 0.711198f, 0},
+                                        {1128.803f, 787.183f, white, 1, 0},
+                                        {1128.803f, 1080.0f, white, 1, 0.355385f},
+                                        {2340.0f, 1080.0f, white, 0.711198f, 0.355385f}};
+  static const std::vector<int> quad = {0, 1, 2, 0, 2, 3};
+  for (const auto* v : {&whole, &cut}) {
+    for (int frame = 0; frame < 3; ++frame) {
+      r.beginFrame({0, 0, 0, 1});
+      r.drawTriangles(tex.get(), *v, quad);
+    }
+    ASSERT_TRUE(r.screenshot((dir / "shot.png").string()));
+    Pixels px((dir / "shot.png").string());
+    // u runs from 1 at x 1129 towards 0: the right half of the picture (blue)
+    // shows first, then, past x 3225, the left half (red) beyond the screen.
+    EXPECT_EQ(px.at(1140, 900), 0x0000FFu);
+    EXPECT_EQ(px.at(2330, 1070), 0x0000FFu);
+    EXPECT_EQ(px.at(1100, 900), 0x000000u);
+    EXPECT_EQ(r.clipStats().far, 0);
+  }
+  std::filesystem::remove_all(dir);
+}

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/events.h"
+#include "engine/core/json_file.h"
 #include "engine/core/log.h"
 
 using eng::Table;
@@ -309,4 +311,77 @@ TEST_F(TableStoreTest, DefaultDocumentsDirIsAnExistingPerUserFolder) {
   t.set("x", 1);
   EXPECT_TRUE(TableStore(dir, nullptr).save(t, "TablaTest.json"));
   EXPECT_TRUE(fs::exists(fs::path(dir) / "TablaTest.json"));
+}
+
+// Whatever sits at the temp name is neither followed nor waited on: a FIFO, a
+// symbolic link (to another file, or to nothing) is removed and the save goes
+// through; a folder refuses the save. Each says so in one log line; the
+// linked file is never touched.
+TEST_F(TableStoreTest, WhatSitsAtTheTempNameIsNeverFollowedNorWaitedOn) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& tmp, const fs::path& other)> make;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"fifo", [](const fs::path& tmp, const fs::path&) { ASSERT_EQ(::mkfifo(tmp.c_str(), 0644), 0); }, true},
+      {"link to a file", [](const fs::path& tmp, const fs::path& other) { fs::create_symlink(other, tmp); }, true},
+      {"dangling link", [](const fs::path& tmp, const fs::path&) { fs::create_symlink("/nonexistent/x", tmp); }, true},
+      {"empty folder", [](const fs::path& tmp, const fs::path&) { fs::create_directory(tmp); }, false},
+      {"folder with a file",
+       [](const fs::path& tmp, const fs::path&) {
+         fs::create_directory(tmp);
+         writeFile(tmp / "keep", "x");
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove_all(m_docs, ec);
+    fs::create_directories(m_docs);
+    const fs::path other = m_root / "other.txt";
+    writeFile(other, "someone else's");
+    const fs::path tmp = m_docs / "TablaMem.json.tmp";
+    c.make(tmp, other);
+    Table t;
+    t.setList("records", std::vector<double>{1, 2});
+    eng::setLogQuiet(false);
+    testing::internal::CaptureStderr();
+    const bool ok = store().save(t, "TablaMem.json");
+    const std::string said = testing::internal::GetCapturedStderr();
+    eng::setLogQuiet(true);
+    EXPECT_EQ(ok, c.saved);
+    EXPECT_NE(said.find("TablaMem.json.tmp"), std::string::npos) << said;
+    EXPECT_EQ(readFile(other), "someone else's");
+    if (c.saved) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m_docs / "TablaMem.json")));
+      EXPECT_EQ(readFile(m_docs / "TablaMem.json"), R"({"records":[1,2]})");
+      EXPECT_FALSE(fs::exists(fs::symlink_status(tmp)));
+    } else {
+      EXPECT_FALSE(fs::exists(m_docs / "TablaMem.json"));
+      EXPECT_TRUE(fs::is_directory(tmp));
+    }
+  }
+}
+
+// A table the loader takes is never written back longer than it takes: 1e9
+// comes out as 1000000000.0, so a file just under the limit would grow past
+// it and be moved aside at the next start, the progress lost. The save is
+// refused instead; the file as it was stays, and loads again.
+TEST_F(TableStoreTest, ASaveNeverWritesWhatTheLoaderWouldRefuse) {
+  std::string text = R"({"records":[)";
+  while (text.size() < eng::kMaxJsonBytes - 16) text += "1e9,";
+  text += "1e9]}";
+  ASSERT_LE(text.size(), eng::kMaxJsonBytes);
+  writeFile(m_docs / "TablaMem.json", text);
+  TableStore s = store();
+  std::optional<Table> t = s.load("TablaMem.json");
+  ASSERT_TRUE(t.has_value());
+  EXPECT_GT(t->text().size(), eng::kMaxJsonBytes);
+  t->setAt("records", 0, 2);
+  EXPECT_FALSE(s.save(*t, "TablaMem.json"));
+  EXPECT_EQ(readFile(m_docs / "TablaMem.json"), text);
+  EXPECT_TRUE(store().load("TablaMem.json").has_value());
+  EXPECT_EQ(listing(), std::vector<std::string>{"TablaMem.json"});
 }

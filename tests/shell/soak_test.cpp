@@ -6,7 +6,10 @@
 //
 // Engine time per scene: LUMENO_SOAK_SECONDS (default 20), the actions' seed
 // LUMENO_SOAK_SEED (default 2027); the sanitizer check (make check-sanitize)
-// plays longer. It ends by printing the engine time it played.
+// plays longer. LUMENO_SOAK_SCREEN=WxH plays on a screen of that size and
+// draws every frame (as --bench does; a headless run otherwise draws only for
+// screenshots), and then no vertex may reach SDL far outside the screen. It
+// ends by printing the engine time it played.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,6 +30,7 @@
 #include "engine/display/node.h"
 #include "engine/input/keys.h"
 #include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/system/system.h"
 #include "games/registry.h"
@@ -38,6 +42,11 @@ namespace {
 eng::AppOptions options() {
   eng::AppOptions o;
   o.headless = true;
+  if (const char* screen = std::getenv("LUMENO_SOAK_SCREEN");
+      screen && std::sscanf(screen, "%dx%d", &o.screenWidth, &o.screenHeight) == 2) {
+    o.screenGiven = true;
+    o.bench = true;
+  }
   o.seed = 11;
   std::string tmpl = (std::filesystem::temp_directory_path() / "lumeno-soak-XXXXXX").string();
   o.documents = mkdtemp(tmpl.data());
@@ -180,6 +189,11 @@ TEST(Soak, RandomSessionOverEverySceneKeepsTheAppWhole) {
       if (s.app.ctx().system().alertOpen()) s.app.ctx().system().pressAlertButton(1);
       s.runMs(1500);  // the menu finishes coming in before the next visit
       EXPECT_EQ(s.app.ctx().scenes().current(), "intro");
+      // A long soak shows how far it has come.
+      if (perScene >= 60000) {
+        std::printf("soak: %s done, %.1f minutes of engine time\n", name.c_str(), double(s.nowMs() - start) / 60000.0);
+        std::fflush(stdout);
+      }
     }
   }
   // Music and particles run out by themselves; then only the menu is left.
@@ -190,8 +204,12 @@ TEST(Soak, RandomSessionOverEverySceneKeepsTheAppWhole) {
   EXPECT_EQ(s.census().soundScopes, baseline.soundScopes);
   EXPECT_TRUE(s.missing.empty()) << "asked for but not in the tree: " << *s.missing.begin();
   EXPECT_GE(s.entered.size(), size_t(scenes)) << "scenes entered";
+  const eng::GeometryClipStats& drawn = s.app.drawStats();
+  EXPECT_EQ(drawn.far, 0) << drawn.farCalls << " geometry calls reached up to " << drawn.farthest
+                          << " px outside the screen";
   const double minutes = double(s.nowMs() - start) / 60000.0;
-  std::printf("soak: %d scenes, %.1f minutes of engine time\n", scenes, minutes);
+  std::printf("soak: %d scenes, %.1f minutes of engine time, %ld geometry calls (%ld with a far vertex)\n", scenes,
+              minutes, drawn.calls, drawn.farCalls);
   RecordProperty("engine_minutes", std::to_string(minutes));
 }
 
