@@ -40,4 +40,35 @@ double fitToVisibleHeight(eng::Node& node, const eng::ScreenMetrics& m) {
   return f;
 }
 
+double clearOfControl(const eng::Box& b, const eng::Box& control, double cx, double cy) {
+  if (b.empty || control.empty) return 1;
+  // Boxes that meet by no more than the gap each way only touch.
+  const double g = kControlGap;
+  if (std::min(b.x2, control.x2) - std::max(b.x1, control.x1) <= g ||
+      std::min(b.y2, control.y2) - std::max(b.y1, control.y1) <= g)
+    return 1;
+  // The cut that brings one side of the box to the control's facing edge
+  // (none where the control lies across the centre that way).
+  auto cut = [](double c, double near, double edgeLow, double edgeHigh) {
+    if (edgeHigh <= c && near < c) return (c - edgeHigh) / (c - near);  // control before the centre
+    if (edgeLow >= c && near > c) return (edgeLow - c) / (near - c);    // control after it
+    return 0.0;
+  };
+  const double fx = std::max(cut(cx, b.x1, control.x1, control.x2), cut(cx, b.x2, control.x1, control.x2));
+  const double fy = std::max(cut(cy, b.y1, control.y1, control.y2), cut(cy, b.y2, control.y1, control.y2));
+  return std::clamp(std::max(fx, fy), 0.0, 1.0);
+}
+
+double fitClearOf(eng::Node& node, const std::vector<const eng::Node*>& controls) {
+  const eng::Box b = node.contentBounds();
+  if (b.empty) return 1;
+  const double cx = (b.x1 + b.x2) / 2, cy = (b.y1 + b.y2) / 2;
+  double f = 1;
+  for (const eng::Node* c : controls) f = std::min(f, clearOfControl(b, c->touchBox(), cx, cy));
+  if (f >= 1) return 1;
+  const eng::Vec2 at = node.parent() ? node.parent()->contentToLocal(eng::Vec2{cx, cy}) : eng::Vec2{cx, cy};
+  shrinkAbout(node, at.x, at.y, f);
+  return f;
+}
+
 }  // namespace common

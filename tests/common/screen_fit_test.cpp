@@ -46,3 +46,45 @@ TEST(ScreenFit, ANodeFitsItsBoundsToTheVisibleHeight) {
   EXPECT_LE(b.y2, wide.BOTTOM + 1e-9);
   EXPECT_NEAR(b.y2, wide.BOTTOM, 1e-9);  // no more than needed: the lower half decides
 }
+
+// A piece of play that lies over a control's touch box shrinks about its
+// centre until it clears the box, beside it or above it, whichever is the
+// smaller cut; one clear of it, or only touching it, is left alone.
+TEST(ScreenFit, PlayShrinksToClearAControlBesideIt) {
+  struct Case { eng::Box board, control; double factor; };
+  const Case cases[] = {
+      // The slide picture at 4:3 and the back button at LEFT 141: the side is the smaller cut.
+      {{168, 20, 968, 620, false}, {141.33, 540, 241.33, 640, false}, (568 - 241.33) / 400},
+      // A grid whose bottom row reaches the button: above it is the smaller cut.
+      {{20, 40, 1116, 560, false}, {0, 540, 100, 640, false}, (540 - 300) / 260},
+      // Clear already (the picture at 16:9, the button at x 0..100).
+      {{168, 20, 968, 620, false}, {0, 540, 100, 640, false}, 1},
+      // Meeting by no more than the gap: they only touch (a memory cell at 16:9).
+      {{117.39, 461.39, 1018.61, 605.27, false}, {0, 520, 120, 640, false}, 1},
+      // A control at the top right: beside it is the smaller cut.
+      {{168, 20, 968, 620, false}, {900, 0, 1000, 100, false}, (900 - 568) / 400},
+  };
+  for (const Case& c : cases) {
+    const double cx = (c.board.x1 + c.board.x2) / 2, cy = (c.board.y1 + c.board.y2) / 2;
+    const double f = common::clearOfControl(c.board, c.control, cx, cy);
+    EXPECT_NEAR(f, c.factor, 1e-9) << c.board.x1 << "," << c.board.y1;
+    if (f >= 1) continue;
+    // Shrunk by f, it lies clear of the control one way.
+    const double x1 = cx - (cx - c.board.x1) * f, x2 = cx + (c.board.x2 - cx) * f;
+    const double y1 = cy - (cy - c.board.y1) * f, y2 = cy + (c.board.y2 - cy) * f;
+    EXPECT_TRUE(x1 >= c.control.x2 - 1e-9 || x2 <= c.control.x1 + 1e-9 || y1 >= c.control.y2 - 1e-9 ||
+                y2 <= c.control.y1 + 1e-9);
+  }
+  // A laid-out grid shrinks about its own centre, only as far as needed.
+  eng::Group root;
+  auto& grid = root.add<eng::Group>();
+  auto& cell = grid.add<eng::Rect>(800, 600);
+  cell.setPosition(568, 320);
+  auto& back = root.add<eng::Rect>(100, 100);
+  back.setPosition(191.33, 590);
+  EXPECT_NEAR(common::fitClearOf(grid, {&back}), (568 - 241.33) / 400, 1e-9);
+  const eng::Box b = cell.contentBounds();
+  EXPECT_NEAR(b.x1, 241.33, 1e-9);
+  EXPECT_NEAR((b.y1 + b.y2) / 2, 320, 1e-9);
+  EXPECT_DOUBLE_EQ(common::fitClearOf(grid, {&back}), 1);
+}

@@ -109,6 +109,9 @@ public:
 // known list names the fault, not its measure or the moment it was seen.
 std::string bare(const std::string& f) {
   const std::string who = f.substr(0, f.find(": "));
+  // "covered by" and "tap shared with" name the other object, not a measure.
+  if (f.find(": covered by ") != std::string::npos || f.find(": tap shared with ") != std::string::npos)
+    return f.substr(0, f.rfind(" ("));
   return who + (f.find("touch box") != std::string::npos ? ": touch box" : ": inside");
 }
 
@@ -140,9 +143,12 @@ TEST_P(ScreenShape, EveryControlAndEveryPartOfThePlayIsInView) {
       s.check(name + " at 2.5 s");
       s.runMs(5000);
       s.check(name + " at 7.5 s");
-      // LUMENO_SHAPE_SHOTS=DIR keeps a picture of each scene, for a look.
-      if (const char* dir = std::getenv("LUMENO_SHAPE_SHOTS"))
-        s.app.screenshot(std::string(dir) + "/" + shapeName(GetParam()) + "-" + name + ".png");
+      // LUMENO_SHAPE_SHOTS=DIR keeps a picture and a dump of each scene, for a look.
+      if (const char* dir = std::getenv("LUMENO_SHAPE_SHOTS")) {
+        const std::string base = std::string(dir) + "/" + shapeName(GetParam()) + "-" + name;
+        s.app.screenshot(base + ".png");
+        s.app.dump(base + ".json");
+      }
       // Each scene from the menu, as a child reaches it.
       s.app.ctx().scenes().gotoScene("intro", {eng::Effect::CrossFade, 400});
       s.runMs(1500);
