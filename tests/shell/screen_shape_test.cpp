@@ -35,10 +35,35 @@ std::string shapeName(const Shape& s) { return std::to_string(s.w) + "x" + std::
 
 // Faults still open, by screen shape: "scene object: what". Each entry must
 // still occur (a mended one is taken off the list), and nothing else may.
-// None is open today; one that cannot be mended at once is listed here, with
-// its reason, rather than left out of the check, e.g.
-//   {"2560x1080", {"rush piece13: inside"}},
-const std::map<std::string, std::set<std::string>> kKnownFaults = {};
+// One that cannot be mended at once is listed here, with its reason, rather
+// than left out of the check.
+std::set<std::string> openEverywhere() {
+  return {
+      // The level menus' first column starts under the back button at rest,
+      // as laid out for 16:9 (a scroll brings the thumbnail clear); moving
+      // it changes the 16:9 menus, left for now.
+      "menurush1 back: tap shared with menurush1 level3",
+      "menurush2 back: tap shared with menurush2 level3",
+      "menurush3 back: tap shared with menurush3 level3",
+      "menuslide back: tap shared with menuslide thumb3",
+      "menutangram back: tap shared with menutangram thumb3",
+      "nivelesmem back: tap shared with nivelesmem tile4",
+      // The menu's options button, cut by the bottom edge on purpose, meets
+      // the corner of the second logo's box, outside its round picture.
+      "intro options: tap shared with intro logo2",
+  };
+}
+std::map<std::string, std::set<std::string>> knownFaults() {
+  std::map<std::string, std::set<std::string>> k;
+  for (const char* shape : {"1024x768", "1136x640", "1280x800", "1920x1080", "2340x1080", "2560x1080"})
+    k[shape] = openEverywhere();
+  // At 4:3 the clock face's box meets both corner buttons' boxes; the round
+  // face itself stays about 30 units clear of each.
+  k["1024x768"].insert("horas back: covered by horas face");
+  k["1024x768"].insert("horas language: covered by horas face");
+  return k;
+}
+const std::map<std::string, std::set<std::string>> kKnownFaults = knownFaults();
 
 class Screens {
 public:
