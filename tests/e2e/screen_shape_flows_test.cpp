@@ -2,7 +2,9 @@
 // tablet: every control and part of the play of the screen that ends a game
 // is inside the visible area and answers within 72 x 72 (the same rule the
 // screen-shape contract test holds every scene to, e2e/layout_check.h).
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -23,6 +25,60 @@ layout::Visible visibleOf(const e2e::Run& r) {
   const auto m = r.of("metrics");
   EXPECT_FALSE(m.empty());
   return m.empty() ? layout::Visible{} : layout::Visible::of(m.front());
+}
+
+// The app behind a pipe on a screen of `shape`, with its events and dumps.
+struct Session {
+  explicit Session(const char* shape) : dir(e2e::makeTempDir()) {
+    fs::create_directories(dir / "docs");
+    app = std::make_unique<e2e::Piped>((dir / "docs").string(), "11", shape);
+  }
+  ~Session() {
+    app.reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  void send(const std::string& line) {
+    for (auto& e : app->send(line)) events.push_back(e);
+  }
+  void play(const std::string& script) {
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) send(line);
+  }
+  json dump() {
+    const std::string file = (dir / ("d" + std::to_string(++dumps) + ".json")).string();
+    send("dump " + file);
+    std::ifstream in(file);
+    return json::parse(in, nullptr, false);
+  }
+  std::vector<json> of(const std::string& ev) const {
+    std::vector<json> out;
+    for (const auto& e : events)
+      if (e.value("ev", "") == ev) out.push_back(e);
+    return out;
+  }
+  layout::Visible visible() const {
+    const auto m = of("metrics");
+    return m.empty() ? layout::Visible{} : layout::Visible::of(m.front());
+  }
+  fs::path dir;
+  std::unique_ptr<e2e::Piped> app;
+  std::vector<json> events;
+  int dumps = 0;
+};
+
+std::string n(double v) { return std::to_string(int(std::lround(v))); }
+
+std::pair<double, double> centreOf(const json& o) {
+  const auto& b = o["bounds"];
+  return {(b[0].get<double>() + b[2].get<double>()) / 2, (b[1].get<double>() + b[3].get<double>()) / 2};
+}
+
+int gameNumber(const std::string& id) {
+  for (const auto& f : e2e::menuGames())
+    if (f.id == id) return f.number;
+  return 0;
 }
 
 // Candy's score screen comes up 40 s after the last sweet was made, with no
@@ -141,5 +197,58 @@ TEST_P(QuizEndScreens, TheVictoryOnAPhoneAndATablet) {
 INSTANTIATE_TEST_SUITE_P(Quizzes, QuizEndScreens,
                          testing::Values(QuizEnd{"eat", "quecomen"}, QuizEnd{"habitat", "quienvive"}),
                          [](const testing::TestParamInfo<QuizEnd>& i) { return std::string(i.param.id); });
+
+// The slide puzzle solved as its own flow solves it (each tile dragged onto
+// the cell it belongs in, the fewest swaps, e2e/slide_test), the finger's
+// travel read from the board as it is shown on this screen: the victory.
+TEST(EndScreens, TheSlidePuzzlesVictoryOnAPhoneAndATablet) {
+  for (const char* shape : kShapes) {
+    SCOPED_TRACE(shape);
+    Session s(shape);
+    ASSERT_TRUE(s.app->ok());
+    s.play(e2e::startToGame(gameNumber("slide"), shape));
+    s.send("wait 1500");
+    const auto thumb = e2e::named(s.dump(), "thumb1");
+    ASSERT_FALSE(thumb.empty());
+    s.send("tap " + n(thumb[0]["x"].get<double>()) + " " + n(thumb[0]["y"].get<double>()));
+    s.send("wait 1300");
+    ASSERT_EQ(s.of("puzzle").size(), 1u);
+    const auto whole = e2e::named(s.dump(), "whole");
+    ASSERT_FALSE(whole.empty());
+    const auto [wx, wy] = centreOf(whole[0]);
+    const double shown = (whole[0]["bounds"][2].get<double>() - whole[0]["bounds"][0].get<double>()) / 640;
+    s.send("tap " + n(wx) + " " + n(wy));
+    ASSERT_EQ(s.of("shuffle").size(), 1u);
+    std::vector<int> cells = s.of("shuffle")[0]["perm"].get<std::vector<int>>();
+    s.send("wait " + std::to_string(25 * cells.size() + 400));
+    for (int c = 1; c <= int(cells.size()); ++c) {
+      if (cells[size_t(c - 1)] == c) continue;
+      const int a = int(std::find(cells.begin(), cells.end(), c) - cells.begin()) + 1;
+      // Tile c lies in cell a; the tile now in cell c shows where c is.
+      const json d = s.dump();
+      const auto from = e2e::named(d, "tile" + std::to_string(c));
+      const auto to = e2e::named(d, "tile" + std::to_string(cells[size_t(c - 1)]));
+      ASSERT_FALSE(from.empty());
+      ASSERT_FALSE(to.empty());
+      // A tile's window is its cell (its touch box); what it shows of the
+      // picture reaches beyond it.
+      const double fx = from[0]["x"].get<double>(), fy = from[0]["y"].get<double>();
+      const double tx = to[0]["x"].get<double>(), ty = to[0]["y"].get<double>();
+      // The finger's travel counts in board units: the board is shown at the
+      // whole picture's width on screen over its 640 units.
+      s.send("drag " + n(fx) + " " + n(fy) + " " + n(fx + (tx - fx) / shown) + " " + n(fy + (ty - fy) / shown) + " 200");
+      std::swap(cells[size_t(a - 1)], cells[size_t(c - 1)]);
+      s.send("wait 400");
+    }
+    for (int i = 0; i < 100 && s.of("solved").empty(); ++i) s.send("wait 50");
+    ASSERT_EQ(s.of("solved").size(), 1u);
+    s.send("wait 2500");
+    if (const char* shots = std::getenv("LUMENO_SHAPE_SHOTS"))
+      s.send(std::string("screenshot ") + shots + "/" + shape + "-slideanim-end.png");
+    const json d = s.dump();
+    EXPECT_GT(layout::held(d), 1) << "the back button and the whole picture";
+    EXPECT_EQ(layout::faults(d, s.visible()), std::vector<std::string>{});
+  }
+}
 
 }  // namespace
