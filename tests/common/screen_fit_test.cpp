@@ -56,13 +56,13 @@ TEST(ScreenFit, PlayShrinksToClearAControlBesideIt) {
       // The slide picture at 4:3 and the back button at LEFT 141: the side is the smaller cut.
       {{168, 20, 968, 620, false}, {141.33, 540, 241.33, 640, false}, (568 - 241.33) / 400},
       // A grid whose bottom row reaches the button: above it is the smaller cut.
-      {{20, 40, 1116, 560, false}, {0, 540, 100, 640, false}, (540 - 300) / 260},
+      {{20, 40, 1116, 560, false}, {0, 540, 100, 640, false}, (540 - 300) / 260.0},
       // Clear already (the picture at 16:9, the button at x 0..100).
       {{168, 20, 968, 620, false}, {0, 540, 100, 640, false}, 1},
       // Meeting by no more than the gap: they only touch (a memory cell at 16:9).
       {{117.39, 461.39, 1018.61, 605.27, false}, {0, 520, 120, 640, false}, 1},
       // A control at the top right: beside it is the smaller cut.
-      {{168, 20, 968, 620, false}, {900, 0, 1000, 100, false}, (900 - 568) / 400},
+      {{168, 20, 968, 620, false}, {900, 0, 1000, 100, false}, (900 - 568) / 400.0},
   };
   for (const Case& c : cases) {
     const double cx = (c.board.x1 + c.board.x2) / 2, cy = (c.board.y1 + c.board.y2) / 2;
