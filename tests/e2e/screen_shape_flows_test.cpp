@@ -4,6 +4,7 @@
 // screen-shape contract test holds every scene to, e2e/layout_check.h).
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "harness.h"
 #include "menu_tour.h"
 #include "pipe.h"
+#include "rush_routes.h"
 
 namespace {
 
@@ -247,6 +249,68 @@ TEST(EndScreens, TheSlidePuzzlesVictoryOnAPhoneAndATablet) {
       s.send(std::string("screenshot ") + shots + "/" + shape + "-slideanim-end.png");
     const json d = s.dump();
     EXPECT_GT(layout::held(d), 1) << "the back button and the whole picture";
+    EXPECT_EQ(layout::faults(d, s.visible()), std::vector<std::string>{});
+  }
+}
+
+// Rush's level 1 solved by its own route (e2e/rush_routes.h, drags on a
+// 1136 x 640 screen), carried onto the board as this screen shows it: the win
+// with its stars.
+TEST(EndScreens, RushsWinOnAPhoneAndATablet) {
+  // Into pack 1's level 1 from the start; returns the pieces' centres.
+  auto toLevel1 = [](Session& s, const std::string& shape) {
+    s.play(e2e::startToGame(gameNumber("rush"), shape));
+    s.send("wait 2200");
+    for (const char* name : {"pack1", "level1"}) {
+      const auto b = e2e::named(s.dump(), name);
+      if (b.empty()) return std::map<std::string, std::pair<double, double>>{};
+      s.send("tap " + n(b[0]["x"].get<double>()) + " " + n(b[0]["y"].get<double>()));
+      s.send("wait 1200");
+    }
+    std::map<std::string, std::pair<double, double>> at;
+    for (const auto& o : s.dump())
+      if (o.value("name", "").rfind("piece", 0) == 0 && o.value("visible", false)) at[o["name"]] = centreOf(o);
+    return at;
+  };
+  Session plain("1136x640");
+  const auto home = toLevel1(plain, "1136x640");
+  ASSERT_GE(home.size(), 2u);
+  for (const char* shape : kShapes) {
+    SCOPED_TRACE(shape);
+    Session s(shape);
+    ASSERT_TRUE(s.app->ok());
+    const auto at = toLevel1(s, shape);
+    ASSERT_EQ(at.size(), home.size());
+    // The board as shown here: x' = x0 + k x, y' = y0 + k y, from the two
+    // pieces farthest apart across.
+    auto lo = home.begin(), hi = home.begin();
+    for (auto it = home.begin(); it != home.end(); ++it) {
+      if (it->second.first < lo->second.first) lo = it;
+      if (it->second.first > hi->second.first) hi = it;
+    }
+    ASSERT_GT(hi->second.first - lo->second.first, 50);
+    const double k = (at.at(hi->first).first - at.at(lo->first).first) / (hi->second.first - lo->second.first);
+    const double x0 = at.at(lo->first).first - k * lo->second.first, y0 = at.at(lo->first).second - k * lo->second.second;
+    for (const auto& [name, p] : home) {
+      EXPECT_NEAR(at.at(name).first, x0 + k * p.first, 1) << name;
+      EXPECT_NEAR(at.at(name).second, y0 + k * p.second, 1) << name;
+    }
+    for (const std::string& line : rush_e2e::kLevel1) {
+      std::istringstream in(line);
+      std::string verb;
+      double x1, y1, x2, y2;
+      int ms;
+      in >> verb >> x1 >> y1 >> x2 >> y2 >> ms;
+      s.send("drag " + n(x0 + k * x1) + " " + n(y0 + k * y1) + " " + n(x0 + k * x2) + " " + n(y0 + k * y2) + " " +
+             std::to_string(ms));
+      s.send("wait 200");
+    }
+    ASSERT_EQ(s.of("escape").size(), 1u);
+    s.send("wait 2600");  // the stars are up
+    if (const char* shots = std::getenv("LUMENO_SHAPE_SHOTS"))
+      s.send(std::string("screenshot ") + shots + "/" + shape + "-rush-end.png");
+    const json d = s.dump();
+    EXPECT_GT(layout::held(d), 1) << "the back and restart buttons";
     EXPECT_EQ(layout::faults(d, s.visible()), std::vector<std::string>{});
   }
 }
