@@ -315,4 +315,48 @@ TEST(EndScreens, RushsWinOnAPhoneAndATablet) {
   }
 }
 
+// A circus level played as its own flow plays it (each asked figure dropped
+// on the tent that showed it, e2e/circus_test), read from the board as this
+// screen shows it: the medal that ends the level, and the board with it.
+TEST(EndScreens, TheCircusMedalOnAPhoneAndATablet) {
+  for (const char* shape : kShapes) {
+    SCOPED_TRACE(shape);
+    Session s(shape);
+    ASSERT_TRUE(s.app->ok());
+    s.play(e2e::startToGame(gameNumber("circus"), shape));
+    s.send("wait 3200");  // the "ready" button has grown
+    const auto ready = e2e::named(s.dump(), "ready");
+    ASSERT_FALSE(ready.empty());
+    s.send("tap " + n(ready[0]["x"].get<double>()) + " " + n(ready[0]["y"].get<double>()));
+    for (int q = 1; q <= 5; ++q) {
+      for (int i = 0; i < 800 && s.of("ask").size() < size_t(q); ++i) s.send("wait 50");
+      ASSERT_EQ(s.of("ask").size(), size_t(q)) << "question " << q;
+      const int tent = s.of("ask").back()["tent"];
+      s.send("wait 1900");  // the figure grows in
+      const json d = s.dump();
+      const auto asked = e2e::named(d, "asked");
+      const auto target = e2e::named(d, "figure" + std::to_string(tent));
+      ASSERT_FALSE(asked.empty());
+      ASSERT_FALSE(target.empty());
+      // Held by its middle, the asked figure's own point (its bottom centre)
+      // goes onto the tent's figure's.
+      const auto [gx, gy] = centreOf(asked[0]);
+      const double dx = target[0]["x"].get<double>() - asked[0]["x"].get<double>();
+      const double dy = target[0]["y"].get<double>() - asked[0]["y"].get<double>();
+      s.send("drag " + n(gx) + " " + n(gy) + " " + n(gx + dx) + " " + n(gy + dy) + " 300");
+      const auto drops = s.of("drop");
+      ASSERT_EQ(drops.size(), size_t(q));
+      ASSERT_TRUE(drops.back()["right"].get<bool>()) << "question " << q;
+    }
+    for (int i = 0; i < 100 && s.of("medal").empty(); ++i) s.send("wait 50");
+    ASSERT_EQ(s.of("medal").size(), 1u);
+    s.send("wait 2000");
+    if (const char* shots = std::getenv("LUMENO_SHAPE_SHOTS"))
+      s.send(std::string("screenshot ") + shots + "/" + shape + "-circo-end.png");
+    const json d = s.dump();
+    EXPECT_GT(layout::held(d), 1) << "the back button and the tents";
+    EXPECT_EQ(layout::faults(d, s.visible()), std::vector<std::string>{});
+  }
+}
+
 }  // namespace
