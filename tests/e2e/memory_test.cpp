@@ -407,10 +407,7 @@ TEST(Memory, TheGridAndTheWinBannerKeepToTheScreenOnAPhoneAndATablet) {
     ASSERT_TRUE(app.ok());
     app.toGrid();
     const layout::Visible v = layout::Visible::of(app.metrics);
-    // Still open on the level grid (as the screen-shape test lists it): the
-    // first column's bottom tile starts under the back button at rest.
-    EXPECT_EQ(layout::faults(app.dump(), v),
-              std::vector<std::string>{"nivelesmem back: tap shared with nivelesmem tile4"});
+    EXPECT_EQ(layout::faults(app.dump(), v), std::vector<std::string>{});
     const size_t from = app.events.size();
     app.openLevel(1);
     const auto l = awaitDeal(app, from);
@@ -820,10 +817,15 @@ TEST(Memory, TilesStandInSixColumnsOfFourAndScrollOnAFourByThreeScreen) {
     app.toGrid();
     const double left = app.left();
     const json grid = app.dump();
+    // The columns start just right of the back button's touch box.
+    const double inset = one(grid, "tile1")["x"].get<double>() - (0.7 * 166.4 + left);
+    const double backRight = one(grid, "back")["touch"][2].get<double>();
+    EXPECT_GT(inset, 0);
+    EXPECT_NEAR(one(grid, "tile1")["bounds"][0].get<double>(), backRight, 0.01) << screen;
     for (int n = 1; n <= 24; ++n) {
       const int c = (n + 3) / 4, r = n - 4 * (c - 1);
       const json t = one(grid, "tile" + std::to_string(n));
-      EXPECT_NEAR(t["x"].get<double>(), (c - 0.3) * 166.4 + left, 0.01) << screen << " tile " << n;
+      EXPECT_NEAR(t["x"].get<double>(), (c - 0.3) * 166.4 + left + inset, 0.01) << screen << " tile " << n;
       EXPECT_NEAR(t["y"].get<double>(), r * 740.0 / 5 - 45, 0.01) << screen << " tile " << n;
       const json number = one(grid, "tile" + std::to_string(n) + "number");
       EXPECT_EQ(number["text"], std::to_string(n));
@@ -843,7 +845,7 @@ TEST(Memory, TilesStandInSixColumnsOfFourAndScrollOnAFourByThreeScreen) {
       EXPECT_NEAR(moved, 0, 0.5);
     } else {
       // The view scrolls just far enough for the content's right end to meet the screen's.
-      EXPECT_NEAR(moved, 1081.6 - app.anchot(), 0.5);
+      EXPECT_NEAR(moved, 1081.6 + inset - app.anchot(), 0.5);
       const double x24 = one(after, "tile24")["x"].get<double>();
       EXPECT_NEAR(app.left() + app.anchot() - x24, 1081.6 - 5.7 * 166.4, 0.5);
       app.screenshot("grid-4x3.png");

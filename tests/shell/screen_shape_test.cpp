@@ -47,7 +47,6 @@ std::set<std::string> openEverywhere() {
       "menurush3 back: tap shared with menurush3 level3",
       "menuslide back: tap shared with menuslide thumb3",
       "menutangram back: tap shared with menutangram thumb3",
-      "nivelesmem back: tap shared with nivelesmem tile4",
       // The menu's options button, cut by the bottom edge on purpose, meets
       // the corner of the second logo's box, outside its round picture.
       "intro options: tap shared with intro logo2",
