@@ -1,13 +1,20 @@
 # Lumeno Playground: the two commands a developer needs.
 #   make run    installs what is missing, builds, generates assets, starts the app
 #   make test   the same, then runs the whole test suite, then the engine's
-#               and common's suites under the sanitizers (SANITIZE=0 skips them)
+#               and common's suites under the sanitizers (SANITIZE=0 skips them),
+#               then the web build's checks (WEB=0 skips them)
 #   make install PREFIX=DIR   installs the app (default /usr/local)
 #   make deb    the Debian package (build/lumeno_*.deb)
 #   make check-sanitize   the suite and a random session over every scene
 #                         under ASan and UBSan (build-sanitize, sharing build/data;
 #                         the end-to-end tests of build/ drive its app)
 #   make fuzz   the table loader under libFuzzer for FUZZ_SECONDS a target (clang)
+#   make web    the app for a browser page and for node (emscripten), in
+#               build-web/www (page, wasm, asset tree); the libraries are
+#               built from Debian's source packages in build-web/libs, once
+#   make serve-web   serves build-web/www on 127.0.0.1 (WEB_PORT, 8031)
+#   make test-web    node's run of the tour against the native one, and the
+#                    page in headless Chromium against native screenshots
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS  ?= $(shell nproc)
@@ -18,6 +25,8 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE='-O2 -DNDEBU
 
 SAN_BUILD  ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8031
 FUZZ_SECONDS ?= 60
 # Engine seconds of random play per scene in the sanitizer check's session.
 SOAK_SECONDS ?= 180
@@ -29,13 +38,18 @@ SAN_EXCLUDE ?=
 # end-to-end suite and the random session) is `make check-sanitize`, which
 # would double a two-core CI run.
 SANITIZE ?= 1
+# `make test` ends with the web checks (make test-web): the libraries built
+# once into build-web/libs, the app for node and the page (about 6 minutes
+# from scratch on two cores), the node app's tour and the page in headless
+# Chromium (about 1 minute).
+WEB ?= 1
 # Any report stops the process with exit code 86 (UBSan at the first, LSan at
 # exit); the end-to-end harness fails a run of the app that ends so.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:exitcode=86 \
           UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=86 \
           LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:exitcode=86
 
-.PHONY: all deps configure build assets run test bench contact-sheet screenshots install deb clean check-sanitize check-sanitize-units fuzz
+.PHONY: all deps configure build assets run test bench contact-sheet screenshots install deb clean check-sanitize check-sanitize-units fuzz web serve-web test-web
 
 all: build
 
@@ -57,6 +71,7 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@if [ "$(SANITIZE)" != 0 ]; then $(MAKE) --no-print-directory check-sanitize-units; fi
+	@if [ "$(WEB)" != 0 ]; then $(MAKE) --no-print-directory test-web; fi
 
 bench: build
 	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)
@@ -98,5 +113,15 @@ fuzz:
 	@cmake --build $(FUZZ_BUILD) --target fuzz_table_raw fuzz_table_nested -j $(JOBS)
 	@sh tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+web: assets
+	@sh scripts/install-deps.sh web
+	@JOBS=$(JOBS) sh scripts/web/build.sh $(WEB_BUILD) $(BUILD)
+
+serve-web: web
+	@/usr/bin/python3 scripts/web/serve.py $(WEB_BUILD)/www $(WEB_PORT)
+
+test-web: build web
+	@/usr/bin/python3 tests/web/run.py --native $(BUILD) --web $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

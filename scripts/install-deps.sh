@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian and npm packages the build needs. Idempotent: quiet and
 # quick when everything is already present. `install-deps.sh fuzz` adds what
-# only `make fuzz` needs.
+# only `make fuzz` needs, `install-deps.sh web` what only the web build needs.
 set -e
 cd "$(dirname "$0")/.."
 
@@ -18,6 +18,11 @@ desktop-file-utils appstream dpkg-dev file lintian man-db"
 # `install-deps.sh fuzz` (make fuzz): clang and its runtimes for libFuzzer.
 if [ "$1" = fuzz ]; then
   DEBS="$DEBS clang libclang-rt-dev"
+fi
+# `install-deps.sh web` (make web, make test-web): emscripten, the source
+# packages' unpacker, and the browser the page is tested in.
+if [ "$1" = web ]; then
+  DEBS="$DEBS emscripten dpkg-dev chromium"
 fi
 
 missing=""

@@ -64,6 +64,13 @@ size_t Timers::pending() const {
   return size_t(std::count_if(m_entries.begin(), m_entries.end(), [](auto& e) { return !e.dead; }));
 }
 
+std::optional<int64_t> Timers::nextDueMs() const {
+  std::optional<int64_t> due;
+  for (const Entry& e : m_entries)
+    if (!e.dead && (!due || e.dueMs < *due)) due = e.dueMs;
+  return due;
+}
+
 void Timers::step(int64_t now) {
   // Index loop: a callback may add timers (appended, looked at next frame's
   // pass if their time has not come) or cancel others.
@@ -139,6 +146,17 @@ size_t Tweens::running() const {
   return size_t(std::count_if(m_entries.begin(), m_entries.end(), [](auto& e) { return !e.dead && e.node; }));
 }
 
+std::optional<int64_t> Tweens::nextMoveMs(int64_t now) const {
+  std::optional<int64_t> next;
+  for (const Entry& e : m_entries) {
+    // A tween whose object is gone is only dropped: it moves nothing.
+    if (e.dead || !e.node) continue;
+    const int64_t at = e.begun ? now : std::max(now, e.startMs + e.def.delayMs);
+    if (!next || at < *next) next = at;
+  }
+  return next;
+}
+
 void Tweens::step(int64_t now) {
   const size_t n = m_entries.size();
   for (size_t i = 0; i < n && i < m_entries.size(); ++i) {
@@ -203,6 +221,19 @@ void FrameCallbacks::step(int64_t now) {
     if (fn) fn(now);
   }
   compact(m_entries);
+}
+
+std::optional<int64_t> Scheduler::nextActivityMs() const {
+  const int64_t now = nowMs();
+  for (const FrameCallbacks* f : m_callbacks)
+    if (f->count() > 0) return now;
+  std::optional<int64_t> next;
+  auto take = [&](std::optional<int64_t> t) {
+    if (t && (!next || *t < *next)) next = std::max(now, *t);
+  };
+  for (const Tweens* t : m_tweens) take(t->nextMoveMs(now));
+  for (const Timers* t : m_timers) take(t->nextDueMs());
+  return next;
 }
 
 Scheduler::Census Scheduler::census() const {

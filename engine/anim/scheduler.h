@@ -35,6 +35,8 @@ public:
   bool cancel(TimerId id);
   void cancelAll();
   size_t pending() const;
+  /// When the next timer is due (engine ms); none when none is pending.
+  std::optional<int64_t> nextDueMs() const;
   void step(int64_t nowMs);
 
 private:
@@ -73,6 +75,9 @@ public:
   void cancelAll(const Node& n);
   void cancelAll();
   size_t running() const;
+  /// When the next tween moves something: `nowMs` while one runs, else when
+  /// the first one waiting for its delay begins; none when none is left.
+  std::optional<int64_t> nextMoveMs(int64_t nowMs) const;
   void step(int64_t nowMs);
 
 private:
@@ -116,6 +121,11 @@ public:
     return m_lastId;
   }
 
+  /// The engine time (ms) of the next frame at which a timer, tween or
+  /// per-frame callback may act: now while a tween runs or any callback is
+  /// set, else the next timer or tween start; none when nothing is pending.
+  /// Frames before it change nothing unless input comes.
+  std::optional<int64_t> nextActivityMs() const;
   /// What every live scope has pending now (for leak checks).
   using Census = SchedulerCensus;
   Census census() const;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <utility>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -16,9 +17,13 @@
 #include "engine/app/bench.h"
 #include "engine/app/desktop_settings.h"
 #include "engine/app/detail/frame_loop.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/app/detail/web_loop.h"
+#endif
 #include "engine/core/files.h"
 #include "engine/app/driver.h"
 #include "engine/app/stage.h"
+#include "engine/app/usage.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
@@ -27,6 +32,7 @@
 #include "engine/core/rng.h"
 #include "engine/input/touch.h"
 #include "engine/input/widgets.h"
+#include "engine/render/frame_record.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/table_store.h"
@@ -50,6 +56,9 @@ struct App::Services {
   std::unique_ptr<System> system;
   DesktopSettings settings;
   bool escapeToAlert = false;  // the Escape press now held went to an alert
+  // What the frame presented last drew, and the one being looked at.
+  FrameRecord shown, next;
+  bool redraw = true;  // the window needs a whole frame (shown, exposed, resized)
 };
 
 static std::string findAssetDir(const AppOptions& o) {
@@ -68,6 +77,11 @@ static std::string findAssetDir(const AppOptions& o) {
 }
 
 bool App::canOpenWindow(std::string& why) {
+#ifdef __EMSCRIPTEN__
+  // The page's canvas; under node there is none.
+  if (!detail::onPage()) why = "no page to draw on (under node the app runs headless)";
+  return detail::onPage();
+#endif
   auto set = [](const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
@@ -135,6 +149,7 @@ App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<S
       RendererDef{.headless = m_options.headless, .width = w, .height = h, .fullscreen = m_s->settings.fullscreen,
                   .vsync = !m_options.bench, .finishFrames = m_options.bench, .driver = m_options.renderer});
   if (m_options.bench) m_bench = std::make_unique<BenchRecord>();
+  if (m_options.usage) m_usage = std::make_unique<UsageRecord>();
   if (m_options.plainDrawing) m_s->renderer->setShortcuts(false);
   m_s->assets = std::make_unique<Assets>(m_s->renderer.get(), &m_s->events);
   m_s->assets->setRoot(findAssetDir(m_options));
@@ -214,9 +229,15 @@ extern "C" void onStopSignal(int sig) { g_stopSignal = sig; }
 
 bool App::running() const { return !m_stop && !m_s->system->quitRequested() && g_stopSignal == 0; }
 
-void App::injectTouch(TouchPhase phase, double x, double y) { m_s->touch->handle(phase, x, y, 0); }
+void App::injectTouch(TouchPhase phase, double x, double y) {
+  m_input = true;
+  m_s->touch->handle(phase, x, y, 0);
+}
 
-void App::injectKey(Key key, bool down) { m_s->keys.dispatch(KeyEvent{key, down}); }
+void App::injectKey(Key key, bool down) {
+  m_input = true;
+  m_s->keys.dispatch(KeyEvent{key, down});
+}
 
 void App::injectDesktopKey(DesktopKey key, bool down) {
   System& sys = *m_s->system;
@@ -259,6 +280,7 @@ static ScrollView* scrollViewAt(Node& n, Vec2 p) {
 }
 
 void App::injectWheel(double x, double y, double notches) {
+  m_input = true;
   // An alert is modal: nothing beneath it scrolls.
   if (m_s->system->alertOpen() || notches == 0) return;
   ScrollView* sv = scrollViewAt(m_s->stage.root(), {x, y});
@@ -270,6 +292,7 @@ void App::injectWheel(double x, double y, double notches) {
 
 void App::resizeOutput(int width, int height) {
   m_s->renderer->outputResized(width, height);
+  m_s->redraw = true;
 }
 
 void App::refitMetricsIfResized() {
@@ -333,7 +356,11 @@ void App::stepFrame() {
   flushRemovedNodes();
   if (detail::FrameLoop::takeDiscardedFlag(*s.scenes)) s.assets->purgeUnused();
   const auto t1 = wall::now();
-  if (!m_options.headless || m_bench) draw();
+  // The bench draws every frame (it times drawing); a window only frames
+  // that changed; headless runs none (screenshots draw their own).
+  m_presentedThisFrame = false;
+  if (m_bench) draw();
+  else if (!m_options.headless) drawIfChanged();
   if (m_bench) {
     const auto t2 = wall::now();
     m_bench->firstFrameShown();
@@ -348,6 +375,82 @@ void App::draw() {
   r.beginFrame({0, 0, 0, 1});
   drawTree(r, m_s->stage.root());
   r.present();
+  ++m_presented;
+  m_presentedThisFrame = true;
+}
+
+namespace {
+
+// How far (content units, at the farthest visible point) a soft picture may
+// move before a frame in which nothing else changed is drawn: the turning
+// glows of the level menus (0.05 degrees a frame) are redrawn about six times
+// a second, in steps of 0.6 degrees, instead of every frame. A full frame of
+// those menus costs 6-8 ms in software: at 60 frames a second that is 40% of
+// a core for a motion of 3 degrees a second. Their look at rest is unchanged.
+constexpr double kSoftDrift = 8;
+
+}  // namespace
+
+bool App::drawIfChanged() {
+  Services& s = *m_s;
+  Renderer& r = *s.renderer;
+  // What the tree would draw, drawn nowhere: the same walk, cover and clips.
+  r.beginRecord(s.next);
+  drawTree(r, s.stage.root());
+  r.endRecord();
+  if (!s.redraw && s.next.fingerprint() == s.shown.fingerprint()) return false;
+  // Only soft pictures (the slowly turning glows) moved, and not far yet
+  // where they show: what is on screen stays, and is what the next frame is
+  // compared with. Such a glow is redrawn once it has moved kSoftDrift.
+  if (!s.redraw && s.next.shape() == s.shown.shape() &&
+      FrameRecord::softDrift(s.shown, s.next) <= kSoftDrift * r.pixelScale())
+    return false;
+  const Box changed = s.redraw ? Box{0, 0, double(r.outputWidth()), double(r.outputHeight()), false}
+                               : FrameRecord::changed(s.shown, s.next);
+  if (changed.empty) {
+    // Only the order of draws that do not overlap changed: the same pixels.
+    std::swap(s.shown, s.next);
+    return false;
+  }
+  m_changedFraction =
+      (changed.x2 - changed.x1) * (changed.y2 - changed.y1) / (double(r.outputWidth()) * double(r.outputHeight()));
+  std::swap(s.shown, s.next);
+  s.redraw = false;
+  draw();
+  return true;
+}
+
+namespace {
+
+bool anyAnimating(const Node& n) {
+  if (n.animating()) return true;
+  for (auto& c : n.children())
+    if (anyAnimating(*c)) return true;
+  return false;
+}
+
+// The first frame whose engine time is at or past `ms`.
+int64_t firstFrameAt(int64_t ms) {
+  int64_t f = ms * kFramesPerSecond / 1000;
+  while (frameToMs(f) < ms) ++f;
+  return f;
+}
+
+}  // namespace
+
+int64_t App::nextActiveFrame() const {
+  const Services& s = *m_s;
+  const int64_t frame = s.clock.frame(), now = s.clock.nowMs();
+  // The sound device opens in the second frame.
+  if (frame <= 1 || s.scenes->busy() || anyAnimating(s.stage.root())) return frame;
+  int64_t next = INT64_MAX;
+  auto take = [&](std::optional<int64_t> ms) {
+    if (ms) next = std::min(next, std::max(frame, firstFrameAt(*ms)));
+  };
+  if (m_driver) take(m_driver->nextActionMs(now));
+  take(s.scheduler.nextActivityMs());
+  take(s.audio->nextActivityMs());
+  return next;
 }
 
 bool App::screenshot(const std::string& path) {
@@ -434,6 +537,11 @@ void App::pollSystemEvents() {
       case SDL_QUIT: m_stop = true; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_s->renderer->outputResized();
+        // The window's pixels are the system's to lose: drawn whole again.
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+            e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+          m_s->redraw = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -447,6 +555,7 @@ void App::pollSystemEvents() {
         const TouchPhase ph = e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
                               : e.type == SDL_MOUSEBUTTONUP ? TouchPhase::Ended
                                                             : TouchPhase::Moved;
+        m_input = true;
         m_s->touch->handle(ph, c.x, c.y, 0);
         break;
       }
@@ -468,12 +577,14 @@ void App::pollSystemEvents() {
         const TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                        : TouchPhase::Moved;
+        m_input = true;
         m_s->touch->handle(ph, c.x, c.y, int64_t(e.tfinger.fingerId) + 1);
         break;
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (e.key.repeat) break;
+        m_input = true;
         const bool down = e.type == SDL_KEYDOWN;
         const Uint16 mod = e.key.keysym.mod;
         const bool ctrl = mod & KMOD_CTRL, alt = mod & KMOD_ALT, shift = mod & KMOD_SHIFT;
@@ -508,6 +619,47 @@ void App::pollSystemEvents() {
   }
 }
 
+void App::waitForNextFrame(std::chrono::steady_clock::time_point t0) {
+  using clock = std::chrono::steady_clock;
+  // Engine time keeps with real time: frame n runs at t0 + n / 60 s.
+  auto due = [&](int64_t frame) { return t0 + std::chrono::microseconds(frame * 1000000 / kFramesPerSecond); };
+  Clock& c = m_s->clock;
+  const int64_t next = nextActiveFrame();
+  if (next <= c.frame()) {
+    const auto wait = due(c.frame()) - clock::now();
+    if (wait > clock::duration::zero())
+      SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()));
+    return;
+  }
+  // Nothing can change before frame `next` but input: sleep until its time
+  // or the first event (input, a window's redraw, a sound's end), in slices
+  // so that a stop signal is seen. The frames slept through are skipped
+  // whole: the frame that runs is the one due when the sleep ended, so
+  // timers fire on the frames they would have fired on anyway.
+  bool woken = false;
+  while (running()) {
+    const auto nowT = clock::now();
+    const auto until = next == INT64_MAX ? nowT + std::chrono::milliseconds(250) : due(next);
+    if (nowT >= until) break;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(until - nowT).count() + 1;
+    if (SDL_WaitEventTimeout(nullptr, int(std::min<int64_t>(ms, 250))) == 1) {
+      woken = true;
+      break;
+    }
+  }
+  if (!woken && next == INT64_MAX) return;  // stopping: nothing was due
+  int64_t frame = next;
+  if (woken) {
+    // The event is taken by the first frame due at or after its arrival.
+    const auto since = std::chrono::duration_cast<std::chrono::microseconds>(clock::now() - t0).count();
+    frame = std::min(next, (since * kFramesPerSecond + 999999) / 1000000);
+  }
+  if (frame > c.frame()) c.skipTo(frame);
+  const auto wait = due(c.frame()) - clock::now();
+  if (wait > clock::duration::zero())
+    SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()));
+}
+
 int App::run(const std::function<void(Context&)>& startup) {
   // Ctrl+C and a plain kill end the run between frames, like a quit: the
   // frame in progress finishes, files being written are whole.
@@ -520,17 +672,28 @@ int App::run(const std::function<void(Context&)>& startup) {
                              {"settings", m_settingsFile}});
   emitMetrics();
   if (startup) startup(m_ctx);
-  using clock = std::chrono::steady_clock;
-  const auto t0 = clock::now();
+#ifdef __EMSCRIPTEN__
+  // In a browser the page calls for the frames; the run ends in finishRun().
+  if (!m_options.headless)
+    detail::runInBrowser([this] { return running() && (stepFrame(), true); }, [this] { finishRun(); });
+#endif
+  const auto t0 = std::chrono::steady_clock::now();
   while (running()) {
     stepFrame();
-    if (!m_options.headless && !m_bench) {
-      // Keep engine time with real time: one frame per 1/60 s (the bench
-      // runs frames back to back: it measures them, not the display).
-      const auto due = t0 + std::chrono::microseconds(m_s->clock.frame() * 1000000 / kFramesPerSecond);
-      const auto nowT = clock::now();
-      if (due > nowT) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(due - nowT).count()));
-    }
+    if (m_usage)
+      m_usage->turn(m_s->scenes->current(), !m_s->scenes->transitioning() && !std::exchange(m_input, false),
+                    m_presentedThisFrame, m_changedFraction);
+    // The bench runs frames back to back: it measures them, not the display.
+    if (!m_options.headless && !m_bench) waitForNextFrame(t0);
+  }
+  return finishRun();
+}
+
+int App::finishRun() {
+  if (m_usage) {
+    const auto& m = m_s->renderer->metrics();
+    m_usage->print(stdout, std::to_string(m.screenWidth) + "x" + std::to_string(m.screenHeight) + ", " +
+                               m_s->renderer->describe());
   }
   if (m_bench) {
     const auto& m = m_s->renderer->metrics();

@@ -1,6 +1,7 @@
 // The app: owns every service, runs the frame loop at a fixed 60 frames a
 // second (as fast as it can when headless), and hands input to the tree.
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ namespace eng {
 
 class BenchRecord;
 class Driver;
+class UsageRecord;
 
 /// The desktop's own keys, as the window (or the driver) reports them.
 enum class DesktopKey {
@@ -42,7 +44,24 @@ public:
   int run(const std::function<void(Context&)>& startup);
 
   // --- one frame, and the input the driver (or a test) injects ---
+  /// One frame: input, timers, tweens, callbacks, physics, sound, animated
+  /// objects, scene changes; then, in a window, the frame is drawn and
+  /// presented if it changed (drawIfChanged); last the clock steps. Callable
+  /// on its own by an outside loop: waiting between frames is run()'s.
   void stepFrame();
+  /// Draws and presents the frame when what it would draw differs from the
+  /// frame presented last (or the window asked for a redraw: shown, exposed,
+  /// resized); true when it did. stepFrame() calls it in a window.
+  bool drawIfChanged();
+  /// The first frame, from the one about to run (clock().frame()), in which
+  /// something may change without input: that frame itself while anything
+  /// animates (a tween, a per-frame callback, a sprite playing, a scroll
+  /// view gliding, physics, a change of scene, a fade of sound, the script),
+  /// else the next timer, tween start or end of a sound; INT64_MAX when only
+  /// input can change anything. The frames before it can be skipped.
+  int64_t nextActiveFrame() const;
+  /// Frames presented so far (a window draws only frames that changed).
+  long framesPresented() const { return m_presented; }
   void injectTouch(TouchPhase phase, double x, double y);
   void injectKey(Key key, bool down);
   void injectDesktopKey(DesktopKey key, bool down);
@@ -60,8 +79,11 @@ public:
   void requestStop() { m_stop = true; }
 
 private:
+  /// What ends a run: the bench's table, the exit code.
+  int finishRun();
   void pollSystemEvents();
   void draw();
+  void waitForNextFrame(std::chrono::steady_clock::time_point t0);
   void toggleFullscreen();
   void toggleMute();
   void refitMetricsIfResized();
@@ -74,6 +96,11 @@ private:
   std::unique_ptr<Services> m_s;
   std::unique_ptr<Driver> m_driver;
   std::unique_ptr<BenchRecord> m_bench;  ///< bench mode only
+  std::unique_ptr<UsageRecord> m_usage;  ///< with --usage only
+  long m_presented = 0;
+  bool m_presentedThisFrame = false;
+  bool m_input = false;  // input came since the loop last looked (--usage)
+  double m_changedFraction = 0;  // of the screen, in the frame presented last
   bool m_stop = false;
   std::string m_settingsFile;  // "" = the choices are not kept
   std::string m_documentsDir;

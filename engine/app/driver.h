@@ -2,6 +2,7 @@
 // at a time, each only when the previous one is done) and turns them into
 // touches, keys and time steps. Commands are listed in docs/driver.md.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -21,6 +22,9 @@ public:
   /// Runs at the start of each frame: instant commands, then this frame's
   /// input. Returns false once the script is over (quit, or its end).
   bool beforeFrame();
+  /// The engine time (ms) of the next frame in which the script does
+  /// something: the end of a wait, else `nowMs` (every frame).
+  int64_t nextActionMs(int64_t nowMs) const { return m_step == Step::Wait ? std::max(nowMs, m_waitUntilMs) : nowMs; }
 
 private:
   bool startLine(const std::string& line);  // false: needs no frame, go on

@@ -25,6 +25,7 @@ const char* usageText() {
          "  --renderer KIND    auto (default), software or opengl: what draws a window\n"
          "  --bench            time every frame and print a table per scene at the end\n"
          "  --plain-drawing    draw everything as given (for comparison with the bench)\n"
+         "  --usage            print CPU, frames shown and area redrawn per scene at rest at the end\n"
          "  --version          print the version and exit\n"
          "  --help, -h         print this help and exit\n";
 }
@@ -115,6 +116,8 @@ bool parseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
       o.bench = true;
     } else if (a == "--plain-drawing") {
       o.plainDrawing = true;
+    } else if (a == "--usage") {
+      o.usage = true;
     } else if (a == "--assets") {
       if (!value(o.assetDir)) return false;
     } else {

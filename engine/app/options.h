@@ -23,6 +23,7 @@ struct AppOptions {
   std::string renderer = "auto";    ///< "auto" (accelerated when present), "software", "opengl"
   bool bench = false;               ///< draw every frame, time it, print a table per scene at the end
   bool plainDrawing = false;        ///< draw everything as given (no cutting, nothing left out)
+  bool usage = false;               ///< print, per scene at rest, CPU per second, frames shown, area redrawn
 };
 
 /// Parses argv; returns false with a message on a bad option.

@@ -17,6 +17,7 @@ public:
   Stage();
   ~Stage();
   Group& root() { return *m_root; }
+  const Group& root() const { return *m_root; }
   Group& background() { return *m_background; }
   Group& scenes() { return *m_scenes; }
   Group& overlay() { return *m_overlay; }

@@ -1,5 +1,7 @@
 #include "engine/assets/assets.h"
 
+#include <atomic>
+
 #include <vector>
 
 #include <SDL.h>
@@ -15,11 +17,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ahead.h"
 #include "engine/core/events.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
+
+uint64_t Texture::nextSerial() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
 
 Texture::~Texture() {
   if (m_tex) SDL_DestroyTexture(static_cast<SDL_Texture*>(m_tex));
@@ -55,8 +63,10 @@ Assets::Assets(Renderer* renderer, EventLog* log) : m_renderer(renderer), m_log(
 }
 
 Assets::~Assets() {
-  for (auto& [path, p] : m_pending)
+  for (auto& [path, p] : m_pending) {
+    ahead::finish(p.surface);
     if (void* s = p.surface.get()) SDL_FreeSurface(static_cast<SDL_Surface*>(s));
+  }
   m_pending.clear();
   m_textures.clear();
   m_texts.clear();
@@ -141,11 +151,11 @@ SDL_Surface* decodeFile(const std::string& full) {
 void Assets::prefetch(const std::vector<std::string>& paths) {
   for (const auto& path : paths) {
     if (m_textures.count(path) || m_pending.count(path)) continue;
-    auto surface = std::async(std::launch::async, [full = resolve(path)]() -> void* {
+    auto surface = ahead::start([full = resolve(path)]() -> void* {
       void* decoded = decodeFile(full);
       // SDL keeps per-thread state (its error text) that only its own threads
       // free on exit: this one is not SDL's.
-      SDL_TLSCleanup();
+      if constexpr (ahead::kThreads) SDL_TLSCleanup();
       return decoded;
     });
     m_pending.emplace(path, Pending{std::move(surface), m_purges});
@@ -161,6 +171,7 @@ std::vector<std::string> Assets::unclaimedPrefetches() const {
 void* Assets::decode(const std::string& path) {
   auto it = m_pending.find(path);
   if (it == m_pending.end()) return decodeFile(resolve(path));
+  ahead::finish(it->second.surface);
   void* s = it->second.surface.get();
   m_pending.erase(it);
   return s;
@@ -422,6 +433,7 @@ void Assets::purgeUnused() {
       ++it;
       continue;
     }
+    ahead::finish(it->second.surface);
     if (void* s = it->second.surface.get()) SDL_FreeSurface(static_cast<SDL_Surface*>(s));
     it = m_pending.erase(it);
   }

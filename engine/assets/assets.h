@@ -28,6 +28,8 @@ public:
   bool opaque() const;
   void* sdlTexture() const { return m_tex; }
   void* sdlSurface() const { return m_surface; }
+  /// A number no other picture of the run has (an address may be reused).
+  uint64_t serial() const { return m_serial; }
 
 private:
   friend class Assets;
@@ -38,6 +40,8 @@ private:
   mutable int m_opaque = -1;  // -1 not looked at yet
   void* m_tex = nullptr;      // SDL_Texture*
   void* m_surface = nullptr;  // SDL_Surface* (ARGB8888)
+  uint64_t m_serial = nextSerial();
+  static uint64_t nextSerial();
 };
 
 using TextureRef = std::shared_ptr<const Texture>;

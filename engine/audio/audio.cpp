@@ -14,6 +14,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/audio/mixer.h"
+#include "engine/core/ahead.h"
 #include "engine/core/clock.h"
 #include "engine/core/events.h"
 #include "engine/core/log.h"
@@ -103,6 +104,7 @@ struct Audio::Impl {
         ++it;
         continue;
       }
+      ahead::finish(it->second);
       Prefetched p = it->second.get();
       if (p.ok && mixer) mixer->release(p.data);
       it = decoding.erase(it);
@@ -232,6 +234,20 @@ SoundId Audio::load(const std::string& path) { return loadEntry(path, true); }
 void Audio::prefetch(const std::vector<std::string>& paths) {
   m->dropPrefetched(paths);
   if (m->deviceWaits || !m->mixer) return;
+  if constexpr (!ahead::kThreads) {
+    // No threads: each sound is a piece of its own for the main thread.
+    for (const auto& path : paths) {
+      if (m->byPath.count(path) || m->decoding.count(path)) continue;
+      std::string full = m->assets.resolve(path);
+      if (full.empty()) continue;  // reported by load()
+      m->decoding.emplace(path, ahead::start([mixer = m->mixer.get(), full = std::move(full)] {
+                            Impl::Prefetched p;
+                            p.ok = mixer->decode(full, p.data, p.error);
+                            return p;
+                          }));
+    }
+    return;
+  }
   // One worker decodes them in turn: SDL_mixer's decoders are not known to
   // be safe side by side on several threads.
   struct Job {
@@ -295,6 +311,7 @@ SoundId Audio::loadEntry(const std::string& path, bool pin) {
     e.found = true;
     m->undecoded.push_back(index);
   } else if (auto ahead = m->decoding.find(path); ahead != m->decoding.end()) {
+    eng::ahead::finish(ahead->second);
     Impl::Prefetched p = ahead->second.get();
     m->decoding.erase(ahead);
     if (p.ok) {
@@ -438,6 +455,16 @@ void Audio::setVolume(int channel, double v) {
 }
 
 void Audio::reserveChannels(int n) { m->reserved = std::clamp(n, 0, kChannels); }
+
+std::optional<int64_t> Audio::nextActivityMs() const {
+  const int64_t now = m->clock.nowMs();
+  if (!m->pending.empty()) return now;
+  for (int c = 1; c <= kChannels; ++c)
+    if (m->channels[c].play.id != 0 && m->channels[c].play.fading) return now;
+  if (m->deviceWaits || !m->mixer) return std::nullopt;
+  if (auto end = m->mixer->nextEndMs()) return std::max(now, *end);
+  return std::nullopt;
+}
 
 void Audio::update() {
   ENG_ASSERT(!m->updating);  // not from a completion

@@ -120,6 +120,11 @@ public:
   /// Ends what is due, steps fades and delivers completions. Called by the
   /// frame loop once a frame; never from a completion.
   void update();
+  /// The engine time (ms) of the next frame whose update() has something to
+  /// do: now while a fade runs or completions wait, else the next end of a
+  /// sound passing in engine time; none otherwise (a device's ends come as
+  /// window events).
+  std::optional<int64_t> nextActivityMs() const;
 
 private:
   friend class Sounds;

@@ -64,7 +64,14 @@ bool acquireMixer(bool dummyDriver, std::string& why) {
   }
   // Headless runs must never reach for a real device, whatever the
   // environment names; the dummy driver still lets SDL_mixer decode.
-  if (dummyDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+#ifdef __EMSCRIPTEN__
+  // Without threads SDL's dummy driver cannot open; the node app has a
+  // silent stand-in for the browser's (web/node_audio.js).
+  constexpr const char* kSilentDriver = "emscripten";
+#else
+  constexpr const char* kSilentDriver = "dummy";
+#endif
+  if (dummyDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kSilentDriver, SDL_HINT_OVERRIDE);
   {
     QuietStderr quiet;
     const bool sdlOk = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -186,6 +193,12 @@ public:
     }
     std::sort(due.begin(), due.end());
     for (auto& [endMs, c, id] : due) out.push_back(id);
+  }
+  std::optional<int64_t> nextEndMs() const override {
+    std::optional<int64_t> next;
+    for (int c = 1; c <= kChannels; ++c)
+      if (m_slots[c].playId != 0 && (!next || m_slots[c].endMs < *next)) next = m_slots[c].endMs;
+    return next;
   }
 
 private:
@@ -318,7 +331,14 @@ private:
     if (self->m_tags[channel] != 0) {
       self->m_ended.push_back(self->m_tags[channel]);
       self->m_tags[channel] = 0;
+      wakeLoop();
     }
+  }
+  // A window's loop may be asleep waiting for events: an end wakes it.
+  static void wakeLoop() {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
   }
   static int toMixVolume(double gain) {
     return int(std::lround(std::clamp(gain, 0.0, 1.0) * MIX_MAX_VOLUME));
@@ -336,6 +356,7 @@ private:
     if (self->m_tags[channel] != 0) {
       self->m_ended.push_back(self->m_tags[channel]);
       self->m_tags[channel] = 0;
+      wakeLoop();
     }
   }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <optional>
 #include <vector>
 
 namespace eng::audio_detail {
@@ -46,6 +47,10 @@ public:
   /// Appends the ids of plays that ended by themselves by `nowMs`, in the
   /// order they ended.
   virtual void collectEnded(int64_t nowMs, std::vector<uint64_t>& out) = 0;
+  /// The engine time of the next end collectEnded() will report; none when
+  /// ends come from the device (each one then wakes a waiting window's loop
+  /// with an event of its own) or nothing plays.
+  virtual std::optional<int64_t> nextEndMs() const { return std::nullopt; }
 };
 
 /// The real mixer on the sound device; nullptr (reason logged) without one,

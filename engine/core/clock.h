@@ -20,6 +20,11 @@ public:
   int64_t deltaMs() const { return m_frame == 0 ? 0 : nowMs() - frameToMs(m_frame - 1); }
   /// Advances by one frame.
   void step() { ++m_frame; }
+  /// Advances to a later frame at once: a window that slept through frames
+  /// in which nothing could change (the loop knows which) skips them.
+  void skipTo(int64_t frame) {
+    if (frame > m_frame) m_frame = frame;
+  }
 
 private:
   int64_t m_frame = 0;

@@ -144,6 +144,10 @@ public:
   virtual void describe(nlohmann::json& out) const { (void)out; }
   /// Per-frame update for animated objects (sprites); called by the frame loop.
   virtual void update(int64_t nowMs) { (void)nowMs; }
+  /// True while update() changes the object frame by frame (a sprite
+  /// playing, a scroll view gliding). Every type that overrides update()
+  /// says so here: a window whose tree has none of these sleeps.
+  virtual bool animating() const { return false; }
   /// Draws the own content (children are drawn by the tree walk).
   virtual void drawSelf(Renderer& r, const Affine& world, float alpha) const {
     (void)r; (void)world; (void)alpha;

@@ -52,6 +52,7 @@ public:
   const char* typeName() const override { return "sprite"; }
   void describe(nlohmann::json& out) const override;
   void update(int64_t nowMs) override;
+  bool animating() const override { return m_playing; }
   void drawSelf(Renderer& r, const Affine& world, float alpha) const override;
 
 private:

@@ -123,6 +123,12 @@ bool ScrollView::handle(TouchEvent& ev) {
   return true;
 }
 
+bool ScrollView::animating() const {
+  if (m_dragging) return false;
+  const double x = m_content->x;
+  return std::fabs(m_velocity) > 0.05 || x > 0 || x < minX();
+}
+
 void ScrollView::update(int64_t nowMs) {
   m_now = nowMs;
   if (m_dragging) return;

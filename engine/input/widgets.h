@@ -60,6 +60,8 @@ public:
   double height() const override { return m_def.height; }
   const char* typeName() const override { return "scrollView"; }
   void update(int64_t nowMs) override;
+  /// Gliding on after a fling, or springing back inside its limits.
+  bool animating() const override;
 
 private:
   bool handle(TouchEvent& ev);

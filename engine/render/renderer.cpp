@@ -11,6 +11,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/render/clip.h"
+#include "engine/render/frame_record.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -50,8 +51,19 @@ struct Renderer::Impl {
   size_t preparedBytes = 0;
   long frame = 0;
   bool layerUsed = false;  // a layer or a soft picture was drawn since the last frame began
+  // The page's canvas is a frame buffer of another byte order (XBGR) than
+  // SDL's software blitters are quick at: the frame is drawn into a picture
+  // of the native window's (XRGB) and copied over once at present.
+  SDL_Texture* drawn = nullptr;
   SDL_Texture* target() const {
-    return depth > 0 ? static_cast<SDL_Texture*>(layers[size_t(depth - 1)]->sdlTexture()) : nullptr;
+    return depth > 0 ? static_cast<SDL_Texture*>(layers[size_t(depth - 1)]->sdlTexture()) : drawn;
+  }
+  void makeFrame([[maybe_unused]] int w, [[maybe_unused]] int h) {
+#ifdef __EMSCRIPTEN__
+    if (headless || !renderer) return;
+    if (drawn) SDL_DestroyTexture(drawn);
+    drawn = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+#endif
   }
 };
 
@@ -67,6 +79,11 @@ Renderer::Renderer(const RendererDef& def) : m_impl(std::make_unique<Impl>()) {
   } else {
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef __EMSCRIPTEN__
+    // On a page, one canvas pixel per CSS pixel: the 2 or 3 device pixels of
+    // a phone's would multiply the software renderer's work as many times.
+    flags &= ~Uint32(SDL_WINDOW_ALLOW_HIGHDPI);
+#endif
     m_impl->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (m_impl->window) {
@@ -102,6 +119,7 @@ Renderer::Renderer(const RendererDef& def) : m_impl(std::make_unique<Impl>()) {
   }
   m_outW = std::max(1, w);
   m_outH = std::max(1, h);
+  m_impl->makeFrame(m_outW, m_outH);
   m_metrics = computeMetrics(m_outW, m_outH);
   place();
 }
@@ -111,6 +129,7 @@ Renderer::~Renderer() {
   m_impl->layers.clear();
   m_impl->soft.reset();
   m_impl->prepared.clear();
+  if (m_impl->drawn) SDL_DestroyTexture(m_impl->drawn);
   if (m_impl->renderer) SDL_DestroyRenderer(m_impl->renderer);
   if (m_impl->window) SDL_DestroyWindow(m_impl->window);
 }
@@ -136,6 +155,7 @@ void Renderer::outputResized(int w, int h) {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(m_impl->renderer, &ow, &oh);
   if (ow <= 0 || oh <= 0) return;  // minimised: nothing to draw into
+  if (m_impl->drawn && (ow != m_outW || oh != m_outH)) m_impl->makeFrame(ow, oh);
   m_outW = ow;
   m_outH = oh;
   place();
@@ -224,9 +244,9 @@ void Renderer::beginFrame(Color c) {
   im.seenThisFrame.clear();
   ++im.frame;
   m_impl->layerUsed = false;
-  if (m_impl->depth > 0) {
+  if (m_impl->depth > 0 || m_impl->drawn) {
     m_impl->depth = 0;
-    SDL_SetRenderTarget(m_impl->renderer, nullptr);
+    SDL_SetRenderTarget(m_impl->renderer, m_impl->drawn);
   }
   m_clips.clear();
   m_coveredUntil = nullptr;
@@ -236,7 +256,11 @@ void Renderer::beginFrame(Color c) {
   SDL_RenderClear(m_impl->renderer);
   SDL_SetRenderDrawColor(m_impl->renderer, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
   applyClip(m_impl->renderer, m_viewport, m_clips, m_outW, m_outH);
+  // Opaque: a plain fill (SDL's blended fill of a screenful costs 2-3 ms in
+  // software for the same pixels).
+  SDL_SetRenderDrawBlendMode(m_impl->renderer, SDL_BLENDMODE_NONE);
   SDL_RenderFillRect(m_impl->renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(m_impl->renderer, SDL_BLENDMODE_BLEND);
 }
 
 static SDL_Color toSdl(const Color& c) {
@@ -296,6 +320,7 @@ Box Renderer::visibleBox() const {
 }
 
 void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx) {
+  if (m_record) return m_record->triangles(tex, v, idx, 1, visibleBox());
   if (!ok() || v.empty()) return;
   auto& out = m_impl->scratch;
   auto& outIdx = m_impl->scratchIdx;
@@ -453,6 +478,7 @@ std::shared_ptr<const Texture> Renderer::makeCanvas(int w, int h, const std::vec
 
 void Renderer::drawSoftTriangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx,
                                  double resolution) {
+  if (m_record) return m_record->triangles(tex, v, idx, resolution, visibleBox());
   if (!ok() || v.empty()) return;
   Box all;
   for (const Vertex& p : v) all.add(Vec2{p.x, p.y});
@@ -550,9 +576,10 @@ bool Renderer::drawPrepared(const Texture& tex, const std::vector<Vertex>& v, co
   const bool faded = col.r < 255 || col.g < 255 || col.b < 255 || col.a < 255;
   const bool scaled = w != sw || h != sh;
   if (!faded && !scaled) return false;  // a plain copy already
-  // Small pictures only: a backdrop prepared at screen size would hold a
-  // screenful of memory for a little time.
-  if (double(w) * h > (view.x2 - view.x1) * (view.y2 - view.y1) / 4) return false;
+  // Up to a screenful (the slide puzzle's tinted, stretched backdrop: 7 ms a
+  // frame through SDL's shaded stretch, under 1 ms prepared); larger ones
+  // would hold more memory than they save.
+  if (double(w) * h > (view.x2 - view.x1) * (view.y2 - view.y1)) return false;
   const Impl::PreparedKey key{tex.sdlTexture(), sx, sy, sw, sh, w, h,
                               Uint32(col.a) << 24 | Uint32(col.r) << 16 | Uint32(col.g) << 8 | col.b};
   auto it = m.prepared.find(key);
@@ -612,6 +639,10 @@ bool Renderer::drawPrepared(const Texture& tex, const std::vector<Vertex>& v, co
 
 bool Renderer::beginLayer() {
   if (!ok()) return false;
+  if (m_record) {
+    m_record->layerBegin();
+    return true;
+  }
   Impl& m = *m_impl;
   SDL_Renderer* r = m.renderer;
   const size_t i = size_t(m.depth);
@@ -636,6 +667,7 @@ bool Renderer::beginLayer() {
 }
 
 void Renderer::endLayer(const Box& box, const Affine& screenFromLayer, float alpha) {
+  if (m_record) return m_record->layerEnd(box, screenFromLayer, alpha, visibleBox());
   Impl& m = *m_impl;
   if (m.depth <= 0) return;
   const Texture* layer = m.layers[size_t(m.depth - 1)].get();
@@ -669,16 +701,37 @@ void Renderer::pushClip(const Box& screenBox) {
     b.x2 = std::fmin(b.x2, o.x2); b.y2 = std::fmin(b.y2, o.y2);
   }
   m_clips.push_back(b);
+  if (m_record) return m_record->clip(b, true);
   if (ok()) applyClip(m_impl->renderer, m_viewport, m_clips, m_outW, m_outH);
 }
 
 void Renderer::popClip() {
   if (!m_clips.empty()) m_clips.pop_back();
+  if (m_record) return m_record->clip({}, false);
   if (ok()) applyClip(m_impl->renderer, m_viewport, m_clips, m_outW, m_outH);
+}
+
+void Renderer::beginRecord(FrameRecord& record) {
+  m_record = &record;
+  m_clips.clear();
+  m_coveredUntil = nullptr;
+  record.begin(m_outW, m_outH, m_viewport);
+}
+
+void Renderer::endRecord() {
+  m_record = nullptr;
+  m_clips.clear();
+  m_coveredUntil = nullptr;
 }
 
 void Renderer::present() {
   if (!ok() || !m_impl->window) return;
+  if (m_impl->drawn) {
+    SDL_SetRenderTarget(m_impl->renderer, nullptr);
+    SDL_RenderSetClipRect(m_impl->renderer, nullptr);
+    SDL_SetTextureBlendMode(m_impl->drawn, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(m_impl->renderer, m_impl->drawn, nullptr, nullptr);
+  }
   SDL_RenderPresent(m_impl->renderer);
   // OpenGL drivers queue work; for timing, wait until the frame is really drawn.
   if (m_impl->glFinish) m_impl->glFinish();

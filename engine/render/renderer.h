@@ -10,6 +10,7 @@
 
 namespace eng {
 
+class FrameRecord;
 class Texture;
 
 /// One vertex: position in screen pixels, colour, texture coordinate.
@@ -126,6 +127,11 @@ public:
   /// Clip to a screen-pixel box (intersected with the current clip).
   void pushClip(const Box& screenBox);
   void popClip();
+  /// Until endRecord(), the draws asked for are written into `record`
+  /// instead of being drawn (nothing reaches the target; the clip and the
+  /// cover work as when drawing). Not between beginFrame() and present().
+  void beginRecord(FrameRecord& record);
+  void endRecord();
   /// Shows the frame (window) or nothing (headless).
   void present();
   /// Writes the current frame to a PNG file, atomically. False on failure.
@@ -164,6 +170,7 @@ private:
   bool m_skipCovered = true;
   bool m_copyOnly = false;  // pictures replace what is under them (drawing a soft picture's pixels)
   const void* m_coveredUntil = nullptr;
+  FrameRecord* m_record = nullptr;  // recording, not drawing
 };
 
 }  // namespace eng

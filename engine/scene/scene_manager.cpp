@@ -87,6 +87,13 @@ void SceneManager::discardView(Scene& s) {
   m_discarded = true;
 }
 
+bool SceneManager::busy() const {
+  if (transitioning() || !m_requests.empty()) return true;
+  for (auto& [name, s] : m_scenes)
+    if (s->hasView() && s->view().hasPhysics()) return true;
+  return false;
+}
+
 void SceneManager::stepPhysics() {
   for (auto& [name, s] : m_scenes)
     if (s->hasView()) s->view().stepPhysics();

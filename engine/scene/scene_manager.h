@@ -57,6 +57,9 @@ public:
   /// Name of the open overlay ("" if none).
   const std::string& overlay() const { return m_overlay; }
   bool transitioning() const { return m_anim.has_value() || m_overlayAnim.has_value(); }
+  /// True while the next frame may change something without input: a
+  /// transition runs, a change was asked for, or a scene's physics steps.
+  bool busy() const;
   /// The scene object of a name, if it was made.
   Scene* find(const std::string& name) const;
   /// Scene owning a node (for dumps); "" if none.

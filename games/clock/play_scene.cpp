@@ -230,7 +230,8 @@ void HorasScene::pose() {
     img->anchorY = 0.5;
     img->setPosition(m_cx, m_cy);
     img->playArea = true;  // held along the face, not tapped
-    img->onTouch = [this, hand](eng::TouchEvent& ev) { return onHandTouch(hand, ev); };
+    // A copy: clang before 16 cannot capture a structured binding.
+    img->onTouch = [this, which = hand](eng::TouchEvent& ev) { return onHandTouch(which, ev); };
   }
   m_readout->toFront();
   tweens().to(*m_readout, {.alpha = 1}, {.timeMs = kReadoutFadeMs});
