@@ -4,6 +4,7 @@
 
 #include "engine/core/metrics.h"
 #include "engine/display/node.h"
+#include "engine/input/widgets.h"
 
 namespace common {
 
@@ -69,6 +70,19 @@ double fitClearOf(eng::Node& node, const std::vector<const eng::Node*>& controls
   const eng::Vec2 at = node.parent() ? node.parent()->contentToLocal(eng::Vec2{cx, cy}) : eng::Vec2{cx, cy};
   shrinkAbout(node, at.x, at.y, f);
   return f;
+}
+
+double startRightOf(eng::ScrollView& view, const eng::Box& control) {
+  eng::Group& content = view.content();
+  if (content.children().empty()) return 0;
+  // The view owns the content's x (a shrink about the centre keeps only its
+  // y): at rest it is 0.
+  content.x = 0;
+  const double dx = control.x2 - content.children().front()->contentBounds().x1;
+  if (dx <= 0) return 0;
+  for (auto& child : content.children()) child->x += dx / content.xScale;
+  view.setScrollWidth(view.scrollWidth() + dx);
+  return dx;
 }
 
 }  // namespace common

@@ -9,6 +9,7 @@
 
 namespace eng {
 class Node;
+class ScrollView;
 struct ScreenMetrics;
 }
 
@@ -48,5 +49,12 @@ double clearOfControl(const eng::Box& b, const eng::Box& control, double cx, dou
 /// never lies over a control or under it). Its parent must not be turned.
 /// Returns the factor used (1: nothing was in the way).
 double fitClearOf(eng::Node& node, const std::vector<const eng::Node*>& controls);
+
+/// Moves a scroll view's grid (its content's children, laid out and fitted,
+/// the view at rest) right just enough that its first child starts at the
+/// right edge of the control's touch box, so that the first column neither
+/// lies under the control nor shares its taps; the scroll width grows by as
+/// much. Returns the shift in content units (0: it was clear).
+double startRightOf(eng::ScrollView& view, const eng::Box& control);
 
 }  // namespace common

@@ -75,14 +75,10 @@ void GridScene::create() {
   content.name = "tilesContent";
   for (int n = 1; n <= kLevelCount; ++n) addTile(content, n);
   // Rows taller than a wide screen shows shrink to fit it.
-  const double f = common::fitToVisibleHeight(content, m);
-  // The scroll view owns the content's x (a shrink about the centre keeps
-  // only its y), so a shrink draws the first column nearer the left edge: it
-  // moves back out to the button's side.
-  content.x = 0;
-  const eng::Box first = content.children().front()->contentBounds();
-  if (const double dx = back.touchBox().x2 - first.x1; dx > 0)
-    for (auto& child : content.children()) child->x += dx / f;
+  common::fitToVisibleHeight(content, m);
+  // A shrink draws the first column nearer the left edge: it moves back out
+  // to the button's side.
+  common::startRightOf(scroll, back.touchBox());
   back.toFront();
 }
 
