@@ -37,31 +37,7 @@ std::string shapeName(const Shape& s) { return std::to_string(s.w) + "x" + std::
 // still occur (a mended one is taken off the list), and nothing else may.
 // One that cannot be mended at once is listed here, with its reason, rather
 // than left out of the check.
-std::set<std::string> openEverywhere() {
-  return {
-      // The level menus' first column starts under the back button at rest,
-      // as laid out for 16:9 (a scroll brings the thumbnail clear); moving
-      // it changes the 16:9 menus, left for now.
-      "menurush1 back: tap shared with menurush1 level3",
-      "menurush2 back: tap shared with menurush2 level3",
-      "menurush3 back: tap shared with menurush3 level3",
-      "menuslide back: tap shared with menuslide thumb3",
-      "menutangram back: tap shared with menutangram thumb3",
-      // The menu's options button, cut by the bottom edge on purpose, meets
-      // the corner of the second logo's box, outside its round picture.
-      "intro options: tap shared with intro logo2",
-  };
-}
-std::map<std::string, std::set<std::string>> knownFaults() {
-  std::map<std::string, std::set<std::string>> k;
-  for (const char* shape : {"1024x768", "1136x640", "1280x800", "1920x1080", "2340x1080", "2560x1080"})
-    k[shape] = openEverywhere();
-  // At 4:3 the clock face's box meets both corner buttons' boxes; the round
-  // face itself stays about 30 units clear of each.
-  k["1024x768"].insert("horas back: covered by horas face");
-  k["1024x768"].insert("horas language: covered by horas face");
-  return k;
-}
+std::map<std::string, std::set<std::string>> knownFaults() { return {}; }
 const std::map<std::string, std::set<std::string>> kKnownFaults = knownFaults();
 
 class Screens {
@@ -196,3 +172,40 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShape,
                          name);
 
 }  // namespace
+
+// The check reads an object the dump marks round as the disc in its box: a
+// control's box that meets only a round piece's corner is clear, one that
+// reaches into the disc is not; the same for a round control.
+TEST(LayoutRule, ARoundObjectMeetsWhatReachesIntoItsDiscNotItsCorners) {
+  using nlohmann::json;
+  const layout::Visible v;
+  auto control = [](double x1, double y1, double x2, double y2, bool round) {
+    json c = {{"scene", "s"}, {"name", "button"}, {"visible", true}, {"alpha", 1.0}, {"rotation", 0.0},
+              {"bounds", {x1, y1, x2, y2}}, {"touch", {x1, y1, x2, y2}}};
+    if (round) c["round"] = true;
+    return c;
+  };
+  auto face = [](bool round) {
+    json p = {{"scene", "s"}, {"name", "face"}, {"visible", true}, {"alpha", 1.0}, {"rotation", 0.0},
+              {"bounds", {300, 200, 500, 400}}, {"playArea", true}};
+    if (round) p["round"] = true;
+    return p;
+  };
+  const std::vector<std::string> covered = {"s button: covered by s face"};
+  struct Case {
+    json button;
+    bool faceRound;
+    std::vector<std::string> want;
+  };
+  const std::vector<Case> cases = {
+      {control(470, 370, 560, 460, false), false, covered},  // the corners' boxes meet
+      {control(470, 370, 560, 460, false), true, {}},        // outside the disc
+      {control(420, 370, 510, 460, false), true, covered},   // into the disc from below
+      {control(490, 390, 580, 480, false), false, covered},  // 10 x 10
+      {control(490, 390, 580, 480, true), false, {}},        // a round control, the box's corner
+      {control(490, 390, 580, 480, true), true, {}},
+      {control(440, 340, 530, 430, true), true, covered},    // two discs 70 deep
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(layout::faults(json::array({k.button, face(k.faceRound)}), v), k.want) << k.button.dump();
+}
