@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "e2e/layout_check.h"
+#include "g2048_player.h"
 #include "harness.h"
 #include "menu_tour.h"
 #include "pipe.h"
@@ -355,6 +356,51 @@ TEST(EndScreens, TheCircusMedalOnAPhoneAndATablet) {
       s.send(std::string("screenshot ") + shots + "/" + shape + "-circo-end.png");
     const json d = s.dump();
     EXPECT_GT(layout::held(d), 1) << "the back button and the tents";
+    EXPECT_EQ(layout::faults(d, s.visible()), std::vector<std::string>{});
+  }
+}
+
+// 2048 played to its win with the arrow keys by the small player of its own
+// test (e2e/g2048_test), the board followed through its events: the win
+// panel over the board.
+TEST(EndScreens, The2048WinPanelOnAPhoneAndATablet) {
+  const char* keys[] = {"left", "right", "up", "down"};
+  for (const char* shape : kShapes) {
+    SCOPED_TRACE(shape);
+    Session s(shape);
+    ASSERT_TRUE(s.app->ok());
+    s.play(e2e::startToGame(gameNumber("g2048"), shape));
+    for (int i = 0; i < 60 && s.of("spawn").size() < 2; ++i) s.send("wait 50");
+    e2e::g2048::Grid g{};
+    size_t read = 0;
+    auto follow = [&] {
+      for (; read < s.events.size(); ++read) {
+        const json& e = s.events[read];
+        const std::string ev = e.value("ev", "");
+        if (ev == "move" && e["moved"].get<bool>())
+          for (int i = 0; i < 16; ++i) g[size_t(i / 4)][size_t(i % 4)] = e["board"][size_t(i)].get<int>();
+        if (ev == "spawn" || ev == "double")
+          g[size_t(e["row"].get<int>() - 1)][size_t(e["col"].get<int>() - 1)] = e["value"].get<int>();
+      }
+    };
+    follow();
+    ASSERT_EQ(s.of("spawn").size(), 2u) << "the board is up";
+    for (int moves = 0; moves < 5000 && s.of("win").empty(); ++moves) {
+      const int d = e2e::g2048::choose(g);
+      ASSERT_GE(d, 0) << "the player got stuck after " << moves << " moves";
+      s.send(std::string("key ") + keys[d]);
+      s.send("wait 250");  // a receiver still sliding doubles when its slide ends
+      follow();
+    }
+    ASSERT_EQ(s.of("win").size(), 1u);
+    s.send("wait 350");  // the panel has faded in
+    if (const char* shots = std::getenv("LUMENO_SHAPE_SHOTS"))
+      s.send(std::string("screenshot ") + shots + "/" + shape + "-2048-end.png");
+    const json d = s.dump();
+    const auto panel = e2e::named(d, "winOverlay");
+    ASSERT_EQ(panel.size(), 1u);
+    EXPECT_TRUE(panel[0]["visible"].get<bool>());
+    EXPECT_GT(layout::held(d), 1) << "the back button and the board";
     EXPECT_EQ(layout::faults(d, s.visible()), std::vector<std::string>{});
   }
 }
