@@ -5,6 +5,7 @@
 #include "engine/core/metrics.h"
 #include "engine/display/node.h"
 #include "engine/display/shapes.h"
+#include "engine/input/widgets.h"
 
 // A board shrinks about its centre just enough to fit the visible height,
 // and not at all where it fits.
@@ -87,4 +88,29 @@ TEST(ScreenFit, PlayShrinksToClearAControlBesideIt) {
   EXPECT_NEAR(b.x1, 241.33, 1e-9);
   EXPECT_NEAR((b.y1 + b.y2) / 2, 320, 1e-9);
   EXPECT_DOUBLE_EQ(common::fitClearOf(grid, {&back}), 1);
+}
+
+// A scroll view's grid, shrunk or not, starts at the control's right edge at
+// rest, its columns kept apart as they were, and scrolls that much further; a
+// grid clear of the control stays where it is.
+TEST(ScreenFit, AScrollViewsGridStartsRightOfTheControl) {
+  struct Case { double scale, controlRight, shift; };
+  const Case cases[] = {
+      {1, 92, 92 - 50},          // thumbnails from x 50, the button to 92
+      {0.5, 92, 92 - 50 * 0.5},  // shrunk (the view keeps the content's x at 0)
+      {1, 40, 0},                // clear already
+  };
+  for (const Case& c : cases) {
+    eng::Group root;
+    auto& view = root.add<eng::ScrollView>(eng::ScrollViewDef{.width = 1136, .height = 640, .scrollWidth = 1500});
+    eng::Group& content = view.content();
+    for (int k = 0; k < 3; ++k) content.add<eng::Rect>(40, 40).setPosition(70 + 200 * k, 300);
+    if (c.scale != 1) common::shrinkAbout(content, 120, 300, c.scale);
+    EXPECT_NEAR(common::startRightOf(view, {0, 540, c.controlRight, 640, false}), c.shift, 1e-9);
+    EXPECT_EQ(content.x, 0);
+    const double first = content.children()[0]->contentBounds().x1;
+    EXPECT_NEAR(first, c.shift > 0 ? c.controlRight : 50, 1e-9) << c.scale;
+    EXPECT_NEAR(content.children()[2]->contentBounds().x1 - first, 400 * c.scale, 1e-9);
+    EXPECT_NEAR(view.scrollWidth(), 1500 + c.shift, 1e-9);
+  }
 }
