@@ -1,7 +1,9 @@
 #include "shell/menu_scene.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "common/screen_fit.h"
 #include "common/shared.h"
 #include "engine/app/context.h"
 #include "engine/audio/audio.h"
@@ -43,6 +45,7 @@ void MenuScene::create() {
     logo.setPosition(kPitch * n, m.ALTO / 2);
     logo.setScale(kLogoScale);
     logo.name = "logo" + std::to_string(n);
+    logo.hitMargin = kLogoMargin;
     logo.onTouch = [this, n, &logo](eng::TouchEvent& ev) {
       onLogoTouch(n, logo, ev);
       return true;
@@ -55,10 +58,21 @@ void MenuScene::create() {
   auto& options = root().add<eng::Button>(c.assets(), eng::ButtonDef{.image = "moreapps.png", .pressed = "moreappsp.png"});
   options.name = "options";
   options.setScale(0.6);
+  // A disc inside a transparent margin: it answers on the disc alone.
+  options.round = true;
+  options.hitMargin = kOptionsMargin;
   const double h = options.image().height() * 0.6;
   // Cut a little by the bottom edge on purpose, on every screen shape.
   options.setPosition(m.ANCHO - m.LEFT - 64, m.BOTTOM + 9 - h / 2);
   options.onRelease = [&c] { c.scenes().showOverlay("mainmenu", {eng::Effect::Fade, 400}, true); };
+
+  // On a screen wider than 16:9 the visible height is less than the logos
+  // and the button need: the logos shrink about their centres (the strip's
+  // pitch kept) until, at rest, the one over the button ends above its disc.
+  const double discTop = options.hitShapeBox().y1;
+  const double logoHalf = (380.0 / 2 - kLogoMargin) * kLogoScale;
+  m_logoScale = kLogoScale * std::min(1.0, (discTop + common::kControlGap - m.ALTO / 2) / logoHalf);
+  for (auto& logo : strip.children()) logo->setScale(m_logoScale);
 
   if (!m_click) m_click = c.audio().load("mp3/pulsa1.mp3");
 }
@@ -76,8 +90,8 @@ void MenuScene::onLogoTouch(int game, eng::Node& logo, eng::TouchEvent& ev) {
     case eng::TouchPhase::Ended:
       if (!logo.touchHit({ev.x, ev.y})) break;  // lifted off the logo: nothing
       tweens().cancelAll(logo);
-      logo.setScale(1.1);
-      tweens().to(logo, {.xScale = kLogoScale, .yScale = kLogoScale}, {.timeMs = 300, .ease = eng::Ease::OutElastic});
+      logo.setScale(1.1 / kLogoScale * m_logoScale);
+      tweens().to(logo, {.xScale = m_logoScale, .yScale = m_logoScale}, {.timeMs = 300, .ease = eng::Ease::OutElastic});
       if (m_guard.logoTapped(game)) scheduleLaunch();
       break;
     case eng::TouchPhase::Cancelled: break;

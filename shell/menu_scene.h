@@ -25,6 +25,10 @@ public:
   /// Logo n's centre on the strip, and the strip's width, in content units.
   static constexpr double kPitch = 500;
   static constexpr double kLogoScale = 1.2;
+  /// The logo pictures' transparent rim (pixels of 380, each side, the least
+  /// of the four), and the options disc's (of 200): taps there are not on them.
+  static constexpr double kLogoMargin = 9;
+  static constexpr double kOptionsMargin = 12;
   static constexpr int kSlideInMs = 1000;
   static constexpr int kLaunchDelayMs = 100;
 
@@ -36,6 +40,7 @@ private:
   MenuGuard m_guard;                  // lives for the run, across visits
   eng::TimerId m_pendingLaunch;
   eng::ScrollView* m_scroll = nullptr;
+  double m_logoScale = kLogoScale;   // this screen's: less on a wide one
   eng::SoundId m_click{};            // "mp3/pulsa1.mp3", loaded once a run
 };
 

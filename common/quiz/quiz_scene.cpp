@@ -1,9 +1,11 @@
 #include "common/quiz/quiz_scene.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/back_button.h"
 #include "common/bursts.h"
+#include "common/screen_fit.h"
 #include "common/quiz/quiz_table.h"
 #include "common/quiz/quiz_tuning.h"
 #include "engine/app/context.h"
@@ -71,8 +73,8 @@ void QuizScene::create() {
   m_itemLayer->name = "items";
   m_particles = &root().add<eng::Group>();
   m_particles->name = "particles";
-  common::addBackButton(*this, root(), kBackScale,
-                        [this] { leaveTo("intro", {eng::Effect::Fade, kLeaveFadeMs}); });
+  m_back = &common::addBackButton(*this, root(), kBackScale,
+                                  [this] { leaveTo("intro", {eng::Effect::Fade, kLeaveFadeMs}); });
 
   // Every visit starts a new deck from its first question.
   m_round.reset();
@@ -122,6 +124,16 @@ void QuizScene::nextQuestion() {
   m_itemLayer->removeChildren();
   showSubject(*m_subject, m_question.subject);
 
+  // Where the visible sides are cut (4:3) the row of items moves right, just
+  // clear of the back button, rather than lie over its touch box.
+  const double half = kPictureSize * kItemScale / 2;
+  const double rowY = m.TOP + m_def.itemYFraction * m.ALTOt;
+  const double firstX = m.ANCHO / 2 + kItemDx + (1 - 2.5) * m.ANCHOt / kItemSpread;
+  const eng::Box back = m_back->touchBox();
+  double rowDx = 0;
+  if (std::min(rowY + half, back.y2) - std::max(rowY - half, back.y1) > kControlGap)
+    rowDx = std::max(0.0, back.x2 - (firstX - half) - kControlGap);
+
   nlohmann::json names = nlohmann::json::array();
   for (int i = 0; i < kChoices; ++i) {
     Item& item = m_items[size_t(i)];
@@ -130,7 +142,7 @@ void QuizScene::nextQuestion() {
     item.image = &m_itemLayer->add<eng::Image>(c.assets().texture("animales/" + name + ".png"), kPictureSize,
                                                kPictureSize);
     item.image->name = "item" + std::to_string(i + 1);
-    item.home = {m.ANCHO / 2 + kItemDx + (i + 1 - 2.5) * m.ANCHOt / kItemSpread, m.TOP + m_def.itemYFraction * m.ALTOt};
+    item.home = {rowDx + m.ANCHO / 2 + kItemDx + (i + 1 - 2.5) * m.ANCHOt / kItemSpread, rowY};
     item.image->setPosition(item.home.x, item.home.y);
     item.image->playArea = true;
     item.right = m_question.right[size_t(i)];

@@ -24,6 +24,7 @@
 #include "engine/scene/scene.h"
 
 namespace eng {
+class Button;
 class Image;
 }
 
@@ -92,6 +93,7 @@ private:
   eng::Vec2 m_grabOffset;            // item centre minus finger at pick-up
   eng::Group* m_subject = nullptr;
   eng::Group* m_itemLayer = nullptr;
+  eng::Button* m_back = nullptr;
   eng::Group* m_particles = nullptr;
 };
 

@@ -508,6 +508,7 @@ static void dumpNode(const Node& n, SceneManager& scenes, nlohmann::json& out, b
     else o["touch"] = {r2(p.x), r2(p.y), r2(p.x), r2(p.y)};
   }
   if (n.playArea) o["playArea"] = true;
+  if (n.round) o["round"] = true;
   if (scrolled) o["scrolled"] = true;
   out.push_back(std::move(o));
   const bool inScroll = scrolled || n.scrolls;

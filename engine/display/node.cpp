@@ -3,6 +3,7 @@
 #include "engine/app/detail/frame_loop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -140,12 +141,26 @@ bool Node::effectivelyVisible() const {
   return true;
 }
 
+Box Node::hitLocalBounds() const {
+  Box lb = localBounds();
+  if (lb.empty || hitMargin <= 0) return lb;
+  const double mx = std::min(hitMargin, (lb.x2 - lb.x1) / 2), my = std::min(hitMargin, (lb.y2 - lb.y1) / 2);
+  lb.x1 += mx;
+  lb.x2 -= mx;
+  lb.y1 += my;
+  lb.y2 -= my;
+  return lb;
+}
+
 bool Node::hitTest(Vec2 contentPoint) const {
-  const Box lb = localBounds();
+  const Box lb = hitLocalBounds();
   if (!lb.empty) {
     const Vec2 p = contentToLocal(contentPoint);
-    return lb.contains(p);
+    if (!round) return lb.contains(p);
+    return insideEllipse(lb, p);
   }
+  // A group: a margin or a round shape cuts what its children answer.
+  if ((round || hitMargin > 0) && !inHitShape(contentPoint)) return false;
   for (auto& c : m_children) {
     if (!(c->visible && c->alpha > 0) && !c->hitTestable) continue;
     if (c->hitTest(contentPoint)) return true;
@@ -153,8 +168,39 @@ bool Node::hitTest(Vec2 contentPoint) const {
   return false;
 }
 
+bool Node::insideEllipse(const Box& b, Vec2 p) {
+  const double rx = (b.x2 - b.x1) / 2, ry = (b.y2 - b.y1) / 2;
+  if (rx <= 0 || ry <= 0) return false;
+  const double dx = (p.x - (b.x1 + b.x2) / 2) / rx, dy = (p.y - (b.y1 + b.y2) / 2) / ry;
+  return dx * dx + dy * dy <= 1;
+}
+
+Box Node::hitShapeBox() const {
+  Box b;
+  const Affine w = worldTransform();
+  if (!localBounds().empty) {
+    const Box lb = hitLocalBounds();
+    for (Vec2 p : {Vec2{lb.x1, lb.y1}, Vec2{lb.x2, lb.y1}, Vec2{lb.x1, lb.y2}, Vec2{lb.x2, lb.y2}}) b.add(w.apply(p));
+    return b;
+  }
+  b = contentBounds();
+  if (b.empty || hitMargin <= 0) return b;
+  const double mx = std::min(hitMargin * std::hypot(w.a, w.b), (b.x2 - b.x1) / 2);
+  const double my = std::min(hitMargin * std::hypot(w.c, w.d), (b.y2 - b.y1) / 2);
+  b.x1 += mx;
+  b.x2 -= mx;
+  b.y1 += my;
+  b.y2 -= my;
+  return b;
+}
+
+bool Node::inHitShape(Vec2 contentPoint) const {
+  const Box b = hitShapeBox();
+  return round ? insideEllipse(b, contentPoint) : b.contains(contentPoint);
+}
+
 Box Node::touchBox() const {
-  Box b = contentBounds();
+  Box b = hitMargin > 0 ? hitShapeBox() : contentBounds();
   if (b.empty || minTouchSize <= 0) return b;
   const double cx = (b.x1 + b.x2) / 2, cy = (b.y1 + b.y2) / 2;
   const double hw = std::max(b.x2 - b.x1, minTouchSize) / 2, hh = std::max(b.y2 - b.y1, minTouchSize) / 2;
@@ -166,7 +212,9 @@ Box Node::touchBox() const {
 
 bool Node::touchHit(Vec2 contentPoint) const {
   if (hitTest(contentPoint)) return true;
-  return minTouchSize > 0 && touchBox().contains(contentPoint);
+  if (minTouchSize <= 0) return false;
+  const Box t = touchBox();
+  return round ? insideEllipse(t, contentPoint) : t.contains(contentPoint);
 }
 
 void Node::draw(Renderer& r, const Affine& parentWorld, float parentAlpha) const {

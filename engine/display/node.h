@@ -68,6 +68,13 @@ public:
   /// Part of the play a child must see (a board, a cell, a target): the
   /// layout keeps it inside the visible area; shown in dumps.
   bool playArea = false;
+  /// Round (a round logo, a clock face): it is seen and answers taps only
+  /// within the disc (or ellipse) inscribed in its box; shown in dumps.
+  bool round = false;
+  /// A picture's transparent margin (local units, each side): it answers taps
+  /// only within what is drawn inside it, and its touch box leaves the margin
+  /// out.
+  double hitMargin = 0;
   /// Its children are brought into view by a scroll or by the play (a scroll
   /// view's content, a world that the camera follows), not held to the
   /// visible area across: dumps mark them `scrolled`.
@@ -134,6 +141,13 @@ public:
   bool effectivelyVisible() const;
   /// True if a content point lies on this node's own content (groups: any child).
   virtual bool hitTest(Vec2 contentPoint) const;
+  /// Its own local bounds less `hitMargin` (empty: it has none of its own).
+  Box hitLocalBounds() const;
+  /// The box in content units it answers taps in, its margin left out (before
+  /// `minTouchSize`); a `round` node answers in the ellipse inscribed in it.
+  Box hitShapeBox() const;
+  bool inHitShape(Vec2 contentPoint) const;
+  static bool insideEllipse(const Box& b, Vec2 p);
   /// The box, in content coordinates, within which a touch reaches this
   /// object: its bounds, grown about their centre to minTouchSize.
   Box touchBox() const;

@@ -64,6 +64,10 @@ ScrollView::ScrollView(ScrollViewDef def) : m_def(std::move(def)) {
 
 double ScrollView::minX() const { return std::min(0.0, m_def.width - m_def.scrollWidth); }
 double ScrollView::scrollX() const { return m_content->x; }
+void ScrollView::setScrollWidth(double w) {
+  m_def.scrollWidth = w;
+  m_content->x = std::clamp(m_content->x, minX(), 0.0);
+}
 void ScrollView::setScrollX(double x) {
   m_content->x = std::clamp(x, minX(), 0.0);
   m_velocity = 0;

@@ -53,6 +53,9 @@ public:
   void takeFocus(TouchEvent& ev);
   double scrollX() const;
   void setScrollX(double x);
+  double scrollWidth() const { return m_def.scrollWidth; }
+  /// The content's width changed (a grid moved along): the limits follow.
+  void setScrollWidth(double w);
   /// Scrolls by dx content units within the limits (a mouse wheel); a drag
   /// under way is left alone. Returns whether the content moved.
   bool scrollBy(double dx);

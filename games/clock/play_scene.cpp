@@ -220,6 +220,7 @@ void HorasScene::pose() {
   m_face->setPosition(m_cx, m_cy);
   m_face->setScale(kFaceScale);
   m_face->playArea = true;
+  m_face->round = true;
   m_minuteHand = &root().add<eng::Image>(a.texture("relojes/aguja1a.png"));
   m_minuteHand->name = "minuteHand";
   m_hourHand = &root().add<eng::Image>(a.texture("relojes/aguja1b.png"));

@@ -1,5 +1,6 @@
 #include "games/memory/grid_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -52,22 +53,33 @@ void GridScene::create() {
   m_glow->setPosition(kGridGlowX, m.ALTO + kGridGlowBelow);
   m_glow->setScale(kGridGlowScale);
 
+  // The back button at the visible corner, drawn over the tiles as they scroll.
+  auto& back = common::addBackButton(*this, root(), kGridBackScale,
+                                     [this] { leaveTo("intro", {eng::Effect::Fade, kSceneFadeMs}); });
+  // At rest the tiles start right of the back button, so that the first
+  // column's bottom tile is neither under it nor sharing its taps.
+  const eng::Image probe(a.texture("objetos/canvas2.png"));
+  const double tileLeft = m.LEFT + (1 - kTileColumnShift) * kTilePitch - probe.width() / 2;
+  m_inset = std::max(0.0, back.touchBox().x2 - tileLeft);
+
   // The view spans the visible screen and sits at LEFT, so a tile's content x
-  // is its x in the view plus LEFT, and the content reaches LEFT + 1081.6 in
-  // content x. On a wide screen that fits; on a narrow one the view scrolls
-  // until the content's right end meets the screen's.
+  // is its x in the view plus LEFT, and the content reaches LEFT + 1081.6 (and
+  // the inset) in content x. On a wide screen that fits; on a narrow one the
+  // view scrolls until the content's right end meets the screen's.
   const double columns = double(kLevelCount) / kTileRows + 0.5;
   auto& scroll = root().add<eng::ScrollView>(
-      eng::ScrollViewDef{.width = m.ANCHOt, .height = m.ALTO, .scrollWidth = columns * kTilePitch});
+      eng::ScrollViewDef{.width = m.ANCHOt, .height = m.ALTO, .scrollWidth = columns * kTilePitch + m_inset});
   scroll.name = "tiles";
   scroll.setPosition(m.LEFT, 0);
-  scroll.content().name = "tilesContent";
-  for (int n = 1; n <= kLevelCount; ++n) addTile(scroll.content(), n);
+  eng::Group& content = scroll.content();
+  content.name = "tilesContent";
+  for (int n = 1; n <= kLevelCount; ++n) addTile(content, n);
   // Rows taller than a wide screen shows shrink to fit it.
-  common::fitToVisibleHeight(scroll.content(), m);
-
-  common::addBackButton(*this, root(), kGridBackScale,
-                        [this] { leaveTo("intro", {eng::Effect::Fade, kSceneFadeMs}); });
+  common::fitToVisibleHeight(content, m);
+  // A shrink draws the first column nearer the left edge: it moves back out
+  // to the button's side.
+  common::startRightOf(scroll, back.touchBox());
+  back.toFront();
 }
 
 void GridScene::addTile(eng::Node& content, int n) {
@@ -77,7 +89,7 @@ void GridScene::addTile(eng::Node& content, int n) {
   const int r = n - kTileRows * (c - 1);
   auto& tile = content.add<eng::Group>();
   tile.name = "tile" + std::to_string(n);
-  tile.setPosition((c - kTileColumnShift) * kTilePitch, r * (m.ALTO + 100) / 5 - 45);
+  tile.setPosition(m_inset + (c - kTileColumnShift) * kTilePitch, r * (m.ALTO + 100) / 5 - 45);
 
   auto& card = tile.add<eng::Image>(a.texture("objetos/canvas2.png"));
   card.alpha = kTileAlpha;

@@ -35,6 +35,7 @@ private:
   // This visit.
   eng::FrameTaskId m_frameTask;
   eng::Image* m_glow = nullptr;
+  double m_inset = 0;  ///< the tiles start this far right, clear of the back button
   std::vector<std::array<eng::Image*, 3>> m_stars;  // per level, its row
 };
 

@@ -1,5 +1,6 @@
 #include "games/memory/play_scene.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "engine/app/context.h"
 #include "engine/audio/audio.h"
 #include "engine/core/events.h"
+#include "engine/input/widgets.h"
 #include "engine/core/rng.h"
 #include "engine/display/image.h"
 #include "engine/display/shapes.h"
@@ -94,8 +96,8 @@ void PlayScene::create() {
   }
 
   // Back to the grid at any time; leaving in the middle of a level records nothing.
-  common::addBackButton(*this, root(), kPlayBackScale,
-                        [this] { leaveTo("nivelesmem", {eng::Effect::CrossFade, kSceneFadeMs}); });
+  m_back = &common::addBackButton(*this, root(), kPlayBackScale,
+                                  [this] { leaveTo("nivelesmem", {eng::Effect::CrossFade, kSceneFadeMs}); });
 }
 
 void PlayScene::show(eng::Phase phase) {
@@ -208,6 +210,7 @@ void PlayScene::deal() {
     auto& fig = figureImage(*m_grid, cell.figure, kFigureSize);
     fig.name = "cell" + std::to_string(i);
     fig.setPosition(p.x, p.y);
+    fig.playArea = true;  // a cell of the grid: its figure is its touch box
     fig.setScale(kGrowFromScale);
     tweens().to(fig, {.xScale = m_scale, .yScale = m_scale},
                 {.timeMs = kDealGrowMs, .delayMs = delay, .ease = eng::Ease::OutElastic});
@@ -237,12 +240,16 @@ void PlayScene::deal() {
     };
     m_cells.push_back(&fig);
   }
-  // A grid taller than the visible height (19.5:9, 21:9) shrinks about its
-  // centre, the content centre.
+  // A grid taller than the visible height (19.5:9, 21:9), or one whose
+  // bottom-left cell would lie over the back button (4:3, whose visible sides
+  // are cut), shrinks about its centre, the content centre.
   const double half = kFigureSize * m_scale / 2;
-  const double y1 = cellCentre(1, s.R, s.C, m.ANCHOt, m.ALTO, m.LEFT).y - half;
-  const double y2 = cellCentre(s.N(), s.R, s.C, m.ANCHOt, m.ALTO, m.LEFT).y + half;
-  const double f = common::fitVisibleHeight(m, y1, y2, m.ALTO / 2);
+  const Point first = cellCentre(1, s.R, s.C, m.ANCHOt, m.ALTO, m.LEFT);
+  const Point last = cellCentre(s.N(), s.R, s.C, m.ANCHOt, m.ALTO, m.LEFT);
+  const eng::Box box{std::min(first.x, last.x) - half, std::min(first.y, last.y) - half,
+                     std::max(first.x, last.x) + half, std::max(first.y, last.y) + half, false};
+  const double f = std::min(common::fitVisibleHeight(m, box.y1, box.y2, m.ALTO / 2),
+                            common::clearOfControl(box, m_back->touchBox(), m.ANCHO / 2, m.ALTO / 2));
   if (f < 1) common::shrinkAbout(*m_grid, m.ANCHO / 2, m.ALTO / 2, f);
   m_particles->toFront();
   c.events().emit("deal", {{"level", m_round->level()}, {"cells", figures}});

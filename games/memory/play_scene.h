@@ -15,6 +15,7 @@
 #include "games/memory/rules.h"
 
 namespace eng {
+class Button;
 class Group;
 class Image;
 class Node;
@@ -58,6 +59,7 @@ private:
   std::array<eng::Image*, 3> m_stars{};
   eng::Group* m_ring = nullptr;
   eng::Group* m_grid = nullptr;
+  eng::Button* m_back = nullptr;
   std::vector<eng::Image*> m_cells;  // the dealt figures, cell 1 first
   eng::NodeRef m_pressed;            // the figure the finger landed on, until it lifts
 

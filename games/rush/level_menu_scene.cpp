@@ -75,6 +75,9 @@ void LevelMenuScene::create() {
   back.onRelease = [this] {
     leaveTo("menurushlevel", {eng::Effect::ZoomInOut, tn::kSceneFadeMs});
   };
+  // At rest the thumbnails start right of the back button, so that the first
+  // column's bottom one is neither under it nor sharing its taps.
+  common::startRightOf(scroll, back.touchBox());
 
   m_flock.build(root(), a, menuPairs(m_pack));
   placeButterflies();

@@ -54,8 +54,11 @@ void MenuScene::create() {
   // Three rows taller than a wide screen shows shrink to fit it.
   common::fitToVisibleHeight(scroll.content(), m);
 
-  common::addBackButton(*this, root(), tn::kMenuBackScale,
-                        [this] { leaveTo("intro", {eng::Effect::Fade, tn::kSceneFadeMs}); });
+  auto& back = common::addBackButton(*this, root(), tn::kMenuBackScale,
+                                     [this] { leaveTo("intro", {eng::Effect::Fade, tn::kSceneFadeMs}); });
+  // At rest the thumbnails start right of the back button, so that the first
+  // column's bottom one is neither under it nor sharing its taps.
+  common::startRightOf(scroll, back.touchBox());
 }
 
 void MenuScene::addThumbnail(eng::Node& content, int n) {

@@ -1,9 +1,11 @@
 #include "games/slide/play_scene.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "common/back_button.h"
+#include "common/screen_fit.h"
 #include "engine/app/context.h"
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
@@ -105,6 +107,18 @@ void PlayScene::buildLayout() {
     if (!m_inputOn || m_leaving) return;
     leave();
   });
+
+  // The board shrinks about the centre where the visible area is too short
+  // for it (21:9) or where it would lie over the back button (4:3, whose
+  // visible sides are cut): the picture, its tiles and its backdrop alike.
+  const eng::Box box = backdrop.contentBounds();
+  const double f = std::min(common::fitVisibleHeight(m, box.y1, box.y2, cy),
+                            common::clearOfControl(box, m_back->touchBox(), cx, cy));
+  m_boardScale = tn::kBoardScale * f;
+  if (f < 1) {
+    common::shrinkAbout(backdrop, cx, cy, f);
+    common::shrinkAbout(frame, cx, cy, f);
+  }
 }
 
 void PlayScene::show(eng::Phase phase) {
@@ -171,8 +185,9 @@ void PlayScene::startPuzzle() {
   const auto& m = c.metrics();
   m_whole = &addClip(root());
   m_whole->name = "whole";
+  m_whole->playArea = true;  // the picture a child touches to break it up
   m_whole->setPosition(m.ANCHO / 2, m.ALTO / 2);
-  m_whole->setScale(tn::kBoardScale);
+  m_whole->setScale(m_boardScale);
   stepClips(m_startMs);
   m_whole->onTouch = [this](eng::TouchEvent& ev) {
     if (ev.phase == eng::TouchPhase::Began && !m_board && !m_leaving) breakUp();
@@ -188,11 +203,13 @@ void PlayScene::breakUp() {
   const Grid& g = m_info.grid;
   const double w = g.cellW(), h = g.cellH();
 
-  // The board layer, in board units, shown at 1.25 about the content centre.
+  // The board layer, in board units, shown at 1.25 about the content centre
+  // (less where the screen's shape asks).
+  const auto& m = c.metrics();
   m_boardLayer = &root().add<eng::Group>();
   m_boardLayer->name = "board";
-  m_boardLayer->setPosition(tn::kBoardShiftX, tn::kBoardShiftY);
-  m_boardLayer->setScale(tn::kBoardScale);
+  m_boardLayer->setPosition(m.ANCHO / 2 * (1 - m_boardScale), m.ALTO / 2 * (1 - m_boardScale));
+  m_boardLayer->setScale(m_boardScale);
   m_tiles.assign(size_t(g.count()), Tile{});
   eng::Assets& a = c.assets();
   for (int k = 1; k <= g.count(); ++k) {

@@ -75,6 +75,7 @@ private:
   eng::Text* m_movesText = nullptr;
   std::array<eng::Image*, 3> m_stars{};
   eng::Button* m_back = nullptr;
+  double m_boardScale = 1.25;  ///< board units -> content units on this screen
   eng::Node* m_particles = nullptr;  ///< added once the scene is fully on screen
   eng::Sprite* m_whole = nullptr;
   eng::Node* m_boardLayer = nullptr;

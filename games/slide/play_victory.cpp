@@ -42,8 +42,8 @@ void PlayScene::victory() {
   // The whole picture (still above the board) comes back, and the tiles go.
   tweens().cancelAll(*m_whole);
   m_whole->alpha = 1;
-  m_whole->setScale(tn::kWholeReturnScale);
-  tweens().to(*m_whole, {.xScale = tn::kBoardScale, .yScale = tn::kBoardScale},
+  m_whole->setScale(tn::kWholeReturnScale * m_boardScale / tn::kBoardScale);
+  tweens().to(*m_whole, {.xScale = m_boardScale, .yScale = m_boardScale},
               {.timeMs = tn::kWholeReturnMs, .ease = eng::Ease::OutQuad});
   m_boardLayer->removeSelf();
   m_boardLayer = nullptr;

@@ -21,7 +21,6 @@ inline constexpr int kSceneFadeMs = 500;
 
 // --- the puzzle `slideanim` ---
 inline constexpr double kBoardScale = 1.25;       ///< board units -> content units, about the centre
-inline constexpr double kBoardShiftX = -142, kBoardShiftY = -80;
 inline constexpr double kBackdropPad = 4;         ///< the backdrop is the picture plus 4 each way, x 1.25
 inline constexpr double kBackdropRadius = 8;
 inline constexpr double kBackdropAlpha = 0.5;

@@ -2,6 +2,7 @@
 
 #include "common/back_button.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/screen_fit.h"
@@ -53,15 +54,35 @@ void GridScene::create() {
   m_glow->setScale(tn::kGlowScale);
   m_glow->alpha = tn::kGlowAlpha;
 
+  // The back button at the visible corner, drawn over the cards as they scroll.
+  auto& back = root().add<eng::Button>(a, eng::ButtonDef{.image = "pageback.png", .pressed = "pagebackp.png"});
+  back.name = "back";
+  back.setScale(tn::kGridBackScale);
+  const eng::Image& up = back.image();
+  back.setPosition(m.LEFT + up.width() * tn::kGridBackScale / 2, m.BOTTOM - up.height() * tn::kGridBackScale / 2);
+  back.minTouchSize = common::kMinTouch;
+  back.onRelease = [this] {
+    if (m_leaving) return;
+    m_leaving = true;
+    stopGlow();
+    leaveTo("intro", {eng::Effect::Fade, tn::kToMenuMs});
+  };
+
+  // At rest the cards start right of the back button, so that the first
+  // column's bottom card is neither under it nor sharing its taps.
+  const eng::Image probe(a.texture("circustrain/canvas.png"));
+  const double cardLeft = cardCell(1, m.LEFT, m.ALTO).x + tn::kCardDx - probe.width() * tn::kCardScaleX / 2;
+  const double left = m.LEFT + std::max(0.0, back.touchBox().x2 - cardLeft);
+
   const int levels = kLevelCount;
   auto& scroll = root().add<eng::ScrollView>(
-      eng::ScrollViewDef{.width = m.ANCHO, .height = m.ALTO, .scrollWidth = gridScrollWidth(m.LEFT, levels)});
+      eng::ScrollViewDef{.width = m.ANCHO, .height = m.ALTO, .scrollWidth = gridScrollWidth(left, levels)});
   scroll.name = "cards";
   eng::Group& content = scroll.content();
   content.name = "cardsContent";
   const eng::TextStyle number{.font = "GROBOLD", .size = tn::kNumberSize, .embossed = true, .color = {1, 0.8f, 0.4f, 1}};
   for (int n = 1; n <= levels; ++n) {
-    const CardCell cell = cardCell(n, m.LEFT, m.ALTO);
+    const CardCell cell = cardCell(n, left, m.ALTO);
     auto& card = content.add<eng::Image>(a.texture("circustrain/canvas.png"));
     card.name = "card" + std::to_string(n);
     card.tint = {float(1 - 0.02 * n), float(1 - 0.01 * n), 1, 1};
@@ -83,7 +104,7 @@ void GridScene::create() {
   locks.name = "locks";
   locks.inputEnabled = false;
   for (int n = 1; n <= levels; ++n) {
-    const CardCell cell = cardCell(n, m.LEFT, m.ALTO);
+    const CardCell cell = cardCell(n, left, m.ALTO);
     auto& lock = locks.add<eng::Image>(a.texture("circustrain/lock.png"));
     lock.name = "lock" + std::to_string(n);
     lock.setScale(tn::kLockScale);
@@ -95,19 +116,11 @@ void GridScene::create() {
 
   // Rows taller than a wide screen shows shrink to fit it.
   common::fitToVisibleHeight(content, m);
+  // A shrink draws the first column nearer the left edge: it moves back out
+  // to the button's side.
+  common::startRightOf(scroll, back.touchBox());
+  back.toFront();
 
-  auto& back = root().add<eng::Button>(a, eng::ButtonDef{.image = "pageback.png", .pressed = "pagebackp.png"});
-  back.name = "back";
-  back.setScale(tn::kGridBackScale);
-  const eng::Image& up = back.image();
-  back.setPosition(m.LEFT + up.width() * tn::kGridBackScale / 2, m.BOTTOM - up.height() * tn::kGridBackScale / 2);
-  back.minTouchSize = common::kMinTouch;
-  back.onRelease = [this] {
-    if (m_leaving) return;
-    m_leaving = true;
-    stopGlow();
-    leaveTo("intro", {eng::Effect::Fade, tn::kToMenuMs});
-  };
   for (const char* s : {"mp3/button.mp3", "mp3/intro1.mp3"}) view().sounds().load(s);
 }
 

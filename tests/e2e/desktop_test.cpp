@@ -360,19 +360,22 @@ TEST(DesktopMouse, TheWheelScrollsTheMenuWithinItsLimits) {
 }
 
 TEST(DesktopMouse, TheWheelScrollsALevelMenu) {
-  // The slide puzzle's picture menu: five columns of 276, 244 past the screen.
+  // The slide puzzle's picture menu: five columns of 276, 244 past the screen
+  // and as far again as the columns start right of the back button.
   constexpr double kNotch = 1136.0 / 5;
   const std::string toMenu = std::string(kAtMenu) + "wheel 568 320 13\nwait 200\ntap 546 320\nwait 1500\n";
   const auto rest = runScript(toMenu + "dump @d.json\nquit\n");
   ASSERT_EQ(rest.of("scene").back()["name"], "menuslide");
   const double x0 = one(rest.dump("d.json"), "thumb1")["x"].get<double>();
+  const double past = 244 + (x0 - 0.7 * 276);
+  EXPECT_GT(past, 244);
   struct Row {
     std::string wheel;
     double shift;
   };
   const Row rows[] = {
       {"wheel 568 320 1\n", -kNotch},
-      {"wheel 568 320 2\n", -244},
+      {"wheel 568 320 2\n", -past},
       {"wheel 568 320 2\nwheel 568 320 -5\n", 0},
       {"wheel -500 320 1\n", 0},  // outside the view: nothing moves
   };

@@ -4,6 +4,7 @@
 // area, and every control answers within a box of at least 72 x 72.
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,35 @@ inline int held(const nlohmann::json& dump) {
   return n;
 }
 
+/// A control's touch box and a piece of play that meet by no more than this
+/// either way only touch (as common::kControlGap).
+inline constexpr double kTouching = 4;
+
+inline std::string name(const nlohmann::json& o) {
+  return o.value("scene", "?") + " " + o.value("name", o.value("type", "?"));
+}
+
+/// Seen now: visible, not faded out, not growing in or shrinking away.
+inline bool shown(const nlohmann::json& o) {
+  if (!o.value("visible", false) || o.value("alpha", 0.0) < 0.05) return false;
+  const auto& b = o["bounds"];
+  return b[2].get<double>() - b[0].get<double>() >= kGrowing || b[3].get<double>() - b[1].get<double>() >= kGrowing;
+}
+
+inline bool isSurface(const nlohmann::json& o) {
+  const auto& t = o["touch"];
+  return t[2].get<double>() - t[0].get<double>() >= kSurfaceShare * 1136 ||
+         t[3].get<double>() - t[1].get<double>() >= kSurfaceShare * 640;
+}
+
+/// A layer over the whole content area that takes every touch (an overlay's
+/// dim): what is drawn under it cannot be reached.
+inline bool takesEveryTouch(const nlohmann::json& o) {
+  const auto& t = o["touch"];
+  return t[2].get<double>() - t[0].get<double>() >= kSurfaceShare * 1136 &&
+         t[3].get<double>() - t[1].get<double>() >= kSurfaceShare * 640;
+}
+
 /// One fault, as "scene name: what" (the name is the object's, or its type).
 inline std::vector<std::string> faults(const nlohmann::json& dump, const Visible& v) {
   std::vector<std::string> out;
@@ -77,6 +107,66 @@ inline std::vector<std::string> faults(const nlohmann::json& dump, const Visible
     const double need = o.value("name", "") == "options" && o.value("scene", "") == "intro" ? kMinInsideOptions : kMinInside;
     if (sx * sy < need - 1e-6)
       out.push_back(who + ": " + std::to_string(int(sx * sy * 100)) + " % inside");
+  }
+  // A control a child must see and hit alone: no part of the play (a board, a
+  // cell, a target, a card or a thumbnail of a scroll view) drawn over its
+  // touch box, and none answering a tap in the same place. What lies under a
+  // layer that takes every touch (an overlay's dim) is out of reach, not in
+  // the way.
+  // Two boxes meet by more than kTouching each way; an object the dump marks
+  // `round` is the disc in its box (turned, its box is the square's), met by
+  // more than kTouching deep.
+  auto overlaps = [](const nlohmann::json& a, const nlohmann::json& b) {
+    const double w = std::min(a[2].get<double>(), b[2].get<double>()) - std::max(a[0].get<double>(), b[0].get<double>());
+    const double h = std::min(a[3].get<double>(), b[3].get<double>()) - std::max(a[1].get<double>(), b[1].get<double>());
+    return w > kTouching && h > kTouching;
+  };
+  // A shape of the dump: a box, or (marked `round`) the disc inscribed in it.
+  struct Shape {
+    double x1, y1, x2, y2;
+    bool round;
+    double cx() const { return (x1 + x2) / 2; }
+    double cy() const { return (y1 + y2) / 2; }
+    double r() const { return std::min(x2 - x1, y2 - y1) / 2; }
+  };
+  auto shape = [](const nlohmann::json& o, const char* key) {
+    const auto& a = o[key];
+    return Shape{a[0].get<double>(), a[1].get<double>(), a[2].get<double>(), a[3].get<double>(),
+                 o.value("round", false) && o.value("rotation", 0.0) == 0.0};
+  };
+  // Two shapes meet by more than kTouching: boxes each way, a disc that deep.
+  auto meets = [&](const nlohmann::json& p, const char* pKey, const nlohmann::json& c) {
+    const Shape a = shape(p, pKey), b = shape(c, "touch");
+    const nlohmann::json ja = {a.x1, a.y1, a.x2, a.y2}, jb = {b.x1, b.y1, b.x2, b.y2};
+    if (!overlaps(ja, jb)) return false;
+    if (a.round && b.round) return a.r() + b.r() - std::hypot(a.cx() - b.cx(), a.cy() - b.cy()) > kTouching;
+    if (!a.round && !b.round) return true;
+    const Shape& disc = a.round ? a : b;
+    const Shape& box = a.round ? b : a;
+    const double nx = std::clamp(disc.cx(), box.x1, box.x2), ny = std::clamp(disc.cy(), box.y1, box.y2);
+    return disc.r() - std::hypot(nx - disc.cx(), ny - disc.cy()) > kTouching;
+  };
+  std::vector<size_t> layers;  // objects that take every touch, as drawn
+  for (size_t k = 0; k < dump.size(); ++k)
+    if (shown(dump[k]) && dump[k].contains("touch") && takesEveryTouch(dump[k])) layers.push_back(k);
+  auto apart = [&](size_t a, size_t b) {
+    for (size_t k : layers)
+      if (k > std::min(a, b) && k <= std::max(a, b)) return true;
+    return false;
+  };
+  for (size_t i = 0; i < dump.size(); ++i) {
+    const auto& c = dump[i];
+    if (!shown(c) || !c.contains("touch") || c.value("playArea", false) || isSurface(c)) continue;
+    for (size_t j = 0; j < dump.size(); ++j) {
+      const auto& p = dump[j];
+      if (j == i || !shown(p) || apart(i, j)) continue;
+      const bool card = p.contains("touch") && p.value("scrolled", false) && !isSurface(p);
+      if (!p.value("playArea", false) && !card) continue;
+      const std::string what = name(c) + ": ";
+      if (j > i && meets(p, "bounds", c)) out.push_back(what + "covered by " + name(p));
+      if (p.contains("touch") && !isSurface(p) && meets(p, "touch", c))
+        out.push_back(what + "tap shared with " + name(p));
+    }
   }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());

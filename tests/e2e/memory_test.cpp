@@ -773,13 +773,23 @@ void expectSoundDeals(const std::string& screen, const std::vector<int>& levels,
       }
       EXPECT_EQ(l->d.targetCells().size(), l->d.targets.size()) << "a target not dealt, level " << level;
       const double left = app.left(), w = app.anchot();
-      for (int i = 1; i <= sh.R * sh.C; ++i) {
+      // The cells the layout gives, shrunk by one factor about the content
+      // centre where the grid would lie over the back button (its bottom-left
+      // cell) or overflow the visible height.
+      auto cellAt = [&](int i) {
         const int r = (i - 1) / sh.C + 1, c = (i - 1) % sh.C + 1;
-        EXPECT_NEAR(l->at.at(i).first, (c - 0.5) * w / sh.C + left, 0.01);
-        EXPECT_NEAR(l->at.at(i).second, (r - 0.5) * 640 / sh.R, 0.01);
+        return std::pair{(c - 0.5) * w / sh.C + left, (r - 0.5) * 640 / sh.R};
+      };
+      const int last = sh.R * sh.C;
+      const double f = (l->at.at(last).second - l->at.at(1).second) / (cellAt(last).second - cellAt(1).second);
+      EXPECT_LE(f, 1 + 1e-9);
+      EXPECT_GT(f, 0.7);  // the largest grids at 4:3 shrink the most, to 0.74
+      for (int i = 1; i <= last; ++i) {
+        EXPECT_NEAR(l->at.at(i).first, 568 + (cellAt(i).first - 568) * f, 0.01);
+        EXPECT_NEAR(l->at.at(i).second, 320 + (cellAt(i).second - 320) * f, 0.01);
       }
       const json d = app.dump();
-      const double S = scaleOf(level, left);
+      const double S = scaleOf(level, left) * f;
       const double fromRight[3] = {230, 145, 60};
       for (int k = 1; k <= 3; ++k) {
         const json star = one(d, "star" + std::to_string(k));
@@ -807,10 +817,15 @@ TEST(Memory, TilesStandInSixColumnsOfFourAndScrollOnAFourByThreeScreen) {
     app.toGrid();
     const double left = app.left();
     const json grid = app.dump();
+    // The columns start just right of the back button's touch box.
+    const double inset = one(grid, "tile1")["x"].get<double>() - (0.7 * 166.4 + left);
+    const double backRight = one(grid, "back")["touch"][2].get<double>();
+    EXPECT_GT(inset, 0);
+    EXPECT_NEAR(one(grid, "tile1")["bounds"][0].get<double>(), backRight, 0.01) << screen;
     for (int n = 1; n <= 24; ++n) {
       const int c = (n + 3) / 4, r = n - 4 * (c - 1);
       const json t = one(grid, "tile" + std::to_string(n));
-      EXPECT_NEAR(t["x"].get<double>(), (c - 0.3) * 166.4 + left, 0.01) << screen << " tile " << n;
+      EXPECT_NEAR(t["x"].get<double>(), (c - 0.3) * 166.4 + left + inset, 0.01) << screen << " tile " << n;
       EXPECT_NEAR(t["y"].get<double>(), r * 740.0 / 5 - 45, 0.01) << screen << " tile " << n;
       const json number = one(grid, "tile" + std::to_string(n) + "number");
       EXPECT_EQ(number["text"], std::to_string(n));
@@ -830,7 +845,7 @@ TEST(Memory, TilesStandInSixColumnsOfFourAndScrollOnAFourByThreeScreen) {
       EXPECT_NEAR(moved, 0, 0.5);
     } else {
       // The view scrolls just far enough for the content's right end to meet the screen's.
-      EXPECT_NEAR(moved, 1081.6 - app.anchot(), 0.5);
+      EXPECT_NEAR(moved, 1081.6 + inset - app.anchot(), 0.5);
       const double x24 = one(after, "tile24")["x"].get<double>();
       EXPECT_NEAR(app.left() + app.anchot() - x24, 1081.6 - 5.7 * 166.4, 0.5);
       app.screenshot("grid-4x3.png");

@@ -855,9 +855,12 @@ INSTANTIATE_TEST_SUITE_P(BothGames, QuizBack, testing::ValuesIn(backCases()),
 
 
 // On a 4:3 screen (1024 x 768: ANCHOt 853.33, LEFT 141.33) the background is
-// squeezed to the visible width and the pictures spread over it.
+// squeezed to the visible width and the pictures spread over it, the row
+// moved right just clear of the back button's touch box (x 141.33 .. 241.33,
+// which they may meet by 4 units).
 TEST(QuizLayout, OnA4To3ScreenBothQuizzesFitTheVisibleWidth) {
   const double anchoT = 1024 / 1.2;  // scale 1.2 = 768 / 640
+  const double rowDx = 241.33 - 4 - (583 - 1.5 * anchoT / 4.5 - 150 * 1.1 / 2);
   const std::string strip = "wait 5100\ndrag 1000 320 100 320 300\nwait 1500\ndrag 1000 320 100 320 300\nwait 1500\n";
   {
     const auto r = e2e::runScript(strip + "tap 819 320\nwait 5500\ndump @eat.json\nquit\n", {.screen = "1024x768"});
@@ -866,7 +869,8 @@ TEST(QuizLayout, OnA4To3ScreenBothQuizzesFitTheVisibleWidth) {
     const json d = r.dump("eat.json");
     EXPECT_NEAR(width(one(d, "background")), anchoT, 0.02);
     for (int i = 1; i <= 4; ++i)
-      EXPECT_NEAR(one(d, "item" + std::to_string(i))["x"].get<double>(), 583 + (i - 2.5) * anchoT / 4.5, 0.01);
+      EXPECT_NEAR(one(d, "item" + std::to_string(i))["x"].get<double>(), 583 + rowDx + (i - 2.5) * anchoT / 4.5, 0.01);
+    EXPECT_NEAR(one(d, "item1")["bounds"][0].get<double>(), 241.33 - 4, 0.01);
     EXPECT_GT(one(d, "item1")["bounds"][0].get<double>(), 1136 / 2.0 - anchoT / 2);  // inside the visible area
     EXPECT_LT(one(d, "item4")["bounds"][2].get<double>(), 1136 / 2.0 + anchoT / 2);
   }
@@ -880,6 +884,6 @@ TEST(QuizLayout, OnA4To3ScreenBothQuizzesFitTheVisibleWidth) {
     ASSERT_EQ(r.of("quizquestion").size(), 1u);
     const json d = r.dump("hab.json");
     EXPECT_NEAR(width(one(d, "tray")), 0.9 * anchoT, 0.02);
-    EXPECT_NEAR(one(d, "item4")["x"].get<double>(), 583 + 1.5 * anchoT / 4.5, 0.01);
+    EXPECT_NEAR(one(d, "item4")["x"].get<double>(), 583 + rowDx + 1.5 * anchoT / 4.5, 0.01);
   }
 }

@@ -14,17 +14,17 @@
 #include "harness.h"
 #include "menu_tour.h"
 #include "pipe.h"
+#include "rush_routes.h"
 
 namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-// The shortest solutions of pack 1's levels 1, 2 and 30 (from the level solver), as
-// drags from each piece's centre to where it goes; the last one is the escape.
-const std::vector<std::string> kLevel1 = {"drag 793 230 793 140 300", "drag 523 230 523 410 300",
-                                          "drag 703 185 703 455 300", "drag 613 275 613 455 300",
-                                          "drag 388 275 1000 275 300"};
+// The shortest solutions of pack 1's levels 1 (e2e/rush_routes.h), 2 and 30
+// (from the level solver), as drags from each piece's centre to where it goes;
+// the last one is the escape.
+using rush_e2e::kLevel1;
 const std::vector<std::string> kLevel30 = {"drag 793 230 793 140 300", "drag 523 320 523 410 300",
                                            "drag 568 95 478 95 300", "drag 613 230 613 140 300",
                                            "drag 388 275 1000 275 300"};

@@ -210,12 +210,16 @@ TEST(Slide, FirstVisitWritesATableOfZerosAndShowsNoStar) {
   ASSERT_TRUE(t.is_object());
   EXPECT_EQ(t["records"], json(std::vector<int>(100, 0)));
   const json d = app.dump();
+  // The columns start just right of the back button's touch box.
+  const double inset = one(d, "thumb1")["x"].get<double>() - 0.7 * 276;
+  EXPECT_GT(inset, 0);
+  EXPECT_NEAR(one(d, "thumb1")["bounds"][0].get<double>(), one(d, "back")["touch"][2].get<double>(), 0.01);
   for (int n = 1; n <= 12; ++n) {
     EXPECT_EQ(visibleStars(d, n), 0) << "puzzle " << n;
     // Down the first column 1..3, then the next; the picture is the puzzle's first.
     const json thumb = one(d, "thumb" + std::to_string(n));
     const int column = (n + 2) / 3, row = n - 3 * (column - 1);
-    EXPECT_NEAR(thumb["x"].get<double>(), (column - 0.3) * 276, 0.01) << n;
+    EXPECT_NEAR(thumb["x"].get<double>(), (column - 0.3) * 276 + inset, 0.01) << n;
     EXPECT_NEAR(thumb["y"].get<double>(), (row == 1 ? 110 : row == 2 ? 320 : 530), 0.01) << n;
   }
   EXPECT_EQ(e2e::withAsset(d, "puzles/puzle7/1.jpg").size(), 1u);
@@ -252,7 +256,10 @@ TEST(Slide, OnAFourByThreeScreenTheLastColumnIsReachedByScrolling) {
   const json scrolled = run.dump("scrolled.json");
   const double right = 994.67;
   const double x10 = one(menu, "thumb10")["x"].get<double>();
-  EXPECT_NEAR(x10, 141.33 + 3.7 * 276, 0.1);
+  // The first column starts at the back button's right edge.
+  const double inset = one(menu, "thumb1")["bounds"][0].get<double>() - one(menu, "back")["touch"][2].get<double>();
+  EXPECT_NEAR(inset, 0, 0.01);
+  EXPECT_NEAR(x10 - one(menu, "thumb1")["x"].get<double>(), 3 * 276, 0.1);
   EXPECT_GT(x10, right);  // beyond the visible edge
   const double s10 = one(scrolled, "thumb10")["x"].get<double>();
   EXPECT_LT(s10 + 124, right + 1);  // scrolled fully into view, rim and all

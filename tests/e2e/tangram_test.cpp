@@ -44,10 +44,13 @@ TEST(Tangram, FirstStartWritesTheTableAndShowsNoStar) {
     ASSERT_FALSE(named(d, "thumb" + std::to_string(n)).is_null()) << n;
     EXPECT_FALSE(named(d, "star" + std::to_string(n))["visible"].get<bool>()) << n;
   }
-  // Thumbnails on the three rows of column 1 and 2: (k - 0.3) x 276, 110 / 320 / 530.
-  EXPECT_NEAR(named(d, "thumb1")["x"].get<double>(), 193.2, 0.5);
+  // Thumbnails on the three rows of column 1 and 2: (k - 0.3) x 276, 110 / 320 / 530,
+  // the columns moved right until the first starts at the back button's edge.
+  const double inset = named(d, "thumb1")["x"].get<double>() - 193.2;
+  EXPECT_GT(inset, 0);
+  EXPECT_NEAR(named(d, "thumb1")["bounds"][0].get<double>(), named(d, "back")["touch"][2].get<double>(), 0.5);
   EXPECT_NEAR(named(d, "thumb1")["y"].get<double>(), 110, 0.5);
-  EXPECT_NEAR(named(d, "thumb5")["x"].get<double>(), 469.2, 0.5);
+  EXPECT_NEAR(named(d, "thumb5")["x"].get<double>(), 469.2 + inset, 0.5);
   EXPECT_NEAR(named(d, "thumb5")["y"].get<double>(), 320, 0.5);
 }
 

@@ -90,6 +90,41 @@ TEST(HitTest, ShapesAndContainers) {
   EXPECT_TRUE(inner.hitTest({600, 600}));
 }
 
+// A picture's transparent margin and a round shape cut where it answers, a
+// group's as its children's; the touch box leaves the margin out.
+TEST(HitTest, MarginsAndRoundShapesCutWhereAPictureOrAGroupAnswers) {
+  eng::Group root;
+  auto& pic = root.add<eng::Rect>(100, 100);
+  pic.setPosition(100, 100);
+  pic.setScale(2);
+  EXPECT_TRUE(pic.hitTest({195, 195}));
+  pic.hitMargin = 10;  // 20 units each side at scale 2
+  EXPECT_FALSE(pic.hitTest({195, 195}));
+  EXPECT_TRUE(pic.hitTest({175, 175}));
+  EXPECT_NEAR(pic.touchBox().x1, 20, 1e-9);
+  EXPECT_NEAR(pic.touchBox().x2, 180, 1e-9);
+  pic.round = true;  // now the disc of radius 80 about (100, 100)
+  EXPECT_FALSE(pic.hitTest({175, 175}));
+  EXPECT_TRUE(pic.hitTest({175, 100}));
+
+  auto& button = root.add<eng::Group>();
+  button.setPosition(500, 500);
+  button.setScale(0.5);
+  auto& face = button.add<eng::Rect>(200, 200);
+  face.onTap = [](eng::TouchEvent&) { return true; };
+  button.onTap = [](eng::TouchEvent&) { return true; };
+  EXPECT_TRUE(button.hitTest({548, 548}));
+  button.round = true;
+  button.hitMargin = 20;  // 10 units at scale 0.5: a disc of radius 40
+  EXPECT_FALSE(button.hitTest({548, 548}));
+  EXPECT_FALSE(button.hitTest({545, 500}));
+  EXPECT_TRUE(button.hitTest({538, 500}));
+  EXPECT_NEAR(button.touchBox().y1, 460, 1e-9);
+  button.minTouchSize = 100;  // grown, still a disc
+  EXPECT_TRUE(button.touchHit({548, 500}));
+  EXPECT_FALSE(button.touchHit({548, 548}));
+}
+
 TEST(Triangulate, ConcaveOutlineGivesTrianglesCoveringItsArea) {
   const std::vector<eng::Vec2> l = {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 30}, {0, 30}};
   const auto idx = eng::triangulate(l);

@@ -35,10 +35,10 @@ std::string shapeName(const Shape& s) { return std::to_string(s.w) + "x" + std::
 
 // Faults still open, by screen shape: "scene object: what". Each entry must
 // still occur (a mended one is taken off the list), and nothing else may.
-// None is open today; one that cannot be mended at once is listed here, with
-// its reason, rather than left out of the check, e.g.
-//   {"2560x1080", {"rush piece13: inside"}},
-const std::map<std::string, std::set<std::string>> kKnownFaults = {};
+// One that cannot be mended at once is listed here, with its reason, rather
+// than left out of the check.
+std::map<std::string, std::set<std::string>> knownFaults() { return {}; }
+const std::map<std::string, std::set<std::string>> kKnownFaults = knownFaults();
 
 class Screens {
 public:
@@ -109,6 +109,9 @@ public:
 // known list names the fault, not its measure or the moment it was seen.
 std::string bare(const std::string& f) {
   const std::string who = f.substr(0, f.find(": "));
+  // "covered by" and "tap shared with" name the other object, not a measure.
+  if (f.find(": covered by ") != std::string::npos || f.find(": tap shared with ") != std::string::npos)
+    return f.substr(0, f.rfind(" ("));
   return who + (f.find("touch box") != std::string::npos ? ": touch box" : ": inside");
 }
 
@@ -140,9 +143,12 @@ TEST_P(ScreenShape, EveryControlAndEveryPartOfThePlayIsInView) {
       s.check(name + " at 2.5 s");
       s.runMs(5000);
       s.check(name + " at 7.5 s");
-      // LUMENO_SHAPE_SHOTS=DIR keeps a picture of each scene, for a look.
-      if (const char* dir = std::getenv("LUMENO_SHAPE_SHOTS"))
-        s.app.screenshot(std::string(dir) + "/" + shapeName(GetParam()) + "-" + name + ".png");
+      // LUMENO_SHAPE_SHOTS=DIR keeps a picture and a dump of each scene, for a look.
+      if (const char* dir = std::getenv("LUMENO_SHAPE_SHOTS")) {
+        const std::string base = std::string(dir) + "/" + shapeName(GetParam()) + "-" + name;
+        s.app.screenshot(base + ".png");
+        s.app.dump(base + ".json");
+      }
       // Each scene from the menu, as a child reaches it.
       s.app.ctx().scenes().gotoScene("intro", {eng::Effect::CrossFade, 400});
       s.runMs(1500);
@@ -166,3 +172,40 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShape,
                          name);
 
 }  // namespace
+
+// The check reads an object the dump marks round as the disc in its box: a
+// control's box that meets only a round piece's corner is clear, one that
+// reaches into the disc is not; the same for a round control.
+TEST(LayoutRule, ARoundObjectMeetsWhatReachesIntoItsDiscNotItsCorners) {
+  using nlohmann::json;
+  const layout::Visible v;
+  auto control = [](double x1, double y1, double x2, double y2, bool round) {
+    json c = {{"scene", "s"}, {"name", "button"}, {"visible", true}, {"alpha", 1.0}, {"rotation", 0.0},
+              {"bounds", {x1, y1, x2, y2}}, {"touch", {x1, y1, x2, y2}}};
+    if (round) c["round"] = true;
+    return c;
+  };
+  auto face = [](bool round) {
+    json p = {{"scene", "s"}, {"name", "face"}, {"visible", true}, {"alpha", 1.0}, {"rotation", 0.0},
+              {"bounds", {300, 200, 500, 400}}, {"playArea", true}};
+    if (round) p["round"] = true;
+    return p;
+  };
+  const std::vector<std::string> covered = {"s button: covered by s face"};
+  struct Case {
+    json button;
+    bool faceRound;
+    std::vector<std::string> want;
+  };
+  const std::vector<Case> cases = {
+      {control(470, 370, 560, 460, false), false, covered},  // the corners' boxes meet
+      {control(470, 370, 560, 460, false), true, {}},        // outside the disc
+      {control(420, 370, 510, 460, false), true, covered},   // into the disc from below
+      {control(490, 390, 580, 480, false), false, covered},  // 10 x 10
+      {control(490, 390, 580, 480, true), false, {}},        // a round control, the box's corner
+      {control(490, 390, 580, 480, true), true, {}},
+      {control(440, 340, 530, 430, true), true, covered},    // two discs 70 deep
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(layout::faults(json::array({k.button, face(k.faceRound)}), v), k.want) << k.button.dump();
+}
