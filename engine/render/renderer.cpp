@@ -487,6 +487,8 @@ std::shared_ptr<const Texture> Renderer::makeCanvas(int w, int h, const std::vec
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  // Back to what was being drawn into after (a kept picture being made).
+  SDL_Texture* before = SDL_GetRenderTarget(r);
   if (SDL_SetRenderTarget(r, t) != 0) {
     SDL_DestroyTexture(t);
     return nullptr;
@@ -505,8 +507,8 @@ std::shared_ptr<const Texture> Renderer::makeCanvas(int w, int h, const std::vec
     }
     SDL_RenderGeometry(r, nullptr, out.data(), int(out.size()), d.indices->data(), int(d.indices->size()));
   }
-  SDL_SetRenderTarget(r, m_impl->target());
-  applyClip(r, m_viewport, m_clips, m_outW, m_outH);
+  SDL_SetRenderTarget(r, before);
+  applyCurrentClip();
   return wrap(t, "(canvas)", w, h, false);
 }
 

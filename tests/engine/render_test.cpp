@@ -465,10 +465,10 @@ TEST(Render, PreparedPicturesLookAsDrawnDirectly) {
 }
 
 // A subtree kept as a picture (a menu's thumbnail: a board with soft edges,
-// a turned, textured, translucent piece with its outline) over a backdrop
-// that changes every frame: the same pixels as drawing it directly, copied
-// from the picture from its third frame on; moved by a fraction of a pixel,
-// it is drawn directly again and then kept anew.
+// a turned, textured, translucent piece with its outline, an opaque dot)
+// over a backdrop that changes every frame: the same pixels as drawing it
+// directly, and copied from the picture once it rests; moved by a fraction
+// of a pixel, it is drawn directly again and then kept anew.
 TEST(Render, KeptSubtreeLooksAsDrawnDirectly) {
   const auto dir = tempDir();
   // The board: its left quarter soft (alpha 120), the rest opaque.
@@ -497,6 +497,10 @@ TEST(Render, KeptSubtreeLooksAsDrawnDirectly) {
     piece.strokeColor = {0, 0, 0, 0.8f};
     piece.rotation = 33;
     piece.setPosition(30, 5);
+    // An opaque shape, itself kept as a picture of its own once it rests.
+    auto& dot = thumb.add<eng::Circle>(9);
+    dot.fill = eng::Color::rgb255(200, 30, 60);
+    dot.setPosition(-50, 20);
     s.thumb = &thumb;
   };
   Scene kept, plain;
@@ -524,14 +528,15 @@ TEST(Render, KeptSubtreeLooksAsDrawnDirectly) {
     EXPECT_LT(off, 400);  // the outline's pixels at most (about 210)
   };
   const long keptBefore = r.clipStats().kept;
+  // The dot's own picture is made in its second frame (the record changes
+  // once more then): the subtree is kept from its third frame on.
   for (int f = 0; f < 5; ++f) frame(f);
-  EXPECT_EQ(r.clipStats().kept - keptBefore, 4);
+  EXPECT_EQ(r.clipStats().kept - keptBefore, 3);
   kept.thumb->x += 0.3;
   plain.thumb->x += 0.3;
   frame(5);
-  EXPECT_EQ(r.clipStats().kept - keptBefore, 4);
-  frame(6);
-  frame(7);
-  EXPECT_EQ(r.clipStats().kept - keptBefore, 6);
+  EXPECT_EQ(r.clipStats().kept - keptBefore, 3);
+  for (int f = 6; f < 9; ++f) frame(f);
+  EXPECT_EQ(r.clipStats().kept - keptBefore, 5);
   std::filesystem::remove_all(dir);
 }
