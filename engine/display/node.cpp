@@ -224,10 +224,21 @@ void Node::draw(Renderer& r, const Affine& parentWorld, float parentAlpha) const
   const Affine local = localTransform();
   if (drawnAsOne && (a < 0.999f || !local.isIdentity()) && drawAsOne(r, parentWorld, local, a)) return;
   const Affine world = parentWorld * local;
+  if (prepared && drawKept(r, world, a)) return;
   if (ambient) r.ambient(true);
   if (!r.covered(this)) drawSelf(r, world, a);
   drawChildren(r, world, a);
   if (ambient) r.ambient(false);
+}
+
+bool Node::drawKept(Renderer& r, const Affine& world, float a) const {
+  if (!m_kept) m_kept = std::make_unique<KeptPicture>();
+  return r.drawKept(*m_kept, [&] {
+    if (ambient) r.ambient(true);
+    if (!r.covered(this)) drawSelf(r, world, a);
+    drawChildren(r, world, a);
+    if (ambient) r.ambient(false);
+  });
 }
 
 namespace {

@@ -16,6 +16,7 @@
 namespace eng {
 
 class Renderer;
+struct KeptPicture;
 
 /// Anchor presets as (horizontal, vertical) fractions of an object's size.
 struct Anchor {
@@ -60,6 +61,11 @@ public:
   /// shows, are as they would be without; only when its pixels reach the
   /// screen differs.
   bool ambient = false;
+  /// Kept as a picture: a subtree that stays the same for a long time (a
+  /// menu's thumbnail) is drawn once into a picture of its own and copied
+  /// frame after frame while it is drawn the same way at the same place (on
+  /// the software renderer; elsewhere, and while it changes, drawn as usual).
+  bool prepared = false;
   std::string name;               ///< optional, shown in dumps
   /// Smallest touch box (content units): a tappable object smaller than this
   /// also answers within a box of this size centred on it (the picture keeps
@@ -189,6 +195,8 @@ protected:
 private:
   void markRemoved();
   bool drawAsOne(Renderer& r, const Affine& parentWorld, const Affine& local, float alpha) const;
+  bool drawKept(Renderer& r, const Affine& world, float alpha) const;
+  mutable std::unique_ptr<KeptPicture> m_kept;  // the picture of a prepared subtree
 
   Node* m_parent = nullptr;
   std::vector<std::unique_ptr<Node>> m_children;

@@ -64,6 +64,7 @@ struct Renderer::Impl {
   // SDL's software blitters are quick at: the frame is drawn into a picture
   // of the native window's (XRGB) and copied over once at present.
   SDL_Texture* drawn = nullptr;
+  std::vector<Vertex> shiftedV;  // a draw moved into a kept picture
   SDL_Texture* target() const {
     return depth > 0 ? static_cast<SDL_Texture*>(layers[size_t(depth - 1)]->sdlTexture()) : drawn;
   }
@@ -352,15 +353,48 @@ Box Renderer::visibleBox() const {
   return b;
 }
 
-void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx) {
-  if (m_record) return m_record->triangles(tex, v, idx, 1, visibleBox());
-  if (!ok() || v.empty()) return;
+void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& given, const std::vector<int>& idx) {
+  if (m_record) return m_record->triangles(tex, given, idx, 1, visibleBox());
+  if (!ok() || given.empty()) return;
+  // Into a kept picture: moved onto it by whole pixels (exact in floats, so
+  // the rasteriser sees the same fractions as on screen).
+  const bool shifted = m_shiftX != 0 || m_shiftY != 0;
+  if (shifted) {
+    m_impl->shiftedV = given;
+    for (Vertex& p : m_impl->shiftedV) {
+      p.x -= m_shiftX;
+      p.y -= m_shiftY;
+    }
+  }
+  const std::vector<Vertex>& v = shifted ? m_impl->shiftedV : given;
+  const bool copyFirst = m_copyFirst;
+  m_copyFirst = false;
+  if (copyFirst) m_copyOnly = true;
+  struct Restore {
+    Renderer& r;
+    bool on;
+    ~Restore() {
+      if (on) r.m_copyOnly = false;
+    }
+  } restore{*this, copyFirst};
+  if (copyFirst && !tex) SDL_SetRenderDrawBlendMode(m_impl->renderer, SDL_BLENDMODE_NONE);
+  struct RestoreFill {
+    SDL_Renderer* r;
+    bool on;
+    ~RestoreFill() {
+      if (on) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
+  } restoreFill{m_impl->renderer, copyFirst && !tex};
   auto& out = m_impl->scratch;
   auto& outIdx = m_impl->scratchIdx;
   out.clear();
   outIdx.clear();
-  const Box view = visibleBox();
+  Box view = visibleBox();
   if (view.empty) return;
+  if (shifted) {
+    view.x1 -= m_shiftX; view.x2 -= m_shiftX;
+    view.y1 -= m_shiftY; view.y2 -= m_shiftY;
+  }
   // Geometry inside the target goes to SDL exactly as given (SDL copies an
   // upright rectangle as a rectangle). Two kinds are reshaped first, keeping
   // the picture (positions, colours and texture coordinates are interpolated
@@ -558,6 +592,8 @@ std::shared_ptr<const Texture> Renderer::makeCanvas(int w, int h, const std::vec
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  // Back to what was being drawn into after (a kept picture being made).
+  SDL_Texture* before = SDL_GetRenderTarget(r);
   if (SDL_SetRenderTarget(r, t) != 0) {
     SDL_DestroyTexture(t);
     return nullptr;
@@ -577,8 +613,8 @@ std::shared_ptr<const Texture> Renderer::makeCanvas(int w, int h, const std::vec
     submitGeometry(r, m_impl->stats, w, h, nullptr, out.data(), int(out.size()), d.indices->data(),
                    int(d.indices->size()));
   }
-  SDL_SetRenderTarget(r, m_impl->target());
-  applyClip(r, m_viewport, m_clips, m_outW, m_outH);
+  SDL_SetRenderTarget(r, before);
+  applyCurrentClip();
   return wrap(t, "(canvas)", w, h, false);
 }
 
@@ -743,6 +779,86 @@ bool Renderer::drawPrepared(const Texture& tex, const std::vector<Vertex>& v, co
   return true;
 }
 
+bool Renderer::drawKept(KeptPicture& kept, const std::function<void()>& paint) {
+  Impl& m = *m_impl;
+  if (!ok() || !m.software || m_record || m_copyOnly || !m_skipCovered || m_coveredUntil || m_shiftX != 0 ||
+      m_shiftY != 0)
+    return false;
+  // What it draws, without drawing it.
+  FrameRecord rec;
+  std::vector<Box> clips = m_clips;
+  m_record = &rec;
+  rec.begin(m_outW, m_outH, m_viewport);
+  paint();
+  m_record = nullptr;
+  m_clips = clips;
+  m_coveredUntil = nullptr;
+  Box b;
+  for (const FrameRecord::Draw& d : rec.draws()) {
+    if (d.soft) return false;
+    if (!d.box.empty) {
+      b.add(Vec2{d.box.x1, d.box.y1});
+      b.add(Vec2{d.box.x2, d.box.y2});
+    }
+  }
+  const Box view = visibleBox();
+  if (b.empty || view.empty || b.x1 < std::fmax(0.0, view.x1) + 1 || b.y1 < std::fmax(0.0, view.y1) + 1 ||
+      b.x2 > view.x2 - 1 || b.y2 > view.y2 - 1) {
+    kept = {};
+    return false;
+  }
+  const int ox = int(std::floor(b.x1)) - 1, oy = int(std::floor(b.y1)) - 1;
+  const int w = int(std::ceil(b.x2)) + 1 - ox, h = int(std::ceil(b.y2)) + 1 - oy;
+  const uint64_t key = rec.fingerprint() ^ (uint64_t(uint32_t(ox)) << 32 | uint32_t(oy));
+  if (key != kept.key || ox != kept.x || oy != kept.y) {
+    kept = {nullptr, key, ox, oy};
+    return false;  // changed: drawn directly this time
+  }
+  if (!kept.picture || kept.picture->width() != w || kept.picture->height() != h) {
+    SDL_Renderer* r = m.renderer;
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    if (SDL_SetRenderTarget(r, t) != 0) {
+      SDL_DestroyTexture(t);
+      return false;
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    const Box savedViewport = m_viewport;
+    const int savedW = m_outW, savedH = m_outH;
+    std::vector<Box> savedClips;
+    savedClips.swap(m_clips);
+    // The picture's pixels in screen pixels, its corner at (ox, oy).
+    m_viewport = {double(ox), double(oy), double(ox + w), double(oy + h), false};
+    m_outW = ox + w;
+    m_outH = oy + h;
+    m_shiftX = float(ox);
+    m_shiftY = float(oy);
+    m_copyFirst = true;
+    paint();
+    m_copyFirst = false;
+    m_shiftX = m_shiftY = 0;
+    m_viewport = savedViewport;
+    m_outW = savedW;
+    m_outH = savedH;
+    m_clips.swap(savedClips);
+    m_coveredUntil = nullptr;
+    SDL_SetRenderTarget(r, m.target());
+    applyClip(r, m_viewport, m_clips, m_outW, m_outH);
+    kept.picture = wrap(t, "(kept)", w, h, false);
+  }
+  const Color white{1, 1, 1, 1};
+  const float x1 = float(ox), y1 = float(oy), x2 = float(ox + w), y2 = float(oy + h);
+  const std::vector<Vertex> quad = {{x1, y1, white, 0, 0}, {x2, y1, white, 1, 0}, {x2, y2, white, 1, 1}, {x1, y2, white, 0, 1}};
+  static const std::vector<int> quadIdx = {0, 1, 2, 0, 2, 3};
+  drawTriangles(kept.picture.get(), quad, quadIdx);
+  ++m.stats.kept;
+  return true;
+}
+
 bool Renderer::beginLayer() {
   if (!ok()) return false;
   if (m_record) {
@@ -808,13 +924,26 @@ void Renderer::pushClip(const Box& screenBox) {
   }
   m_clips.push_back(b);
   if (m_record) return m_record->clip(b, true);
-  if (ok()) applyClip(m_impl->renderer, m_viewport, m_clips, m_outW, m_outH);
+  if (ok()) applyCurrentClip();
 }
 
 void Renderer::popClip() {
   if (!m_clips.empty()) m_clips.pop_back();
   if (m_record) return m_record->clip({}, false);
-  if (ok()) applyClip(m_impl->renderer, m_viewport, m_clips, m_outW, m_outH);
+  if (ok()) applyCurrentClip();
+}
+
+void Renderer::applyCurrentClip() {
+  if (m_shiftX == 0 && m_shiftY == 0) return applyClip(m_impl->renderer, m_viewport, m_clips, m_outW, m_outH);
+  // Into a kept picture: the clips in its own pixels.
+  auto moved = [&](Box b) {
+    b.x1 -= m_shiftX; b.x2 -= m_shiftX;
+    b.y1 -= m_shiftY; b.y2 -= m_shiftY;
+    return b;
+  };
+  std::vector<Box> clips;
+  for (const Box& c : m_clips) clips.push_back(moved(c));
+  applyClip(m_impl->renderer, moved(m_viewport), clips, m_outW - int(m_shiftX), m_outH - int(m_shiftY));
 }
 
 void Renderer::beginRecord(FrameRecord& record) {

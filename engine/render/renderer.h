@@ -1,6 +1,8 @@
 // Draws triangles on SDL_Renderer: a window (hardware when present) or, when
 // headless, an off-screen surface. Only the final present differs.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@ struct GeometryClipStats {
   long farCalls = 0;  ///< of those, calls with a vertex far outside the target
   long far = 0;       ///< vertices handed to SDL more than kFarVertexMargin outside the target
   double farthest = 0;  ///< the largest such distance, pixels
+  long kept = 0;      ///< subtrees copied from a picture of them (Node::prepared)
 };
 
 struct RendererDef {
@@ -40,6 +43,13 @@ struct RendererDef {
   bool vsync = true;             ///< window only: present waits for the display
   bool finishFrames = false;     ///< window only: present waits until the frame is drawn (timing)
   std::string driver = "auto";  ///< window only: "auto" (accelerated when present), "software", "opengl"
+};
+
+/// A subtree kept as a picture (Node::prepared): what it drew and where.
+struct KeptPicture {
+  std::shared_ptr<const Texture> picture;
+  uint64_t key = 0;  ///< the subtree's draws, as last seen
+  int x = 0, y = 0;  ///< the picture's top left corner (screen pixels)
 };
 
 /// The one renderer of the app. Owned by the app.
@@ -117,6 +127,15 @@ public:
     const std::vector<int>* indices;
   };
   std::shared_ptr<const Texture> makeCanvas(int w, int h, const std::vector<CanvasDraw>& paint);
+  /// Software renderer, drawing: `paint` (a subtree's walk through this
+  /// renderer) is first recorded; drawn the same way at the same place as in
+  /// the frame before, it is drawn once into a picture of its own, which is
+  /// then copied for as long as it stays the same. Only for a subtree wholly
+  /// inside the view, without soft pictures. False: nothing was drawn (draw
+  /// it as usual). The first draw goes into the picture unblended, the rest
+  /// blended as on screen: where they lie over it, the pixels are the ones
+  /// drawing directly gives.
+  bool drawKept(KeptPicture& kept, const std::function<void()>& paint);
   /// Draws what follows into an off-screen picture the size of the output,
   /// until endLayer(): a scene fading or zooming is drawn once at full
   /// opacity and size (its backdrop copied, what it hides left out), then
@@ -169,6 +188,7 @@ private:
   struct Impl;
   std::unique_ptr<Impl> m_impl;
   void place();
+  void applyCurrentClip();
   void setBlending(const Texture& tex, const std::vector<Vertex>& v);
   bool drawPrepared(const Texture& tex, const std::vector<Vertex>& v, const Box& view);
   bool drawMirrored(const Texture& tex, const std::vector<Vertex>& v);
@@ -182,6 +202,8 @@ private:
   bool m_clipGeometry = true;
   bool m_skipCovered = true;
   bool m_copyOnly = false;  // pictures replace what is under them (drawing a soft picture's pixels)
+  bool m_copyFirst = false;  // the next draw replaces what is under it (the first of a kept picture)
+  float m_shiftX = 0, m_shiftY = 0;  // drawing into a kept picture: its corner on screen
   const void* m_coveredUntil = nullptr;
   FrameRecord* m_record = nullptr;  // recording, not drawing
 };

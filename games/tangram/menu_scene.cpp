@@ -80,6 +80,7 @@ void MenuScene::addThumbnail(eng::Node& content, int n, const FigureRecord& figu
   auto& thumb = content.add<eng::Group>();
   thumb.name = "thumb" + std::to_string(n);
   thumb.setPosition((column - tn::kColumnShift) * tn::kColumnPitch, rowY[row]);
+  thumb.prepared = true;  // drawn once, then copied while the glow behind turns
   thumb.add<eng::Image>(a.texture("tabla.png")).name = "thumbBoard";
 
   // The solved figure, drawn as on the board and scaled down onto the thumbnail.

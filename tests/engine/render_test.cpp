@@ -550,3 +550,80 @@ TEST(Render, MirroredPicturesOffTheEdgesAreDrawnFromAMirroredCopy) {
   }
   std::filesystem::remove_all(dir);
 }
+
+// A subtree kept as a picture (a menu's thumbnail: a board with soft edges,
+// a turned, textured, translucent piece with its outline, an opaque dot)
+// over a backdrop that changes every frame: the same pixels as drawing it
+// directly, and copied from the picture once it rests; moved by a fraction
+// of a pixel, it is drawn directly again and then kept anew.
+TEST(Render, KeptSubtreeLooksAsDrawnDirectly) {
+  const auto dir = tempDir();
+  // The board: its left quarter soft (alpha 120), the rest opaque.
+  writeTwoColours(dir / "board.bmp", 160, 100, 40, 0x78F0E0C0u, 0xFFC09060u);
+  writeTwoColours(dir / "wood.bmp", 32, 32, 16, 0xFF806020u, 0xFF20A040u);
+  eng::Renderer r(eng::RendererDef{.headless = true, .width = 1136, .height = 640});
+  ASSERT_TRUE(r.ok());
+  eng::Assets assets(&r, nullptr);
+  assets.setRoot(dir.string());
+  struct Scene {
+    eng::Group root;
+    eng::Rect* back = nullptr;
+    eng::Group* thumb = nullptr;
+  };
+  auto build = [&](Scene& s, bool prepared) {
+    s.back = &s.root.add<eng::Rect>(1136, 640);
+    s.back->setPosition(568, 320);
+    auto& thumb = s.root.add<eng::Group>();
+    thumb.setPosition(400.5, 250.25);
+    thumb.prepared = prepared;
+    thumb.add<eng::Image>(assets.texture("board.bmp"));
+    auto& piece = thumb.add<eng::Polygon>(std::vector<eng::Vec2>{{0, 0}, {40, 0}, {40, 30}, {10, 40}});
+    piece.fillTexture = assets.texture("wood.bmp");
+    piece.fill = {1, 1, 1, 0.8f};
+    piece.strokeWidth = 1.5;
+    piece.strokeColor = {0, 0, 0, 0.8f};
+    piece.rotation = 33;
+    piece.setPosition(30, 5);
+    // An opaque shape, itself kept as a picture of its own once it rests.
+    auto& dot = thumb.add<eng::Circle>(9);
+    dot.fill = eng::Color::rgb255(200, 30, 60);
+    dot.setPosition(-50, 20);
+    s.thumb = &thumb;
+  };
+  Scene kept, plain;
+  build(kept, true);
+  build(plain, false);
+  auto frame = [&](int f) {
+    SCOPED_TRACE(f);
+    const eng::Color c = eng::Color::rgb255(40 + 20 * f, 90, 200 - 15 * f);
+    kept.back->fill = c;
+    plain.back->fill = c;
+    const std::string a = drawShot(r, kept.root, dir / "kept.png");
+    const std::string b = drawShot(r, plain.root, dir / "plain.png");
+    // SDL blends an untinted fill (the outline) into a picture with alpha
+    // and into the frame's own picture within one unit of each other.
+    const Pixels pa(a), pb(b);
+    ASSERT_TRUE(pa.s && pb.s);
+    int worst = 0, off = 0;
+    for (int y = 0; y < 640; ++y)
+      for (int x = 0; x < 1136; ++x) {
+        const Uint32 p = pa.at(x, y), q = pb.at(x, y);
+        for (int shift : {16, 8, 0}) worst = std::max(worst, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+        off += p != q;
+      }
+    EXPECT_LE(worst, 1);
+    EXPECT_LT(off, 400);  // the outline's pixels at most (about 210)
+  };
+  const long keptBefore = r.clipStats().kept;
+  // The dot's own picture is made in its second frame (the record changes
+  // once more then): the subtree is kept from its third frame on.
+  for (int f = 0; f < 5; ++f) frame(f);
+  EXPECT_EQ(r.clipStats().kept - keptBefore, 3);
+  kept.thumb->x += 0.3;
+  plain.thumb->x += 0.3;
+  frame(5);
+  EXPECT_EQ(r.clipStats().kept - keptBefore, 3);
+  for (int f = 6; f < 9; ++f) frame(f);
+  EXPECT_EQ(r.clipStats().kept - keptBefore, 5);
+  std::filesystem::remove_all(dir);
+}
