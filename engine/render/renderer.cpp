@@ -585,15 +585,13 @@ void Renderer::setBlending(const Texture& tex, const std::vector<Vertex>& v) {
   SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(tex.sdlTexture()), plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-std::shared_ptr<const Texture> Renderer::makeCanvas(int w, int h, const std::vector<CanvasDraw>& paint) {
-  if (!ok() || w <= 0 || h <= 0) return nullptr;
-  SDL_Renderer* r = m_impl->renderer;
+// A new picture to draw into, transparent, made the render target; null
+// (nothing made) when the renderer cannot draw into pictures.
+static SDL_Texture* newClearedTarget(SDL_Renderer* r, int w, int h) {
   SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-  // Back to what was being drawn into after (a kept picture being made).
-  SDL_Texture* before = SDL_GetRenderTarget(r);
   if (SDL_SetRenderTarget(r, t) != 0) {
     SDL_DestroyTexture(t);
     return nullptr;
@@ -601,6 +599,16 @@ std::shared_ptr<const Texture> Renderer::makeCanvas(int w, int h, const std::vec
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
   SDL_RenderClear(r);
+  return t;
+}
+
+std::shared_ptr<const Texture> Renderer::makeCanvas(int w, int h, const std::vector<CanvasDraw>& paint) {
+  if (!ok() || w <= 0 || h <= 0) return nullptr;
+  SDL_Renderer* r = m_impl->renderer;
+  // Back to what was being drawn into after (a kept picture being made).
+  SDL_Texture* before = SDL_GetRenderTarget(r);
+  SDL_Texture* t = newClearedTarget(r, w, h);
+  if (!t) return nullptr;
   for (const CanvasDraw& d : paint) {
     auto& out = m_impl->scratch;
     out.resize(d.vertices->size());
@@ -816,17 +824,8 @@ bool Renderer::drawKept(KeptPicture& kept, const std::function<void()>& paint) {
   }
   if (!kept.picture || kept.picture->width() != w || kept.picture->height() != h) {
     SDL_Renderer* r = m.renderer;
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* t = newClearedTarget(r, w, h);
     if (!t) return false;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    if (SDL_SetRenderTarget(r, t) != 0) {
-      SDL_DestroyTexture(t);
-      return false;
-    }
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-    SDL_RenderClear(r);
     const Box savedViewport = m_viewport;
     const int savedW = m_outW, savedH = m_outH;
     std::vector<Box> savedClips;
