@@ -36,8 +36,8 @@ void MenuScene::create() {
             if (ev.phase == eng::TouchPhase::Ended && m_guard.scrollEnded()) scheduleLaunch();
           }});
   scroll.name = "strip";
-  m_scroll = &scroll;
-  m_pendingLaunch = {};
+  MenuVisit& v = visit();
+  v.scroll = &scroll;
   auto& strip = scroll.content().add<eng::Group>();
   const int count = int(games::all().size());
   for (int n = 1; n <= count; ++n) {
@@ -71,8 +71,8 @@ void MenuScene::create() {
   // pitch kept) until, at rest, the one over the button ends above its disc.
   const double discTop = options.hitShapeBox().y1;
   const double logoHalf = (380.0 / 2 - kLogoMargin) * kLogoScale;
-  m_logoScale = kLogoScale * std::min(1.0, (discTop + common::kControlGap - m.ALTO / 2) / logoHalf);
-  for (auto& logo : strip.children()) logo->setScale(m_logoScale);
+  v.logoScale = kLogoScale * std::min(1.0, (discTop + common::kControlGap - m.ALTO / 2) / logoHalf);
+  for (auto& logo : strip.children()) logo->setScale(v.logoScale);
 
   if (!m_click) m_click = c.audio().load("mp3/pulsa1.mp3");
 }
@@ -85,13 +85,13 @@ void MenuScene::onLogoTouch(int game, eng::Node& logo, eng::TouchEvent& ev) {
       ev.setFocus(&logo);
       break;
     case eng::TouchPhase::Moved:
-      if (std::fabs(ev.x - ev.xStart) > 5 && m_scroll) m_scroll->takeFocus(ev);
+      if (std::fabs(ev.x - ev.xStart) > 5 && visit().scroll) visit().scroll->takeFocus(ev);
       break;
     case eng::TouchPhase::Ended:
       if (!logo.touchHit({ev.x, ev.y})) break;  // lifted off the logo: nothing
       tweens().cancelAll(logo);
-      logo.setScale(1.1 / kLogoScale * m_logoScale);
-      tweens().to(logo, {.xScale = m_logoScale, .yScale = m_logoScale}, {.timeMs = 300, .ease = eng::Ease::OutElastic});
+      logo.setScale(1.1 / kLogoScale * visit().logoScale);
+      tweens().to(logo, {.xScale = visit().logoScale, .yScale = visit().logoScale}, {.timeMs = 300, .ease = eng::Ease::OutElastic});
       if (m_guard.logoTapped(game)) scheduleLaunch();
       break;
     case eng::TouchPhase::Cancelled: break;
@@ -104,9 +104,10 @@ void MenuScene::scheduleLaunch() {
   // sounds.
   if (const common::GameInfo* g = games::byNumber(m_guard.selected()))
     ctx().scenes().prepare(std::string(g->facts.firstScene));
-  if (m_pendingLaunch) timers().cancel(m_pendingLaunch);
-  m_pendingLaunch = timers().after(kLaunchDelayMs, [this] {
-    m_pendingLaunch = {};
+  MenuVisit& v = visit();
+  if (v.pendingLaunch) timers().cancel(v.pendingLaunch);
+  v.pendingLaunch = timers().after(kLaunchDelayMs, [this] {
+    visit().pendingLaunch = {};
     launch();
   });
 }

@@ -15,7 +15,13 @@ class ScrollView;
 
 namespace shell {
 
-class MenuScene : public eng::Scene {
+struct MenuVisit {
+  eng::TimerId pendingLaunch;
+  eng::ScrollView* scroll = nullptr;
+  double logoScale = 1;  // the logos' scale on this screen: less on a wide one
+};
+
+class MenuScene : public eng::VisitScene<MenuVisit> {
 public:
   explicit MenuScene(common::Shared& shared) : m_shared(shared) {}
   void create() override;
@@ -38,9 +44,6 @@ private:
   void launch();
   common::Shared& m_shared;
   MenuGuard m_guard;                  // lives for the run, across visits
-  eng::TimerId m_pendingLaunch;
-  eng::ScrollView* m_scroll = nullptr;
-  double m_logoScale = kLogoScale;   // this screen's: less on a wide one
   eng::SoundId m_click{};            // "mp3/pulsa1.mp3", loaded once a run
 };
 

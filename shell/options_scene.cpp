@@ -28,9 +28,10 @@ constexpr int kGrowMs = 300;
 void OptionsScene::click() { ctx().audio().play(m_shared.soundBoton1); }
 
 void OptionsScene::requestClose() {
-  if (m_closeTimer) timers().cancel(m_closeTimer);
-  m_closeTimer = timers().after(kCloseDelayMs, [this] {
-    m_closeTimer = {};
+  OptionsVisit& v = visit();
+  if (v.closeTimer) timers().cancel(v.closeTimer);
+  v.closeTimer = timers().after(kCloseDelayMs, [this] {
+    visit().closeTimer = {};
     ctx().scenes().hideOverlay({eng::Effect::CrossFade, kCloseFadeMs});
   });
 }
@@ -38,9 +39,7 @@ void OptionsScene::requestClose() {
 void OptionsScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();
-  m_closeTimer = {};
-  m_panelTween = {};
-  m_pendingLink.clear();
+  OptionsVisit& v = visit();
 
   auto& dim = root().add<eng::Rect>(1704, 960);
   dim.name = "dim";
@@ -62,7 +61,7 @@ void OptionsScene::create() {
   panel.name = "panel";
   // The panel grows about the content centre: its origin sits there.
   panel.setPosition(568, 320);
-  m_panel = &panel;
+  v.panel = &panel;
   auto& frame = panel.add<eng::Image>(a.texture("marcomenu.png"));
   frame.name = "frame";
   frame.xScale = 1.4;
@@ -89,36 +88,35 @@ void OptionsScene::create() {
     b.onRelease = [this, url] {
       click();
       requestClose();
-      m_pendingLink = url;
+      visit().pendingLink = url;
     };
   };
   link("button3.png", "button3p.png", "texto_rate.png", 0, "rate", LUMENO_RATE_URL);
   link("button4.png", "button4p.png", "texto_more.png", 100, "moreApps", LUMENO_MORE_APPS_URL);
 
   // Its full size: as drawn, or shrunk to fit a screen too short for it.
-  m_panelScale = common::fitToVisibleHeight(panel, c.metrics());
+  v.panelScale = common::fitToVisibleHeight(panel, c.metrics());
   panel.alpha = 0;
   panel.setScale(0.11);
 }
 
 void OptionsScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
-  if (m_panelTween) tweens().cancel(m_panelTween);
-  m_panelTween = tweens().to(*m_panel, {.xScale = m_panelScale, .yScale = m_panelScale, .alpha = 1},
-                             {.timeMs = kGrowMs, .ease = eng::Ease::OutElastic, .onComplete = [this] { m_panelTween = {}; }});
+  OptionsVisit& v = visit();
+  if (v.panelTween) tweens().cancel(v.panelTween);
+  v.panelTween = tweens().to(*v.panel, {.xScale = v.panelScale, .yScale = v.panelScale, .alpha = 1},
+                             {.timeMs = kGrowMs, .ease = eng::Ease::OutElastic, .onComplete = [this] { visit().panelTween = {}; }});
 }
 
 void OptionsScene::hide(eng::Phase phase) {
-  if (phase == eng::Phase::Will) {
-    if (m_closeTimer) timers().cancel(m_closeTimer);
-    m_closeTimer = {};
-    return;
-  }
-  if (m_panelTween) tweens().cancel(m_panelTween);
-  m_panelTween = {};
+  // Will: the scope's closing cancels the close timer.
+  if (phase == eng::Phase::Will) return;
+  OptionsVisit& v = visit();
+  if (v.panelTween) tweens().cancel(v.panelTween);
+  v.panelTween = {};
   // The overlay has closed: now a grown-up may follow the link.
-  if (!m_pendingLink.empty()) common::askGrownUp(ctx(), m_pendingLink);
-  m_pendingLink.clear();
+  if (!v.pendingLink.empty()) common::askGrownUp(ctx(), v.pendingLink);
+  v.pendingLink.clear();
 }
 
 }  // namespace shell

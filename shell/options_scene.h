@@ -12,7 +12,15 @@ struct Shared;
 
 namespace shell {
 
-class OptionsScene : public eng::Scene {
+struct OptionsVisit {
+  eng::Node* panel = nullptr;
+  eng::TimerId closeTimer;
+  eng::TweenId panelTween;
+  double panelScale = 1;    // the panel's full size on this screen
+  std::string pendingLink;  // opened behind the grown-up check once closed
+};
+
+class OptionsScene : public eng::VisitScene<OptionsVisit> {
 public:
   explicit OptionsScene(common::Shared& shared) : m_shared(shared) {}
   void create() override;
@@ -23,11 +31,6 @@ private:
   void click();
   void requestClose();
   common::Shared& m_shared;
-  eng::Node* m_panel = nullptr;
-  eng::TimerId m_closeTimer;
-  eng::TweenId m_panelTween;
-  double m_panelScale = 1;  // the panel's full size on this screen
-  std::string m_pendingLink;  // opened behind the grown-up check once closed
 };
 
 }  // namespace shell

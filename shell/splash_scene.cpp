@@ -88,7 +88,7 @@ void SplashScene::create() {
     img.setPosition(kCx + kPiece[idx].dx, kCy + kPiece[idx].dy);
     img.alpha = 0;
     img.name = "piece" + std::to_string(idx);
-    m_pieces[idx] = &img;
+    visit().pieces[idx] = &img;
   }
 
   for (const GlintDef& g : kGlints) {
@@ -104,10 +104,10 @@ void SplashScene::create() {
 
 void SplashScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
-  tweens().to(*m_pieces[kBackdrop], {.alpha = 1}, {.timeMs = 5 * T / 2, .delayMs = T});
+  tweens().to(*visit().pieces[kBackdrop], {.alpha = 1}, {.timeMs = 5 * T / 2, .delayMs = T});
   for (int k = 1; k <= 9; ++k) {
     const FlyIn& f = kFlyIn[k - 1];
-    eng::Node& n = *m_pieces[f.piece];
+    eng::Node& n = *visit().pieces[f.piece];
     const int start = k * S;
     const eng::TweenDef move{.timeMs = T, .delayMs = start, .ease = eng::Ease::InOutElastic};
     const eng::TweenDef stretch{.timeMs = T, .delayMs = start + T / 4, .ease = eng::Ease::InOutElastic};

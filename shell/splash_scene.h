@@ -7,15 +7,16 @@
 
 namespace shell {
 
-class SplashScene : public eng::Scene {
+struct SplashVisit {
+  eng::Node* pieces[10] = {};
+};
+
+class SplashScene : public eng::VisitScene<SplashVisit> {
 public:
   std::vector<std::string> pictures() const override;
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;
-
-private:
-  eng::Node* m_pieces[10] = {};
 };
 
 }  // namespace shell

@@ -55,9 +55,26 @@ public:
 
 private:
   friend class SceneManager;
+  /// Made with each view, before create(): VisitScene's hook.
+  virtual void beginVisit(Scope&) {}
   Context* m_ctx = nullptr;
   std::string m_name;
   std::unique_ptr<Scope> m_view;
+};
+
+/// A scene whose values for one visit live in one struct `V`: a fresh `V` is
+/// made with each view, before create(), and destroyed with the view after
+/// destroy(). Nothing of a visit needs resetting by hand, and a pointer into
+/// the visit's display tree kept in `V` cannot outlive that tree. What lasts
+/// for the run (loaded sounds, a guard, a game's state) stays a member.
+template <class V>
+class VisitScene : public Scene {
+protected:
+  /// This visit's values; only between create and destroy.
+  V& visit() const { return *static_cast<V*>(view().visitState()); }
+
+private:
+  void beginVisit(Scope& scope) final { scope.makeVisit<V>(); }
 };
 
 }  // namespace eng

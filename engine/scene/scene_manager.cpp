@@ -75,6 +75,7 @@ void SceneManager::createView(Scene& s, Node& layer) {
   s.m_view = std::make_unique<Scope>(m_ctx, layer);
   // Faded and zoomed as a whole in transitions (one picture, drawn once).
   s.m_view->root().drawnAsOne = true;
+  s.beginVisit(*s.m_view);
   if (const auto pictures = s.pictures(); !pictures.empty()) m_ctx.assets().prefetch(pictures);
   if (const auto sounds = s.sounds(); !sounds.empty()) m_ctx.audio().prefetch(sounds);
   s.create();

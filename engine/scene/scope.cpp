@@ -34,6 +34,7 @@ uint64_t Scope::onKey(std::function<bool(const KeyEvent&)> fn) {
 }
 
 Scope::~Scope() {
+  m_visit.reset();  // while everything it points at is still there
   for (auto id : m_screenListeners) m_ctx.touch().removeScreenListener(id);
   for (auto id : m_keyHandlers) m_ctx.keys().removeHandler(id);
   m_timers.cancelAll();

@@ -48,7 +48,17 @@ public:
   /// True once the visit asked to leave (Scene::leaveTo).
   bool leaving() const { return m_leaving; }
   void markLeaving() { m_leaving = true; }
+
+  /// The visit's own values (see VisitScene): made with the scope, before the
+  /// scene's create(), and destroyed first when the scope goes.
+  template <class V>
+  V& makeVisit() {
+    m_visit = VisitPtr(new V(), [](void* p) { delete static_cast<V*>(p); });
+    return *static_cast<V*>(m_visit.get());
+  }
+  void* visitState() const { return m_visit.get(); }
 private:
+  using VisitPtr = std::unique_ptr<void, void (*)(void*)>;
   friend class SceneManager;
   /// Called by the frame loop after the callbacks: steps the physics world.
   void stepPhysics();
@@ -64,6 +74,7 @@ private:
   std::vector<uint64_t> m_keyHandlers;
   bool m_leaving = false;
   bool m_closed = false;
+  VisitPtr m_visit{nullptr, [](void*) {}};
 };
 
 }  // namespace eng

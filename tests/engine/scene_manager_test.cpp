@@ -257,3 +257,48 @@ TEST(SceneManager, TheScenesASceneLeadsToArePreparedAsItComesUp) {
   h.frames(1);
   EXPECT_EQ(h.ctx().assets().unclaimedPrefetches(), std::vector<std::string>{});
 }
+
+namespace {
+
+struct CountedVisit {
+  static inline int alive = 0;
+  CountedVisit() { ++alive; }
+  ~CountedVisit() { --alive; }
+  int taps = 0;
+  eng::Rect* box = nullptr;
+};
+
+// Keeps its per-visit values in a CountedVisit and records what it saw.
+class VisitProbe : public eng::VisitScene<CountedVisit> {
+public:
+  void create() override {
+    seenAtCreate.push_back(visit().taps);
+    visit().box = &root().add<eng::Rect>(10, 10);
+    ++visit().taps;
+  }
+  void destroy() override { seenAtDestroy.push_back(visit().box != nullptr ? visit().taps : -1); }
+  std::vector<int> seenAtCreate, seenAtDestroy;
+};
+
+}  // namespace
+
+TEST(SceneManager, AVisitSceneGetsFreshValuesEachVisitAndTheyGoWithTheView) {
+  testing_support::HeadlessApp h;
+  auto& scenes = h.ctx().scenes();
+  scenes.add("v", [] { return std::make_unique<VisitProbe>(); });
+  scenes.add("other", [] { return std::make_unique<eng::Scene>(); });
+  ASSERT_EQ(CountedVisit::alive, 0);
+  for (int visitNo = 0; visitNo < 3; ++visitNo) {
+    scenes.gotoScene("v", {});
+    h.frames(2);
+    EXPECT_EQ(CountedVisit::alive, 1);
+    scenes.gotoScene("other", {});
+    h.frames(2);
+    // Destroyed with the view, after destroy() saw it whole.
+    EXPECT_EQ(CountedVisit::alive, 0);
+  }
+  auto* probe = static_cast<VisitProbe*>(scenes.find("v"));
+  // Every visit began from a default-made value, never from the last one's.
+  EXPECT_EQ(probe->seenAtCreate, (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(probe->seenAtDestroy, (std::vector<int>{1, 1, 1}));
+}
