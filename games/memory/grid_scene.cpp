@@ -1,12 +1,10 @@
 #include "games/memory/grid_scene.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 
 #include "common/back_button.h"
-#include "common/screen_fit.h"
 #include "engine/app/context.h"
 #include "engine/audio/audio.h"
 #include "engine/display/image.h"
@@ -39,19 +37,17 @@ void GridScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();
   const auto& m = c.metrics();
+  GridVisit& v = visit();
   m_state->gridLoaded(c);
-  m_frameTask = {};
-  m_stars.clear();
 
-  auto& bg = root().add<eng::Image>(a.texture("fondo1.jpg"), m.ANCHO, m.ALTO);
-  bg.name = "background";
-  bg.setAnchor(eng::Anchor::topLeft());
-
-  m_glow = &root().add<eng::Image>(a.texture("texturas/fondobrillo.png"));
-  m_glow->name = "glow";
-  m_glow->resolution = kGlowResolution;
-  m_glow->setPosition(kGridGlowX, m.ALTO + kGridGlowBelow);
-  m_glow->setScale(kGridGlowScale);
+  common::addBackground(root(), a, m, "fondo1.jpg");
+  v.glow = &common::addGlow(root(), a,
+                            {.picture = "texturas/fondobrillo.png",
+                             .name = "glow",
+                             .resolution = kGlowResolution,
+                             .x = kGridGlowX,
+                             .y = m.ALTO + kGridGlowBelow,
+                             .scale = kGridGlowScale});
 
   // The back button at the visible corner, drawn over the tiles as they scroll.
   auto& back = common::addBackButton(*this, root(), kGridBackScale,
@@ -59,37 +55,34 @@ void GridScene::create() {
   // At rest the tiles start right of the back button, so that the first
   // column's bottom tile is neither under it nor sharing its taps.
   const eng::Image probe(a.texture("objetos/canvas2.png"));
-  const double tileLeft = m.LEFT + (1 - kTileColumnShift) * kTilePitch - probe.width() / 2;
-  m_inset = std::max(0.0, back.touchBox().x2 - tileLeft);
+  v.inset = common::insetRightOf(back.touchBox(), m.LEFT + (1 - kTileColumnShift) * kTilePitch - probe.width() / 2);
 
   // The view spans the visible screen and sits at LEFT, so a tile's content x
   // is its x in the view plus LEFT, and the content reaches LEFT + 1081.6 (and
   // the inset) in content x. On a wide screen that fits; on a narrow one the
   // view scrolls until the content's right end meets the screen's.
   const double columns = double(kLevelCount) / kTileRows + 0.5;
-  auto& scroll = root().add<eng::ScrollView>(
-      eng::ScrollViewDef{.width = m.ANCHOt, .height = m.ALTO, .scrollWidth = columns * kTilePitch + m_inset});
-  scroll.name = "tiles";
-  scroll.setPosition(m.LEFT, 0);
-  eng::Group& content = scroll.content();
-  content.name = "tilesContent";
-  for (int n = 1; n <= kLevelCount; ++n) addTile(content, n);
-  // Rows taller than a wide screen shows shrink to fit it.
-  common::fitToVisibleHeight(content, m);
-  // A shrink draws the first column nearer the left edge: it moves back out
-  // to the button's side.
-  common::startRightOf(scroll, back.touchBox());
+  v.grid.build(root(), {.name = "tiles",
+                        .contentName = "tilesContent",
+                        .x = m.LEFT,
+                        .width = m.ANCHOt,
+                        .height = m.ALTO,
+                        .scrollWidth = columns * kTilePitch + v.inset});
+  for (int n = 1; n <= kLevelCount; ++n) addTile(n);
+  // Rows taller than a wide screen shows shrink to fit it; a shrink draws
+  // the first column nearer the left edge: it moves back out to the button's side.
+  v.grid.fit(m, back.touchBox());
   back.toFront();
 }
 
-void GridScene::addTile(eng::Node& content, int n) {
+void GridScene::addTile(int n) {
   eng::Assets& a = ctx().assets();
   const auto& m = ctx().metrics();
-  const int c = (n + kTileRows - 1) / kTileRows;  // ceil(n / 4)
-  const int r = n - kTileRows * (c - 1);
-  auto& tile = content.add<eng::Group>();
-  tile.name = "tile" + std::to_string(n);
-  tile.setPosition(m_inset + (c - kTileColumnShift) * kTilePitch, r * (m.ALTO + 100) / 5 - 45);
+  const common::GridPlace at = common::gridPlace(n, kTileRows);
+  auto& tile = visit().grid.addCell("tile" + std::to_string(n),
+                                    visit().inset + (at.column - kTileColumnShift) * kTilePitch,
+                                    (at.row + 1) * (m.ALTO + 100) / 5 - 45,
+                                    [this, n](eng::Node& t) { openLevel(n, t); });
 
   auto& card = tile.add<eng::Image>(a.texture("objetos/canvas2.png"));
   card.alpha = kTileAlpha;
@@ -101,44 +94,27 @@ void GridScene::addTile(eng::Node& content, int n) {
   number.name = "tile" + std::to_string(n) + "number";
   number.setPosition(0, kTileNumberDy);
 
-  std::array<eng::Image*, 3> row{};
+  std::vector<eng::Node*> row;
   for (int k = 0; k < 3; ++k) {
     auto& star = tile.add<eng::Image>(a.texture("objetos/star0.png"));
     star.name = "tile" + std::to_string(n) + "star" + std::to_string(k + 1);
     star.setPosition((k - 1) * kTileStarDx, kTileStarDy);
     star.setScale(kTileStarScale);
     star.visible = false;
-    row[size_t(k)] = &star;
+    row.push_back(&star);
   }
-  m_stars.push_back(row);
-
-  // A tap opens the level; a drag goes to the view and opens nothing.
-  eng::Node* t = &tile;
-  tile.onTap = [this, n, t](eng::TouchEvent&) {
-    openLevel(n, *t);
-    return true;
-  };
+  visit().grid.addMarks(std::move(row));
 }
 
 void GridScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
-  for (size_t i = 0; i < m_stars.size(); ++i) {
-    const int k = m_state->stars(int(i) + 1);
-    for (int s = 0; s < 3; ++s) m_stars[i][size_t(s)]->visible = s < k;
-  }
-  m_frameTask = frames().add([this](int64_t) { m_glow->rotation += kGridGlowTurnPerFrame; });
-}
-
-void GridScene::hide(eng::Phase phase) {
-  if (phase != eng::Phase::Will) return;
-  if (m_frameTask) frames().remove(std::exchange(m_frameTask, {}));
+  visit().grid.showMarks([this](int n) { return m_state->stars(n); });
+  frames().add([this](int64_t) { visit().glow->rotation += kGridGlowTurnPerFrame; });
 }
 
 void GridScene::openLevel(int n, eng::Node& tile) {
   if (leaving()) return;
-  tweens().cancelAll(tile);
-  tweens().from(tile, {.xScale = kTilePopScale, .yScale = kTilePopScale},
-                {.timeMs = kTilePopMs, .ease = eng::Ease::OutElastic});
+  common::popFrom(tweens(), tile, kTilePopScale, kTilePopMs);
   m_state->level = n;
   view().sounds().play(kTileClick);
   leaveTo("memorycheck", {eng::Effect::ZoomInOut, kSceneFadeMs});

@@ -3,11 +3,10 @@
 // the stars of each level's latest result, in a horizontally scrolling view;
 // tapping one opens the board on that level.
 #pragma once
-#include <array>
 #include <memory>
 #include <vector>
 
-#include "engine/anim/scheduler.h"
+#include "common/level_grid.h"
 #include "engine/scene/scene.h"
 #include "games/rush/decor.h"
 
@@ -22,7 +21,14 @@ namespace games::rush {
 
 struct RushState;
 
-class LevelMenuScene : public eng::Scene {
+/// One visit of a level menu.
+struct LevelMenuVisit {
+  ButterflyFlock flock;
+  eng::Image* shine = nullptr;
+  common::LevelGrid grid;  ///< the thumbnails; marks: each level's three stars, left to right
+};
+
+class LevelMenuScene : public eng::VisitScene<LevelMenuVisit> {
 public:
   /// The menu of pack 1..3.
   LevelMenuScene(std::shared_ptr<RushState> state, common::Shared& shared, int pack);
@@ -30,10 +36,9 @@ public:
   std::vector<std::string> leadsTo() const override;
   void create() override;
   void show(eng::Phase phase) override;
-  void hide(eng::Phase phase) override;
 
 private:
-  void addThumbnail(eng::Node& content, int level);
+  void addThumbnail(int level);
   void openLevel(int level, eng::Node& thumb);
   void showStars();
   void placeButterflies();
@@ -42,11 +47,6 @@ private:
   common::Shared& m_shared;
   int m_pack;
   PathClock m_paths;  ///< kept for the run
-  // This visit.
-  ButterflyFlock m_flock;
-  eng::Image* m_shine = nullptr;
-  std::vector<std::array<eng::Image*, 3>> m_stars;  ///< per level, left to right
-  eng::FrameTaskId m_frameTask;
 };
 
 }  // namespace games::rush

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/back_button.h"
+#include "common/level_grid.h"
 #include "common/shared.h"
 #include "engine/app/context.h"
 #include "engine/audio/audio.h"
@@ -48,11 +49,8 @@ void PackScene::create() {
   const auto& m = c.metrics();
   m_state->loadTable(c);
   m_paths.open(c.clock(), c.rng());
-  m_frameTask = {};
 
-  auto& bg = root().add<eng::Image>(c.assets().texture("texturas/fondoniveles.jpg"), m.ANCHO, m.ALTO);
-  bg.name = "background";
-  bg.setAnchor(eng::Anchor::topLeft());
+  common::addBackground(root(), c.assets(), m, "texturas/fondoniveles.jpg");
 
   for (int p = 1; p <= kPackCount; ++p) {
     const std::string stem = "texturas/boton" + std::to_string(p);
@@ -65,7 +63,7 @@ void PackScene::create() {
                  .ease = eng::Ease::OutQuad});
   }
 
-  m_flock.build(root(), c.assets(), menuPairs(0));
+  visit().flock.build(root(), c.assets(), menuPairs(0));
   placeButterflies();
 
   common::addBackButton(*this, root(), tn::kPackBackScale, [this] {
@@ -75,21 +73,16 @@ void PackScene::create() {
 
 void PackScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
-  m_frameTask = frames().add([this](int64_t) { placeButterflies(); });
+  frames().add([this](int64_t) { placeButterflies(); });
 }
 
 void PackScene::hide(eng::Phase phase) {
-  if (phase == eng::Phase::Will) {
-    if (m_frameTask) frames().remove(m_frameTask);
-    m_frameTask = {};
-  } else {
-    // Once the screen has gone (the click of the button has been heard).
-    ctx().audio().stopAll();
-  }
+  // Once the screen has gone (the click of the button has been heard).
+  if (phase == eng::Phase::Did) ctx().audio().stopAll();
 }
 
 void PackScene::placeButterflies() {
-  m_flock.place(m_paths.elapsedMs(ctx().clock()), m_paths.r(), ctx().metrics());
+  visit().flock.place(m_paths.elapsedMs(ctx().clock()), m_paths.r(), ctx().metrics());
 }
 
 void PackScene::openPack(int pack) {

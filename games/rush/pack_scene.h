@@ -6,7 +6,6 @@
 #include <vector>
 #include <memory>
 
-#include "engine/anim/scheduler.h"
 #include "engine/scene/scene.h"
 #include "games/rush/decor.h"
 
@@ -18,7 +17,12 @@ namespace games::rush {
 
 struct RushState;
 
-class PackScene : public eng::Scene {
+/// One visit of the pack select.
+struct PackVisit {
+  ButterflyFlock flock;
+};
+
+class PackScene : public eng::VisitScene<PackVisit> {
 public:
   PackScene(std::shared_ptr<RushState> state, common::Shared& shared);
   std::vector<std::string> pictures() const override;
@@ -34,9 +38,6 @@ private:
   std::shared_ptr<RushState> m_state;
   common::Shared& m_shared;
   PathClock m_paths;  ///< kept for the run
-  // This visit.
-  ButterflyFlock m_flock;
-  eng::FrameTaskId m_frameTask;
 };
 
 }  // namespace games::rush

@@ -2,10 +2,10 @@
 // horizontally scrolling view, each with the stars of its latest completion;
 // a tap opens the puzzle on that picture.
 #pragma once
-#include <array>
 #include <memory>
 #include <vector>
 
+#include "common/level_grid.h"
 #include "engine/scene/scene.h"
 
 namespace common {
@@ -19,7 +19,12 @@ namespace games::slide {
 
 struct SlideState;
 
-class MenuScene : public eng::Scene {
+/// One visit of the picture menu.
+struct MenuVisit {
+  common::LevelGrid grid;  ///< the thumbnails; marks: each puzzle's stars, left to right
+};
+
+class MenuScene : public eng::VisitScene<MenuVisit> {
 public:
   MenuScene(std::shared_ptr<SlideState> state, common::Shared& shared);
   std::vector<std::string> pictures() const override;
@@ -28,13 +33,11 @@ public:
   void show(eng::Phase phase) override;
 
 private:
-  void addThumbnail(eng::Node& content, int n);
+  void addThumbnail(int n);
   void open(int n, eng::Node& thumb);
 
   std::shared_ptr<SlideState> m_state;
   common::Shared& m_shared;
-  // This visit.
-  std::vector<std::array<eng::Image*, 3>> m_stars;  ///< per puzzle, left to right
 };
 
 }  // namespace games::slide

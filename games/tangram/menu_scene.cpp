@@ -36,50 +36,44 @@ void MenuScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();
   const auto& m = c.metrics();
+  MenuVisit& v = visit();
   // Entering the menu makes its figure table the one the board plays.
   m_state->PUZZLES = m_state->figures(c);
   m_state->loadTable(c);
-  m_frameTask = {};
-  m_stars.clear();
 
-  auto& bg = root().add<eng::Image>(a.texture("fondo1.jpg"), m.ANCHO, m.ALTO);
-  bg.name = "background";
-  bg.setAnchor(eng::Anchor::topLeft());
-
-  m_shine = &root().add<eng::Image>(a.texture("texturas/fondobrillo.png"));
-  m_shine->name = "shine";
-  m_shine->resolution = tn::kShineResolution;
-  m_shine->setPosition(tn::kShineX, m.ALTO + tn::kShineBelowBottom);
-  m_shine->setScale(tn::kShineScale);
+  common::addBackground(root(), a, m, "fondo1.jpg");
+  v.shine = &common::addGlow(root(), a,
+                             {.picture = "texturas/fondobrillo.png",
+                              .name = "shine",
+                              .resolution = tn::kShineResolution,
+                              .x = tn::kShineX,
+                              .y = m.ALTO + tn::kShineBelowBottom,
+                              .scale = tn::kShineScale});
 
   // The view spans the visible screen; its content is laid out in content x.
   const double columns = double(m_state->npuzzles()) / 3 + 1;
-  auto& scroll = root().add<eng::ScrollView>(
-      eng::ScrollViewDef{.width = m.ANCHOt, .height = m.ALTO, .scrollWidth = m.LEFT + columns * tn::kColumnPitch});
-  scroll.name = "figures";
-  scroll.setPosition(m.LEFT, 0);
-  scroll.content().name = "figuresContent";
-  for (int n = 1; n <= m_state->npuzzles(); ++n) addThumbnail(scroll.content(), n, m_state->PUZZLES[size_t(n - 1)]);
-  // Three rows taller than a wide screen shows shrink to fit it.
-  common::fitToVisibleHeight(scroll.content(), m);
+  v.grid.build(root(), {.name = "figures",
+                        .contentName = "figuresContent",
+                        .x = m.LEFT,
+                        .width = m.ANCHOt,
+                        .height = m.ALTO,
+                        .scrollWidth = m.LEFT + columns * tn::kColumnPitch});
+  for (int n = 1; n <= m_state->npuzzles(); ++n) addThumbnail(n, m_state->PUZZLES[size_t(n - 1)]);
 
   auto& back = common::addBackButton(*this, root(), tn::kMenuBackScale,
                                      [this] { leaveTo("intro", {eng::Effect::Fade, tn::kSceneFadeMs}); });
   // At rest the thumbnails start right of the back button, so that the first
   // column's bottom one is neither under it nor sharing its taps.
-  common::startRightOf(scroll, back.touchBox());
+  v.grid.fit(m, back.touchBox());
 }
 
-void MenuScene::addThumbnail(eng::Node& content, int n, const FigureRecord& figure) {
+void MenuScene::addThumbnail(int n, const FigureRecord& figure) {
   eng::Assets& a = ctx().assets();
   const auto& m = ctx().metrics();
-  const int column = (n + 2) / 3;  // ceil(n / 3)
-  const int row = (n - 1) % 3;
-  const double rowY[3] = {m.ALTO / 4 - tn::kRowOffset, m.ALTO / 2, 3 * m.ALTO / 4 + tn::kRowOffset};
-
-  auto& thumb = content.add<eng::Group>();
-  thumb.name = "thumb" + std::to_string(n);
-  thumb.setPosition((column - tn::kColumnShift) * tn::kColumnPitch, rowY[row]);
+  const common::GridPlace at = common::gridPlace(n, 3);
+  auto& thumb = visit().grid.addCell("thumb" + std::to_string(n), (at.column - tn::kColumnShift) * tn::kColumnPitch,
+                                     common::threeRows(m.ALTO, tn::kRowOffset)[size_t(at.row)],
+                                     [this, n](eng::Node& t) { openFigure(n, t); });
   thumb.prepared = true;  // drawn once, then copied while the glow behind turns
   thumb.add<eng::Image>(a.texture("tabla.png")).name = "thumbBoard";
 
@@ -102,33 +96,18 @@ void MenuScene::addThumbnail(eng::Node& content, int n, const FigureRecord& figu
   star.setPosition(tn::kStarDx, tn::kStarDy);
   star.setScale(tn::kStarScale);
   star.visible = false;
-  m_stars.push_back(&star);
-
-  // A tap opens the figure; a drag scrolls the view and opens nothing.
-  eng::Node* t = &thumb;
-  thumb.onTap = [this, n, t](eng::TouchEvent&) {
-    openFigure(n, *t);
-    return true;
-  };
+  visit().grid.addMarks({&star});
 }
 
 void MenuScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
-  for (size_t i = 0; i < m_stars.size(); ++i) m_stars[i]->visible = m_state->goal(int(i) + 1);
-  m_frameTask = frames().add([this](int64_t) { m_shine->rotation += tn::kShineTurnPerFrame; });
-}
-
-void MenuScene::hide(eng::Phase phase) {
-  if (phase != eng::Phase::Will) return;
-  if (m_frameTask) frames().remove(m_frameTask);
-  m_frameTask = {};
+  visit().grid.showMarks([this](int n) { return m_state->goal(n) ? 1 : 0; });
+  frames().add([this](int64_t) { visit().shine->rotation += tn::kShineTurnPerFrame; });
 }
 
 void MenuScene::openFigure(int n, eng::Node& thumb) {
   if (leaving()) return;
-  tweens().cancelAll(thumb);
-  tweens().from(thumb, {.xScale = tn::kThumbPopScale, .yScale = tn::kThumbPopScale},
-                {.timeMs = tn::kThumbPopMs, .ease = eng::Ease::OutElastic});
+  common::popFrom(tweens(), thumb, tn::kThumbPopScale, tn::kThumbPopMs);
   m_state->npuzzle = n;
   view().sounds().play(m_shared.soundBoton1);
   ctx().events().emit("open", {{"n", n}});

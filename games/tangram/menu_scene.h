@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/anim/scheduler.h"
+#include "common/level_grid.h"
 #include "engine/scene/scene.h"
 
 namespace common {
@@ -20,25 +20,26 @@ namespace games::tangram {
 struct TangramState;
 struct FigureRecord;
 
-class MenuScene : public eng::Scene {
+/// One visit of the figure menu.
+struct MenuVisit {
+  eng::Image* shine = nullptr;
+  common::LevelGrid grid;  ///< the thumbnails; marks: each figure's star
+};
+
+class MenuScene : public eng::VisitScene<MenuVisit> {
 public:
   MenuScene(std::shared_ptr<TangramState> state, common::Shared& shared);
   std::vector<std::string> pictures() const override;
   std::vector<std::string> leadsTo() const override;
   void create() override;
   void show(eng::Phase phase) override;
-  void hide(eng::Phase phase) override;
 
 private:
-  void addThumbnail(eng::Node& content, int n, const FigureRecord& figure);
+  void addThumbnail(int n, const FigureRecord& figure);
   void openFigure(int n, eng::Node& thumb);
 
   std::shared_ptr<TangramState> m_state;
   common::Shared& m_shared;
-  // This visit.
-  eng::Image* m_shine = nullptr;
-  std::vector<eng::Image*> m_stars;  ///< per figure
-  eng::FrameTaskId m_frameTask;
 };
 
 }  // namespace games::tangram

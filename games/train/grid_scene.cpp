@@ -2,7 +2,6 @@
 
 #include "common/back_button.h"
 
-#include <algorithm>
 #include <string>
 
 #include "common/screen_fit.h"
@@ -36,23 +35,21 @@ void GridScene::create() {
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();
   const auto& m = c.metrics();
-  m_leaving = false;
-  m_glowTask = {};
-  m_locks.clear();
+  GridVisit& v = visit();
   // The grid and the ride always see the train's own levels, whatever other
   // games left in values of the same name.
   m_state->makeLevelsCurrent(c);
   m_state->loadTable(c);
 
-  auto& bg = root().add<eng::Image>(a.texture("fondocirco.jpg"), m.ANCHO, m.ALTO);
-  bg.name = "background";
-  bg.setAnchor(eng::Anchor::topLeft());
-  m_glow = &root().add<eng::Image>(a.texture("texturas/fondobrillos.png"));
-  m_glow->name = "glow";
-  m_glow->resolution = tn::kGlowResolution;
-  m_glow->setPosition(m.ANCHO / 2, m.ALTO + tn::kGlowDy);
-  m_glow->setScale(tn::kGlowScale);
-  m_glow->alpha = tn::kGlowAlpha;
+  common::addBackground(root(), a, m, "fondocirco.jpg");
+  v.glow = &common::addGlow(root(), a,
+                            {.picture = "texturas/fondobrillos.png",
+                             .name = "glow",
+                             .resolution = tn::kGlowResolution,
+                             .x = m.ANCHO / 2,
+                             .y = m.ALTO + tn::kGlowDy,
+                             .scale = tn::kGlowScale,
+                             .alpha = tn::kGlowAlpha});
 
   // The back button at the visible corner, drawn over the cards as they scroll.
   auto& back = root().add<eng::Button>(a, eng::ButtonDef{.image = "pageback.png", .pressed = "pagebackp.png"});
@@ -62,8 +59,8 @@ void GridScene::create() {
   back.setPosition(m.LEFT + up.width() * tn::kGridBackScale / 2, m.BOTTOM - up.height() * tn::kGridBackScale / 2);
   back.minTouchSize = common::kMinTouch;
   back.onRelease = [this] {
-    if (m_leaving) return;
-    m_leaving = true;
+    if (visit().leaving) return;
+    visit().leaving = true;
     stopGlow();
     leaveTo("intro", {eng::Effect::Fade, tn::kToMenuMs});
   };
@@ -71,15 +68,16 @@ void GridScene::create() {
   // At rest the cards start right of the back button, so that the first
   // column's bottom card is neither under it nor sharing its taps.
   const eng::Image probe(a.texture("circustrain/canvas.png"));
-  const double cardLeft = cardCell(1, m.LEFT, m.ALTO).x + tn::kCardDx - probe.width() * tn::kCardScaleX / 2;
-  const double left = m.LEFT + std::max(0.0, back.touchBox().x2 - cardLeft);
+  const double left = m.LEFT + common::insetRightOf(back.touchBox(), cardCell(1, m.LEFT, m.ALTO).x + tn::kCardDx -
+                                                                         probe.width() * tn::kCardScaleX / 2);
 
   const int levels = kLevelCount;
-  auto& scroll = root().add<eng::ScrollView>(
-      eng::ScrollViewDef{.width = m.ANCHO, .height = m.ALTO, .scrollWidth = gridScrollWidth(left, levels)});
-  scroll.name = "cards";
-  eng::Group& content = scroll.content();
-  content.name = "cardsContent";
+  v.grid.build(root(), {.name = "cards",
+                        .contentName = "cardsContent",
+                        .width = m.ANCHO,
+                        .height = m.ALTO,
+                        .scrollWidth = gridScrollWidth(left, levels)});
+  eng::Group& content = v.grid.content();
   const eng::TextStyle number{.font = "GROBOLD", .size = tn::kNumberSize, .embossed = true, .color = {1, 0.8f, 0.4f, 1}};
   for (int n = 1; n <= levels; ++n) {
     const CardCell cell = cardCell(n, left, m.ALTO);
@@ -90,11 +88,7 @@ void GridScene::create() {
     card.yScale = tn::kCardScaleY;
     card.alpha = tn::kCardAlpha;
     card.setPosition(cell.x + tn::kCardDx, cell.y + tn::kCardDy);
-    eng::Image* cp = &card;
-    card.onTap = [this, n, cp](eng::TouchEvent&) {
-      tapCard(n, *cp);
-      return true;
-    };
+    common::LevelGrid::openOnTap(card, [this, n](eng::Node& tapped) { tapCard(n, tapped); });
     auto& label = content.add<eng::Text>(a, std::to_string(n), number);
     label.name = "number" + std::to_string(n);
     label.setPosition(cell.x, cell.y);
@@ -111,14 +105,12 @@ void GridScene::create() {
     lock.rotation = tn::kLockRotation;
     lock.alpha = tn::kLockAlpha;
     lock.setPosition(cell.x + tn::kLockDx, cell.y + tn::kLockDy);
-    m_locks.push_back(&lock);
+    v.grid.addMarks({&lock});
   }
 
-  // Rows taller than a wide screen shows shrink to fit it.
-  common::fitToVisibleHeight(content, m);
-  // A shrink draws the first column nearer the left edge: it moves back out
-  // to the button's side.
-  common::startRightOf(scroll, back.touchBox());
+  // Rows taller than a wide screen shows shrink to fit it; a shrink draws
+  // the first column nearer the left edge: it moves back out to the button's side.
+  v.grid.fit(m, back.touchBox());
   back.toFront();
 
   for (const char* s : {"mp3/button.mp3", "mp3/intro1.mp3"}) view().sounds().load(s);
@@ -129,25 +121,23 @@ void GridScene::show(eng::Phase phase) {
   // Every ride starts from a fresh scene, its own values included.
   ctx().scenes().removeScene("circustrain");
   stopGlow();
-  m_glowTask = frames().add([this](int64_t) { m_glow->rotation += tn::kGlowTurnPerFrame; });
-  const std::vector<bool> shown = locksShown(m_state->records(), int(m_locks.size()));
-  for (size_t i = 0; i < m_locks.size(); ++i) m_locks[i]->visible = shown[i];
+  visit().glowTask = frames().add([this](int64_t) { visit().glow->rotation += tn::kGlowTurnPerFrame; });
+  const std::vector<bool> shown = locksShown(m_state->records(), visit().grid.markedCells());
+  visit().grid.showMarks([&shown](int n) { return shown[size_t(n - 1)] ? 1 : 0; });
 }
-
-void GridScene::hide(eng::Phase) { stopGlow(); }
 
 void GridScene::stopGlow() {
-  if (m_glowTask) frames().remove(m_glowTask);
-  m_glowTask = {};
+  if (visit().glowTask) frames().remove(visit().glowTask);
+  visit().glowTask = {};
 }
 
-void GridScene::tapCard(int n, eng::Image& card) {
+void GridScene::tapCard(int n, eng::Node& card) {
   tweens().cancelAll(card);
   card.xScale = card.yScale = tn::kCardBounceScale;
   tweens().to(card, {.xScale = tn::kCardScaleX, .yScale = tn::kCardScaleY},
               {.timeMs = tn::kCardBounceMs, .ease = eng::Ease::OutElastic});
-  if (m_leaving || !levelOpen(m_state->records(), n)) return;
-  m_leaving = true;
+  if (visit().leaving || !levelOpen(m_state->records(), n)) return;
+  visit().leaving = true;
   m_state->npuzzle = n;
   view().sounds().play("mp3/button.mp3");
   view().sounds().play("mp3/intro1.mp3");

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/level_grid.h"
 #include "engine/anim/scheduler.h"
 #include "engine/scene/scene.h"
 
@@ -16,24 +17,27 @@ namespace games::train {
 
 struct TrainState;
 
-class GridScene : public eng::Scene {
+/// One visit of the level grid.
+struct GridVisit {
+  eng::Image* glow = nullptr;
+  common::LevelGrid grid;  ///< the cards; marks: each level's lock
+  eng::FrameTaskId glowTask;
+  bool leaving = false;    ///< a card or the back button has been taken
+};
+
+class GridScene : public eng::VisitScene<GridVisit> {
 public:
   explicit GridScene(std::shared_ptr<TrainState> state);
 
   std::vector<std::string> pictures() const override;
   void create() override;
   void show(eng::Phase phase) override;
-  void hide(eng::Phase phase) override;
 
 private:
-  void tapCard(int n, eng::Image& card);
+  void tapCard(int n, eng::Node& card);
   void stopGlow();
 
   std::shared_ptr<TrainState> m_state;
-  eng::Image* m_glow = nullptr;
-  std::vector<eng::Image*> m_locks;
-  eng::FrameTaskId m_glowTask;
-  bool m_leaving = false;
 };
 
 }  // namespace games::train
