@@ -1,9 +1,8 @@
 #include "games/memory/round_data.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+
+#include "common/record_table.h"
 
 namespace games::memory {
 
@@ -50,17 +49,7 @@ std::optional<std::vector<GridSize>> parseLevels(std::string_view jsonText, std:
 }
 
 std::optional<std::vector<GridSize>> loadLevels(const std::string& path, std::string* why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (why) *why = "cannot read " + path;
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string fault;
-  auto levels = parseLevels(text.str(), &fault);
-  if (!levels && why) *why = path + ": " + fault;
-  return levels;
+  return common::loadTable(path, why, parseLevels);
 }
 
 }  // namespace games::memory

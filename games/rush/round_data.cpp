@@ -1,48 +1,22 @@
 #include "games/rush/round_data.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+
+#include "common/record_table.h"
 
 namespace games::rush {
 namespace {
 
-using nlohmann::json;
-
-bool readList(const json& level, const char* key, std::array<int, kPieceCount>& out,
-              std::string& why) {
-  const auto it = level.find(key);
-  if (it == level.end() || !it->is_array() || it->size() != kPieceCount) {
-    why = std::string("\"") + key + "\" must be a list of 16 numbers";
-    return false;
-  }
-  for (size_t i = 0; i < kPieceCount; ++i) {
-    const json& v = (*it)[i];
-    if (!v.is_number_integer()) {
-      why = std::string("\"") + key + "\" entry " + std::to_string(i + 1) + " is not a whole number";
-      return false;
-    }
-    out[i] = v.get<int>();
-  }
-  return true;
-}
-
-std::optional<Level> readLevel(const json& level, std::string& why) {
+std::optional<Level> readLevel(const nlohmann::json& level, std::string& why) {
   LevelRecord out;
   if (!level.is_object()) {
     why = "not an object";
     return std::nullopt;
   }
-  for (const auto& [key, value] : level.items()) {
-    if (key != "piezasx" && key != "piezasy" && key != "rotate" && key != "record") {
-      why = "unknown key \"" + key + "\"";
-      return std::nullopt;
-    }
-  }
-  if (!readList(level, "piezasx", out.piezasx, why) ||
-      !readList(level, "piezasy", out.piezasy, why) ||
-      !readList(level, "rotate", out.rotate, why)) {
+  if (!common::onlyKeys(level, {"piezasx", "piezasy", "rotate", "record"}, why) ||
+      !common::readWholeList(level, "piezasx", out.piezasx, why) ||
+      !common::readWholeList(level, "piezasy", out.piezasy, why) ||
+      !common::readWholeList(level, "rotate", out.rotate, why)) {
     return std::nullopt;
   }
   const auto rec = level.find("record");
@@ -57,23 +31,7 @@ std::optional<Level> readLevel(const json& level, std::string& why) {
 }  // namespace
 
 std::optional<std::vector<Level>> packFromJson(const nlohmann::json& doc, std::string* why) {
-  auto fail = [why](std::string text) -> std::optional<std::vector<Level>> {
-    if (why) *why = std::move(text);
-    return std::nullopt;
-  };
-  if (doc.is_discarded()) return fail("not valid JSON");
-  if (!doc.is_array() || doc.size() != kLevelsPerPack) {
-    return fail("a pack must be a list of 30 levels");
-  }
-  std::vector<Level> levels;
-  levels.reserve(kLevelsPerPack);
-  for (size_t i = 0; i < doc.size(); ++i) {
-    std::string fault;
-    auto level = readLevel(doc[i], fault);
-    if (!level) return fail("level " + std::to_string(i + 1) + ": " + fault);
-    levels.push_back(*level);
-  }
-  return levels;
+  return common::readRecords<Level>(doc, kLevelsPerPack, "a pack must be a list of 30 levels", "level", readLevel, why);
 }
 
 std::optional<std::vector<Level>> parsePack(std::string_view jsonText, std::string* why) {
@@ -81,17 +39,7 @@ std::optional<std::vector<Level>> parsePack(std::string_view jsonText, std::stri
 }
 
 std::optional<std::vector<Level>> loadPack(const std::string& path, std::string* why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (why) *why = "cannot read " + path;
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string fault;
-  auto levels = parsePack(text.str(), &fault);
-  if (!levels && why) *why = path + ": " + fault;
-  return levels;
+  return common::loadTable(path, why, parsePack);
 }
 
 std::string packFileName(int pack) { return "pack" + std::to_string(pack) + ".json"; }

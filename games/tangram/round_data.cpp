@@ -1,52 +1,32 @@
 #include "games/tangram/round_data.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+
+#include "common/record_table.h"
 
 namespace games::tangram {
 namespace {
 
-using nlohmann::json;
-
-bool readList(const json& fig, const char* key, std::array<int, kPieceCount>& out, std::string& why) {
-  const auto it = fig.find(key);
-  if (it == fig.end() || !it->is_array() || it->size() != kPieceCount) {
-    why = std::string("\"") + key + "\" must be a list of 7 numbers";
-    return false;
-  }
-  for (size_t i = 0; i < kPieceCount; ++i) {
-    const json& v = (*it)[i];
-    if (!v.is_number_integer()) {
-      why = std::string("\"") + key + "\" entry " + std::to_string(i + 1) + " is not a whole number";
-      return false;
-    }
-    out[i] = v.get<int>();
-  }
-  return true;
-}
-
-bool readFigure(const json& fig, FigureRecord& out, std::string& why) {
+std::optional<FigureRecord> readFigure(const nlohmann::json& fig, std::string& why) {
+  FigureRecord out;
   if (!fig.is_object()) {
     why = "not an object";
-    return false;
+    return std::nullopt;
   }
-  for (const auto& [key, value] : fig.items()) {
-    if (key != "piezasx" && key != "piezasy" && key != "rotate" && key != "name") {
-      why = "unknown key \"" + key + "\"";
-      return false;
-    }
-  }
+  if (!common::onlyKeys(fig, {"piezasx", "piezasy", "rotate", "name"}, why)) return std::nullopt;
   if (const auto n = fig.find("name"); n != fig.end()) {
     if (!n->is_string()) {
       why = "\"name\" must be a text";
-      return false;
+      return std::nullopt;
     }
     out.name = n->get<std::string>();
   }
-  return readList(fig, "piezasx", out.piezasx, why) && readList(fig, "piezasy", out.piezasy, why) &&
-         readList(fig, "rotate", out.rotate, why);
+  if (!common::readWholeList(fig, "piezasx", out.piezasx, why) ||
+      !common::readWholeList(fig, "piezasy", out.piezasy, why) ||
+      !common::readWholeList(fig, "rotate", out.rotate, why)) {
+    return std::nullopt;
+  }
+  return out;
 }
 
 }  // namespace
@@ -62,18 +42,8 @@ Board boardOf(const FigureRecord& figure) {
 }
 
 std::optional<std::vector<FigureRecord>> figuresFromJson(const nlohmann::json& doc, std::string* why) {
-  auto fail = [why](std::string text) -> std::optional<std::vector<FigureRecord>> {
-    if (why) *why = std::move(text);
-    return std::nullopt;
-  };
-  if (doc.is_discarded()) return fail("not valid JSON");
-  if (!doc.is_array() || doc.size() != kFigureCount) return fail("must be a list of 36 figures");
-  std::vector<FigureRecord> out(kFigureCount);
-  for (size_t i = 0; i < doc.size(); ++i) {
-    std::string fault;
-    if (!readFigure(doc[i], out[i], fault)) return fail("figure " + std::to_string(i + 1) + ": " + fault);
-  }
-  return out;
+  return common::readRecords<FigureRecord>(doc, kFigureCount, "must be a list of 36 figures", "figure", readFigure,
+                                           why);
 }
 
 std::optional<std::vector<FigureRecord>> parseFigures(std::string_view jsonText, std::string* why) {
@@ -81,14 +51,7 @@ std::optional<std::vector<FigureRecord>> parseFigures(std::string_view jsonText,
 }
 
 std::optional<std::vector<FigureRecord>> loadFigures(const std::string& path, std::string* why) {
-  std::ifstream in(path);
-  if (!in) {
-    if (why) *why = "cannot open " + path;
-    return std::nullopt;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parseFigures(ss.str(), why);
+  return common::loadTable(path, why, parseFigures);
 }
 
 }  // namespace games::tangram
