@@ -21,6 +21,11 @@ std::array<double, 3> threeRows(double height, double spread) {
   return {height / 4 - spread, height / 2, 3 * height / 4 + spread};
 }
 
+eng::Vec2 ThreeRowLayout::cellAt(int n, double height) const {
+  const GridPlace at = gridPlace(n, 3);
+  return {(at.column - shift) * pitch, threeRows(height, spread)[size_t(at.row)]};
+}
+
 double insetRightOf(const eng::Box& control, double firstLeft) { return std::max(0.0, control.x2 - firstLeft); }
 
 eng::Image& addBackground(eng::Node& parent, eng::Assets& assets, const eng::ScreenMetrics& m,
@@ -39,6 +44,11 @@ eng::Image& addGlow(eng::Node& parent, eng::Assets& assets, const GlowDef& def) 
   glow.setScale(def.scale);
   glow.alpha = def.alpha;
   return glow;
+}
+
+eng::FrameTaskId turnEachFrame(eng::FrameCallbacks& frames, eng::Node& glow, double degrees) {
+  eng::Node* g = &glow;
+  return frames.add([g, degrees](int64_t) { g->rotation += degrees; });
 }
 
 void popFrom(eng::Tweens& tweens, eng::Node& cell, double scale, int ms) {
@@ -76,6 +86,19 @@ void LevelGrid::openOnTap(eng::Node& cell, std::function<void(eng::Node&)> open)
 }
 
 void LevelGrid::addMarks(std::vector<eng::Node*> marks) { m_marks.push_back(std::move(marks)); }
+
+void LevelGrid::addStars(eng::Node& cell, eng::Assets& assets, const StarsDef& def) {
+  std::vector<eng::Node*> stars;
+  for (size_t k = 0; k < def.xs.size(); ++k) {
+    auto& star = cell.add<eng::Image>(assets.texture(def.picture));
+    star.name = def.xs.size() == 1 ? def.name : def.name + std::to_string(k + 1);
+    star.setPosition(def.xs[k], def.y);
+    star.setScale(def.scale);
+    star.visible = false;
+    stars.push_back(&star);
+  }
+  addMarks(std::move(stars));
+}
 
 void LevelGrid::showMarks(const std::function<int(int n)>& shown) {
   for (size_t i = 0; i < m_marks.size(); ++i) {

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/task_ids.h"
 #include "engine/core/geometry.h"
 
 namespace eng {
 class Assets;
+class FrameCallbacks;
 class Group;
 class Image;
 class Node;
@@ -38,6 +40,17 @@ GridPlace gridPlace(int n, int rows);
 /// half and three quarters of it, the outer two rows `spread` further out.
 std::array<double, 3> threeRows(double height, double spread);
 
+/// The three-row grid of thumbnails: columns `pitch` apart, column k's centre
+/// at (k - shift) x pitch in the view, the rows at threeRows(height, spread).
+struct ThreeRowLayout {
+  double pitch = 0, shift = 0, spread = 0;
+  /// The centre of thumbnail n (from 1) in the view's content.
+  eng::Vec2 cellAt(int n, double height) const;
+  /// The content's width for `count` thumbnails in a view at `left`: a column
+  /// to spare, and the room left of the view.
+  double scrollWidth(int count, double left) const { return left + (double(count) / 3 + 1) * pitch; }
+};
+
 /// How far a grid whose first cell's left edge is at `firstLeft` must move
 /// right to clear the control's touch box (0: it is clear).
 double insetRightOf(const eng::Box& control, double firstLeft);
@@ -55,10 +68,21 @@ struct GlowDef {
   double x = 0, y = 0, scale = 1, alpha = 1;
 };
 eng::Image& addGlow(eng::Node& parent, eng::Assets& assets, const GlowDef& def);
+/// Turns `glow` by `degrees` every frame, as one of `frames`' tasks.
+eng::FrameTaskId turnEachFrame(eng::FrameCallbacks& frames, eng::Node& glow, double degrees);
 
 /// A cell's spring as it opens: from `scale` times its size back to its own,
 /// over `ms` (anything it was doing is dropped).
 void popFrom(eng::Tweens& tweens, eng::Node& cell, double scale, int ms);
+
+/// A cell's stars: `count` pictures at (xs[k], y), hidden until shown, named
+/// `name` followed by their number from 1 (`name` alone for a single star).
+struct StarsDef {
+  std::string picture;
+  std::string name;
+  std::vector<double> xs;
+  double y = 0, scale = 1;
+};
 
 struct LevelGridDef {
   std::string name;         ///< the view's
@@ -82,6 +106,8 @@ public:
 
   /// Files the marks of the next cell, cell 1 first.
   void addMarks(std::vector<eng::Node*> marks);
+  /// Adds the stars of `def` to `cell` and files them as its marks.
+  void addStars(eng::Node& cell, eng::Assets& assets, const StarsDef& def);
   /// How many cells have filed their marks.
   int markedCells() const { return int(m_marks.size()); }
   /// Shows of cell n's marks the first shown(n) and hides the others, for

@@ -94,22 +94,18 @@ void GridScene::addTile(int n) {
   number.name = "tile" + std::to_string(n) + "number";
   number.setPosition(0, kTileNumberDy);
 
-  std::vector<eng::Node*> row;
-  for (int k = 0; k < 3; ++k) {
-    auto& star = tile.add<eng::Image>(a.texture("objetos/star0.png"));
-    star.name = "tile" + std::to_string(n) + "star" + std::to_string(k + 1);
-    star.setPosition((k - 1) * kTileStarDx, kTileStarDy);
-    star.setScale(kTileStarScale);
-    star.visible = false;
-    row.push_back(&star);
-  }
-  visit().grid.addMarks(std::move(row));
+  visit().grid.addStars(tile, a,
+                        {.picture = "objetos/star0.png",
+                         .name = "tile" + std::to_string(n) + "star",
+                         .xs = {-kTileStarDx, 0, kTileStarDx},
+                         .y = kTileStarDy,
+                         .scale = kTileStarScale});
 }
 
 void GridScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
   visit().grid.showMarks([this](int n) { return m_state->stars(n); });
-  frames().add([this](int64_t) { visit().glow->rotation += kGridGlowTurnPerFrame; });
+  common::turnEachFrame(frames(), *visit().glow, kGridGlowTurnPerFrame);
 }
 
 void GridScene::openLevel(int n, eng::Node& tile) {

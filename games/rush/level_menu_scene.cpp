@@ -19,6 +19,10 @@ namespace games::rush {
 
 namespace tn = tuning;
 
+namespace {
+const common::ThreeRowLayout kThumbs{.pitch = tn::kColumnPitch, .shift = tn::kColumnShift, .spread = tn::kRowOffset};
+}  // namespace
+
 LevelMenuScene::LevelMenuScene(std::shared_ptr<RushState> state, common::Shared& shared, int pack)
     : m_state(std::move(state)), m_shared(shared), m_pack(pack) {}
 
@@ -55,13 +59,12 @@ void LevelMenuScene::create() {
                               .scale = tn::kShineScale});
 
   // The view spans the visible screen; its content is laid out in content x.
-  const double columns = double(m_state->npuzzles()) / 3 + 1;
   v.grid.build(root(), {.name = "levels",
                         .contentName = "levelsContent",
                         .x = m.LEFT,
                         .width = m.ANCHOt,
                         .height = m.ALTO,
-                        .scrollWidth = m.LEFT + columns * tn::kColumnPitch});
+                        .scrollWidth = kThumbs.scrollWidth(m_state->npuzzles(), m.LEFT)});
   for (int n = 1; n <= m_state->npuzzles(); ++n) addThumbnail(n);
 
   auto& back = root().add<eng::Button>(a, eng::ButtonDef{.image = "texturas/botonat.png",
@@ -83,11 +86,9 @@ void LevelMenuScene::create() {
 void LevelMenuScene::addThumbnail(int level) {
   eng::Assets& a = ctx().assets();
   const auto& m = ctx().metrics();
-  const common::GridPlace at = common::gridPlace(level, 3);
   // Content x of the thumbnail is (k - 0.3) x 276 + LEFT; the view itself sits at LEFT.
-  auto& thumb = visit().grid.addCell("level" + std::to_string(level),
-                                     (at.column - tn::kColumnShift) * tn::kColumnPitch,
-                                     common::threeRows(m.ALTO, tn::kRowOffset)[size_t(at.row)],
+  const eng::Vec2 at = kThumbs.cellAt(level, m.ALTO);
+  auto& thumb = visit().grid.addCell("level" + std::to_string(level), at.x, at.y,
                                      [this, level](eng::Node& t) { openLevel(level, t); });
   auto& board = thumb.add<eng::Image>(a.texture("texturas/tablarush.png"));
   board.name = "thumbBoard";
@@ -105,16 +106,12 @@ void LevelMenuScene::addThumbnail(int level) {
     piece.rotation = place.vertical ? 90 : 0;
   }
 
-  std::vector<eng::Node*> stars;
-  for (int s = 0; s < 3; ++s) {
-    auto& star = thumb.add<eng::Image>(a.texture("texturas/mstar.png"));
-    star.name = "level" + std::to_string(level) + "star" + std::to_string(s + 1);
-    star.setPosition(tn::kThumbStarDx[size_t(s)], tn::kThumbStarDy);
-    star.setScale(tn::kThumbStarScale);
-    star.visible = false;
-    stars.push_back(&star);
-  }
-  visit().grid.addMarks(std::move(stars));
+  visit().grid.addStars(thumb, a,
+                        {.picture = "texturas/mstar.png",
+                         .name = "level" + std::to_string(level) + "star",
+                         .xs = {tn::kThumbStarDx.begin(), tn::kThumbStarDx.end()},
+                         .y = tn::kThumbStarDy,
+                         .scale = tn::kThumbStarScale});
 }
 
 void LevelMenuScene::show(eng::Phase phase) {

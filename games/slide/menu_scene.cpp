@@ -20,6 +20,10 @@ namespace games::slide {
 
 namespace tn = tuning;
 
+namespace {
+const common::ThreeRowLayout kThumbs{.pitch = tn::kColumnPitch, .shift = tn::kColumnShift, .spread = tn::kRowOffset};
+}  // namespace
+
 MenuScene::MenuScene(std::shared_ptr<SlideState> state, common::Shared& shared)
     : m_state(std::move(state)), m_shared(shared) {}
 
@@ -42,12 +46,11 @@ void MenuScene::create() {
   common::addBackground(root(), a, m, "fondoanim2.jpg");
 
   // The view spans the visible screen; its content is laid out from LEFT.
-  const double columns = double(kPuzzleCount) / 3 + 1;
   v.grid.build(root(), {.name = "thumbs",
                         .x = m.LEFT,
                         .width = m.ANCHOt,
                         .height = m.ALTO,
-                        .scrollWidth = m.LEFT + columns * tn::kColumnPitch});
+                        .scrollWidth = kThumbs.scrollWidth(kPuzzleCount, m.LEFT)});
   for (int n = 1; n <= kPuzzleCount; ++n) addThumbnail(n);
 
   auto& back = common::addBackButton(*this, root(), tn::kMenuBackScale,
@@ -60,12 +63,10 @@ void MenuScene::create() {
 void MenuScene::addThumbnail(int n) {
   eng::Assets& a = ctx().assets();
   const auto& m = ctx().metrics();
-  const common::GridPlace at = common::gridPlace(n, 3);
 
   // The group is the thumbnail's centre; the picture inside it is at 0.35.
-  auto& thumb = visit().grid.addCell("thumb" + std::to_string(n), (at.column - tn::kColumnShift) * tn::kColumnPitch,
-                                     common::threeRows(m.ALTO, tn::kRowOffset)[size_t(at.row)],
-                                     [this, n](eng::Node& t) { open(n, t); });
+  const eng::Vec2 at = kThumbs.cellAt(n, m.ALTO);
+  auto& thumb = visit().grid.addCell("thumb" + std::to_string(n), at.x, at.y, [this, n](eng::Node& t) { open(n, t); });
   const double w = kPictureW * tn::kThumbScale, h = kPictureH * tn::kThumbScale;
   auto& rim = thumb.add<eng::Rect>(w + 2 * tn::kThumbBorder, h + 2 * tn::kThumbBorder);
   rim.name = "thumbBorder";
@@ -74,16 +75,12 @@ void MenuScene::addThumbnail(int n) {
   pic.name = "thumbPicture";
   pic.setScale(tn::kThumbScale);
 
-  std::vector<eng::Node*> stars;
-  for (int k = 0; k < 3; ++k) {
-    auto& star = thumb.add<eng::Image>(a.texture("pstar.png"));
-    star.name = "thumb" + std::to_string(n) + "star" + std::to_string(k + 1);
-    star.setPosition(tn::kThumbStarDx[size_t(k)], tn::kThumbStarDy);
-    star.setScale(tn::kThumbStarScale);
-    star.visible = false;
-    stars.push_back(&star);
-  }
-  visit().grid.addMarks(std::move(stars));
+  visit().grid.addStars(thumb, a,
+                        {.picture = "pstar.png",
+                         .name = "thumb" + std::to_string(n) + "star",
+                         .xs = {tn::kThumbStarDx.begin(), tn::kThumbStarDx.end()},
+                         .y = tn::kThumbStarDy,
+                         .scale = tn::kThumbStarScale});
 }
 
 void MenuScene::show(eng::Phase phase) {

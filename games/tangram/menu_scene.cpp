@@ -20,6 +20,10 @@ namespace games::tangram {
 
 namespace tn = tuning;
 
+namespace {
+const common::ThreeRowLayout kThumbs{.pitch = tn::kColumnPitch, .shift = tn::kColumnShift, .spread = tn::kRowOffset};
+}  // namespace
+
 MenuScene::MenuScene(std::shared_ptr<TangramState> state, common::Shared& shared)
     : m_state(std::move(state)), m_shared(shared) {}
 
@@ -51,13 +55,12 @@ void MenuScene::create() {
                               .scale = tn::kShineScale});
 
   // The view spans the visible screen; its content is laid out in content x.
-  const double columns = double(m_state->npuzzles()) / 3 + 1;
   v.grid.build(root(), {.name = "figures",
                         .contentName = "figuresContent",
                         .x = m.LEFT,
                         .width = m.ANCHOt,
                         .height = m.ALTO,
-                        .scrollWidth = m.LEFT + columns * tn::kColumnPitch});
+                        .scrollWidth = kThumbs.scrollWidth(m_state->npuzzles(), m.LEFT)});
   for (int n = 1; n <= m_state->npuzzles(); ++n) addThumbnail(n, m_state->PUZZLES[size_t(n - 1)]);
 
   auto& back = common::addBackButton(*this, root(), tn::kMenuBackScale,
@@ -70,10 +73,9 @@ void MenuScene::create() {
 void MenuScene::addThumbnail(int n, const FigureRecord& figure) {
   eng::Assets& a = ctx().assets();
   const auto& m = ctx().metrics();
-  const common::GridPlace at = common::gridPlace(n, 3);
-  auto& thumb = visit().grid.addCell("thumb" + std::to_string(n), (at.column - tn::kColumnShift) * tn::kColumnPitch,
-                                     common::threeRows(m.ALTO, tn::kRowOffset)[size_t(at.row)],
-                                     [this, n](eng::Node& t) { openFigure(n, t); });
+  const eng::Vec2 at = kThumbs.cellAt(n, m.ALTO);
+  auto& thumb =
+      visit().grid.addCell("thumb" + std::to_string(n), at.x, at.y, [this, n](eng::Node& t) { openFigure(n, t); });
   thumb.prepared = true;  // drawn once, then copied while the glow behind turns
   thumb.add<eng::Image>(a.texture("tabla.png")).name = "thumbBoard";
 
@@ -91,18 +93,15 @@ void MenuScene::addThumbnail(int n, const FigureRecord& figure) {
     poly.strokeColor = {0, 0, 0, float(tn::kThumbOutlineAlpha)};
   }
 
-  auto& star = thumb.add<eng::Image>(a.texture("star.png"));
-  star.name = "star" + std::to_string(n);
-  star.setPosition(tn::kStarDx, tn::kStarDy);
-  star.setScale(tn::kStarScale);
-  star.visible = false;
-  visit().grid.addMarks({&star});
+  visit().grid.addStars(
+      thumb, a,
+      {.picture = "star.png", .name = "star" + std::to_string(n), .xs = {tn::kStarDx}, .y = tn::kStarDy, .scale = tn::kStarScale});
 }
 
 void MenuScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
   visit().grid.showMarks([this](int n) { return m_state->goal(n) ? 1 : 0; });
-  frames().add([this](int64_t) { visit().shine->rotation += tn::kShineTurnPerFrame; });
+  common::turnEachFrame(frames(), *visit().shine, tn::kShineTurnPerFrame);
 }
 
 void MenuScene::openFigure(int n, eng::Node& thumb) {

@@ -52,18 +52,12 @@ void GridScene::create() {
                              .alpha = tn::kGlowAlpha});
 
   // The back button at the visible corner, drawn over the cards as they scroll.
-  auto& back = root().add<eng::Button>(a, eng::ButtonDef{.image = "pageback.png", .pressed = "pagebackp.png"});
-  back.name = "back";
-  back.setScale(tn::kGridBackScale);
-  const eng::Image& up = back.image();
-  back.setPosition(m.LEFT + up.width() * tn::kGridBackScale / 2, m.BOTTOM - up.height() * tn::kGridBackScale / 2);
-  back.minTouchSize = common::kMinTouch;
-  back.onRelease = [this] {
+  auto& back = common::addBackButton(*this, root(), tn::kGridBackScale, [this] {
     if (visit().leaving) return;
     visit().leaving = true;
     stopGlow();
     leaveTo("intro", {eng::Effect::Fade, tn::kToMenuMs});
-  };
+  });
 
   // At rest the cards start right of the back button, so that the first
   // column's bottom card is neither under it nor sharing its taps.
@@ -121,7 +115,7 @@ void GridScene::show(eng::Phase phase) {
   // Every ride starts from a fresh scene, its own values included.
   ctx().scenes().removeScene("circustrain");
   stopGlow();
-  visit().glowTask = frames().add([this](int64_t) { visit().glow->rotation += tn::kGlowTurnPerFrame; });
+  visit().glowTask = common::turnEachFrame(frames(), *visit().glow, tn::kGlowTurnPerFrame);
   const std::vector<bool> shown = locksShown(m_state->records(), visit().grid.markedCells());
   visit().grid.showMarks([&shown](int n) { return shown[size_t(n - 1)] ? 1 : 0; });
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/assets.h"
+#include "engine/core/log.h"
 #include "engine/core/metrics.h"
 #include "engine/display/node.h"
 #include "engine/display/shapes.h"
@@ -25,6 +27,14 @@ TEST(LevelGrid, CellsFillColumnByColumn) {
   EXPECT_DOUBLE_EQ(rows[0], 135);
   EXPECT_DOUBLE_EQ(rows[1], 320);
   EXPECT_DOUBLE_EQ(rows[2], 505);
+  // Thumbnails 276 apart, column k at (k - 0.3) x 276: the tenth column's
+  // last one, and a column to spare right of the thirtieth.
+  const common::ThreeRowLayout thumbs{.pitch = 276, .shift = 0.3, .spread = 50};
+  EXPECT_DOUBLE_EQ(thumbs.cellAt(1, 640).x, 0.7 * 276);
+  EXPECT_DOUBLE_EQ(thumbs.cellAt(1, 640).y, 110);
+  EXPECT_DOUBLE_EQ(thumbs.cellAt(30, 640).x, 9.7 * 276);
+  EXPECT_DOUBLE_EQ(thumbs.cellAt(30, 640).y, 530);
+  EXPECT_DOUBLE_EQ(thumbs.scrollWidth(30, 40), 40 + 11 * 276);
   EXPECT_DOUBLE_EQ(common::insetRightOf({0, 540, 120, 640, false}, 100), 20);
   EXPECT_DOUBLE_EQ(common::insetRightOf({0, 540, 120, 640, false}, 130), 0);
 }
@@ -37,7 +47,7 @@ TEST(LevelGrid, EachCellShowsTheFirstOfItsMarksItsCountSays) {
   grid.build(root, {.name = "levels", .contentName = "levelsContent", .width = 1136, .height = 640, .scrollWidth = 2000});
   EXPECT_EQ(grid.view().name, "levels");
   EXPECT_EQ(grid.content().name, "levelsContent");
-  std::vector<std::vector<eng::Rect*>> stars(4);
+  std::vector<std::vector<eng::Node*>> stars(4);
   for (int n = 1; n <= 4; ++n) {
     eng::Group& cell = grid.addCell("cell" + std::to_string(n), 100.0 * n, 300, [](eng::Node&) {});
     std::vector<eng::Node*> marks;
@@ -64,6 +74,36 @@ TEST(LevelGrid, EachCellShowsTheFirstOfItsMarksItsCountSays) {
   EXPECT_EQ(shown(), (std::vector<int>{0, 1, 2, 3}));
   grid.showMarks([](int n) { return n == 2 ? 3 : 0; });
   EXPECT_EQ(shown(), (std::vector<int>{0, 3, 0, 0}));
+}
+
+// Stars made for a cell are named by their number (one alone by the name
+// given), stand where they are told and wait hidden; they are the cell's marks.
+TEST(LevelGrid, StarsAreMadeHiddenAndFiledAsTheCellsMarks) {
+  eng::setLogQuiet(true);  // the pictures are placeholders here
+  eng::Assets assets(nullptr, nullptr);
+  assets.setRoot("/nonexistent");
+  eng::Group root;
+  common::LevelGrid grid;
+  grid.build(root, {.name = "thumbs", .width = 1136, .height = 640, .scrollWidth = 1136});
+  eng::Group& one = grid.addCell("thumb1", 0, 0, [](eng::Node&) {});
+  grid.addStars(one, assets, {.picture = "star.png", .name = "thumb1star", .xs = {-40, 0, 40}, .y = -50, .scale = 0.5});
+  eng::Group& two = grid.addCell("thumb2", 300, 0, [](eng::Node&) {});
+  grid.addStars(two, assets, {.picture = "star.png", .name = "star2", .xs = {110}, .y = -80});
+  ASSERT_EQ(one.children().size(), 3u);
+  ASSERT_EQ(two.children().size(), 1u);
+  EXPECT_EQ(one.children()[2]->name, "thumb1star3");
+  EXPECT_DOUBLE_EQ(one.children()[2]->x, 40);
+  EXPECT_DOUBLE_EQ(one.children()[2]->y, -50);
+  EXPECT_DOUBLE_EQ(one.children()[2]->xScale, 0.5);
+  EXPECT_EQ(two.children()[0]->name, "star2");
+  for (const auto* cell : {&one, &two})
+    for (const auto& star : cell->children()) EXPECT_FALSE(star->visible) << star->name;
+  EXPECT_EQ(grid.markedCells(), 2);
+  grid.showMarks([](int n) { return n == 1 ? 2 : 1; });
+  EXPECT_TRUE(one.children()[1]->visible);
+  EXPECT_FALSE(one.children()[2]->visible);
+  EXPECT_TRUE(two.children()[0]->visible);
+  eng::setLogQuiet(false);
 }
 
 // A tap on a cell opens that cell; the view, laid out on a wide phone, shrinks
