@@ -55,7 +55,8 @@ void MenuScene::create() {
 
   auto& back = common::addBackButton(*this, root(), tn::kMenuBackScale,
                                      [this] { leaveTo("intro", {eng::Effect::Fade, tn::kSceneFadeMs}); });
-  // At rest the thumbnails start right of the back button, so that the first
+  // Three rows taller than a wide screen shows shrink to fit it; at rest the
+  // thumbnails then start right of the back button, so that the first
   // column's bottom one is neither under it nor sharing its taps.
   v.grid.fit(m, back.touchBox());
 }
