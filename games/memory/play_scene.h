@@ -34,8 +34,8 @@ struct PlayVisit {
   common::LevelBanner banner;
   eng::Group* resultStars = nullptr;
   std::array<eng::Image*, 3> stars{};
-  eng::NodeRef ring;                 ///< the figures to remember, until they have faded
-  eng::NodeRef grid;                 ///< the dealt figures, until the level ends
+  eng::NodeRef ring;  // the figures to remember, until they have faded
+  eng::NodeRef grid;  // the dealt figures, until the level ends
   eng::Button* back = nullptr;
   std::vector<eng::Image*> cells;  // the dealt figures, cell 1 first (in the grid, cleared with it)
   eng::NodeRef pressed;            // the figure the finger landed on, until it lifts

@@ -45,11 +45,11 @@ struct PlayVisit {
   eng::Text* movesText = nullptr;
   std::array<eng::Image*, 3> stars{};
   eng::Button* back = nullptr;
-  double boardScale = 1.25;      ///< board units -> content units on this screen
+  double boardScale = 1.25;         ///< board units -> content units on this screen
   eng::Node* particles = nullptr;  ///< added once the scene is fully on screen
-  eng::NodeRef whole;            ///< the whole picture (a sprite), gone after each solve
-  eng::NodeRef boardLayer;       ///< the tiles' layer, from the break-up to the solve
-  std::vector<Tile> tiles;       ///< in the board layer, cleared with it
+  eng::NodeRef whole;              ///< the whole picture (a sprite), gone after each solve
+  eng::NodeRef boardLayer;         ///< the tiles' layer, from the break-up to the solve
+  std::vector<Tile> tiles;         ///< in the board layer, cleared with it
   // The puzzle in play.
   PuzzleInfo info;
   std::optional<Board> board;
@@ -77,7 +77,7 @@ private:
   // Building the screen.
   void buildLayout();
   eng::Sprite& addClip(eng::Node& parent);
-  /// The whole picture; null from the solve to the next puzzle.
+  /// The whole picture; null before a puzzle starts and once its solve has faded it out.
   eng::Sprite* whole() const;
   // One puzzle.
   void startPuzzle();

@@ -29,7 +29,7 @@ class TrainWorld;
 /// One visit of the ride: its display objects, the level's world and where the
 /// level stands.
 struct RideVisit {
-  ~RideVisit();
+  ~RideVisit();  // out of line: TrainWorld is only declared here
   std::unique_ptr<TrainWorld> world;  ///< the level's bodies, made afresh at each level start
   eng::Group* worldLayer = nullptr;
   eng::NodeRef worldGroup;            ///< the level's world, replaced at each level start
@@ -73,7 +73,7 @@ private:
   void loss(const char* cause);
   void emitPuff();
 
-  /// The level's world group; null between levels.
+  /// The level's world group; null before the first level is built.
   eng::Group* worldGroup() const;
   double offset() const;
   void setOffset(double x);
