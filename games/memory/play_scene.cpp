@@ -49,54 +49,50 @@ std::vector<std::string> PlayScene::pictures() const {
 std::vector<std::string> PlayScene::sounds() const { return {std::begin(kSounds), std::end(kSounds)}; }
 
 void PlayScene::create() {
+  PlayVisit& v = visit();
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();
   const auto& m = c.metrics();
-  m_live = true;
-  m_frameTask = {};
-  m_ring = m_grid = nullptr;
-  m_cells.clear();
-  m_round.reset();
 
   auto& bg = root().add<eng::Image>(a.texture("fondonubes.jpg"), m.ANCHO, m.ALTO);
   bg.name = "background";
   bg.setPosition(m.ANCHO / 2, m.ALTO / 2);
 
-  m_glow = &root().add<eng::Image>(a.texture("texturas/fondobrillos.png"));
-  m_glow->name = "glow";
-  m_glow->resolution = kGlowResolution;
-  m_glow->setPosition(m.ANCHO / 2, m.ALTO / 2);
-  m_glow->alpha = kPlayGlowAlpha;
-  m_glow->setScale(kPlayGlowScale);
+  v.glow = &root().add<eng::Image>(a.texture("texturas/fondobrillos.png"));
+  v.glow->name = "glow";
+  v.glow->resolution = kGlowResolution;
+  v.glow->setPosition(m.ANCHO / 2, m.ALTO / 2);
+  v.glow->alpha = kPlayGlowAlpha;
+  v.glow->setScale(kPlayGlowScale);
 
-  m_particles = &root().add<eng::Group>();
-  m_particles->name = "particles";
+  v.particles = &root().add<eng::Group>();
+  v.particles->name = "particles";
 
   // The banner: dimming, "LEVEL", the number, "COMPLETED"; all hidden.
-  m_banner = common::makeLevelBanner(*this, root(), {.level = 0, .dimAlpha = kDimAlpha});
-  m_banner.dim->name = "dim";
-  m_banner.word->name = "bannerLevel";
-  m_banner.number->name = "bannerNumber";
-  m_banner.done->name = "bannerCompleted";
-  m_banner.number->setText("00");
-  for (eng::Text* t : {m_banner.word, m_banner.number, m_banner.done}) {
+  v.banner = common::makeLevelBanner(*this, root(), {.level = 0, .dimAlpha = kDimAlpha});
+  v.banner.dim->name = "dim";
+  v.banner.word->name = "bannerLevel";
+  v.banner.number->name = "bannerNumber";
+  v.banner.done->name = "bannerCompleted";
+  v.banner.number->setText("00");
+  for (eng::Text* t : {v.banner.word, v.banner.number, v.banner.done}) {
     t->visible = false;
     t->alpha = 0;
   }
 
-  m_resultStars = &root().add<eng::Group>();
-  m_resultStars->name = "resultStars";
+  v.resultStars = &root().add<eng::Group>();
+  v.resultStars->name = "resultStars";
   for (int k = 0; k < 3; ++k) {
-    auto& s = m_resultStars->add<eng::Image>(a.texture("objetos/star0.png"));
+    auto& s = v.resultStars->add<eng::Image>(a.texture("objetos/star0.png"));
     s.name = "star" + std::to_string(k + 1);
     s.setPosition(m.ANCHO - m.LEFT - kResultStarFromRight[size_t(k)], kResultStarY);
     s.setScale(kResultStarScale);
     s.visible = false;
-    m_stars[size_t(k)] = &s;
+    v.stars[size_t(k)] = &s;
   }
 
   // Back to the grid at any time; leaving in the middle of a level records nothing.
-  m_back = &common::addBackButton(*this, root(), kPlayBackScale,
+  v.back = &common::addBackButton(*this, root(), kPlayBackScale,
                                   [this] { leaveTo("nivelesmem", {eng::Effect::CrossFade, kSceneFadeMs}); });
 }
 
@@ -105,7 +101,7 @@ void PlayScene::show(eng::Phase phase) {
     for (const char* s : kSounds) view().sounds().load(s);
     return;
   }
-  m_frameTask = frames().add([this](int64_t) { m_glow->rotation += kPlayGlowTurnPerFrame; });
+  frames().add([this](int64_t) { visit().glow->rotation += kPlayGlowTurnPerFrame; });
   timers().after(kFirstLevelDelayMs, [this] { startLevel(); });
 }
 
@@ -113,106 +109,103 @@ void PlayScene::hide(eng::Phase phase) {
   if (phase == eng::Phase::Will) leave();
 }
 
-void PlayScene::destroy() {
-  m_live = false;
-  m_round.reset();
-  m_cells.clear();
-  m_ring = m_grid = nullptr;
-}
-
 void PlayScene::leave() {
-  if (!m_live) return;
+  PlayVisit& v = visit();
+  if (!v.live) return;
   // Leaving in the middle of a level records nothing; nothing started here
-  // acts once the scene starts to go.
-  m_live = false;
-  if (m_round) m_round->setInput(false);
-  if (m_frameTask) frames().remove(std::exchange(m_frameTask, {}));
-  timers().cancelAll();
+  // acts once the scene starts to go (the scope's closing stops the timers
+  // and the glow's frame task).
+  v.live = false;
+  if (v.round) v.round->setInput(false);
   tweens().cancelAll();
   ctx().audio().stopAll();
 }
 
 void PlayScene::startLevel() {
-  if (!m_live) return;
+  PlayVisit& v = visit();
+  if (!v.live) return;
   eng::Context& c = ctx();
-  for (eng::Image* s : m_stars) s->visible = false;
+  for (eng::Image* s : v.stars) s->visible = false;
   if (m_state->level < 1 || m_state->level > kLevelCount) m_state->level = 1;
   view().sounds().play(oneInThree(c.rng(), "mp3/intro1.mp3", "mp3/intro2.mp3"));
   // A fresh round: input off, no taps, the deck mixed over all the figures.
-  m_round.emplace(m_state->level, m_state->grid(c, m_state->level), c.rng());
-  const LevelShape& s = m_round->shape();
-  m_scale = figureScale(s.R, s.C, c.metrics().LEFT);
+  v.round.emplace(m_state->level, m_state->grid(c, m_state->level), c.rng());
+  const LevelShape& s = v.round->shape();
+  v.scale = figureScale(s.R, s.C, c.metrics().LEFT);
   showRing();
 }
 
 void PlayScene::showRing() {
+  PlayVisit& v = visit();
   eng::Context& c = ctx();
   const auto& m = c.metrics();
-  const LevelShape& s = m_round->shape();
-  const auto& targets = m_round->targets();
-  c.events().emit("ring", {{"level", m_round->level()}, {"targets", targets}});
+  const LevelShape& s = v.round->shape();
+  const auto& targets = v.round->targets();
+  c.events().emit("ring", {{"level", v.round->level()}, {"targets", targets}});
 
-  m_ring = &root().add<eng::Group>();
-  m_ring->name = "ring";
+  auto& ring = root().add<eng::Group>();
+  ring.name = "ring";
+  v.ring = &ring;
   for (int i = 1; i <= s.K; ++i) {
     const Point p = ringPosition(i, s.K, m.ANCHO, m.ALTO);
     const int figure = targets[size_t(i - 1)];
     const int64_t delay = int64_t(i - 1) * s.T;
-    auto& shadow = figureImage(*m_ring, figure, kFigureSize);
+    auto& shadow = figureImage(ring, figure, kFigureSize);
     shadow.name = "ring" + std::to_string(i) + "shadow";
     shadow.tint = {0, 0, 0, 1};
     shadow.setPosition(p.x + kRingShadowOffset, p.y + kRingShadowOffset);
     shadow.setScale(kGrowFromScale);
     shadow.alpha = 0;
-    tweens().to(shadow, {.xScale = kRingShadowScale * m_scale, .yScale = kRingShadowScale * m_scale,
+    tweens().to(shadow, {.xScale = kRingShadowScale * v.scale, .yScale = kRingShadowScale * v.scale,
                          .alpha = kRingShadowAlpha},
                 {.timeMs = s.T, .delayMs = delay, .ease = eng::Ease::OutElastic});
-    auto& fig = figureImage(*m_ring, figure, kFigureSize);
+    auto& fig = figureImage(ring, figure, kFigureSize);
     fig.name = "ring" + std::to_string(i);
     fig.setPosition(p.x, p.y);
     fig.playArea = true;  // a cell of the grid: its figure is its touch box
     fig.setScale(kGrowFromScale);
     fig.alpha = 0;
-    tweens().to(fig, {.xScale = m_scale, .yScale = m_scale, .alpha = 1},
+    tweens().to(fig, {.xScale = v.scale, .yScale = v.scale, .alpha = 1},
                 {.timeMs = s.T, .delayMs = delay, .ease = eng::Ease::OutElastic});
   }
-  tweens().to(*m_ring, {.alpha = 0}, {.timeMs = kRingFadeMs, .delayMs = ringHoldMs(s), .onComplete = [this] {
-                                        if (m_ring) m_ring->removeSelf();
-                                        m_ring = nullptr;
+  tweens().to(ring, {.alpha = 0}, {.timeMs = kRingFadeMs, .delayMs = ringHoldMs(s), .onComplete = [this] {
+                                        if (eng::Node* r = visit().ring.get()) r->removeSelf();
                                         deal();
                                       }});
 }
 
 void PlayScene::deal() {
-  if (!m_live) return;
+  PlayVisit& v = visit();
+  if (!v.live) return;
   eng::Context& c = ctx();
   const auto& m = c.metrics();
-  m_round->deal(c.rng());  // input goes on now, while the figures still grow
-  const LevelShape& s = m_round->shape();
+  v.round->deal(c.rng());  // input goes on now, while the figures still grow
+  const LevelShape& s = v.round->shape();
 
-  m_grid = &root().add<eng::Group>();
-  m_grid->name = "grid";
-  m_cells.clear();
+  auto& grid = root().add<eng::Group>();
+  grid.name = "grid";
+  v.grid = &grid;
+  v.cells.clear();
   nlohmann::json figures = nlohmann::json::array();
   for (int i = 1; i <= s.N(); ++i) {
-    const Cell& cell = m_round->cell(i);
+    const Cell& cell = v.round->cell(i);
     figures.push_back(cell.figure);
     const Point p = cellCentre(i, s.R, s.C, m.ANCHOt, m.ALTO, m.LEFT);
     const int64_t delay = int64_t(kDealStepMs) * i;
-    auto& shadow = figureImage(*m_grid, cell.figure, kFigureSize);
+    auto& shadow = figureImage(grid, cell.figure, kFigureSize);
     shadow.name = "cell" + std::to_string(i) + "shadow";
     shadow.tint = {0, 0, 0, 1};
     shadow.alpha = kCellShadowAlpha;
     shadow.setPosition(p.x + kCellShadowOffset, p.y + kCellShadowOffset);
     shadow.setScale(kGrowFromScale);
-    tweens().to(shadow, {.xScale = kCellShadowScale * m_scale, .yScale = kCellShadowScale * m_scale},
+    tweens().to(shadow, {.xScale = kCellShadowScale * v.scale, .yScale = kCellShadowScale * v.scale},
                 {.timeMs = kDealGrowMs, .delayMs = delay, .ease = eng::Ease::OutElastic});
-    auto& fig = figureImage(*m_grid, cell.figure, kFigureSize);
+    auto& fig = figureImage(grid, cell.figure, kFigureSize);
     fig.name = "cell" + std::to_string(i);
     fig.setPosition(p.x, p.y);
     fig.playArea = true;  // a cell of the grid: its figure is its touch box
     fig.setScale(kGrowFromScale);
-    tweens().to(fig, {.xScale = m_scale, .yScale = m_scale},
+    tweens().to(fig, {.xScale = v.scale, .yScale = v.scale},
                 {.timeMs = kDealGrowMs, .delayMs = delay, .ease = eng::Ease::OutElastic});
     // A figure counts when the finger lifts over the figure it pressed: a
     // finger that lands on one figure and slides to another has tapped
@@ -220,52 +213,53 @@ void PlayScene::deal() {
     fig.onTouch = [this, i, node = &fig](eng::TouchEvent& ev) {
       switch (ev.phase) {
         case eng::TouchPhase::Began:
-          m_pressed = node;
+          visit().pressed = node;
           ev.setFocus(node);
           break;
         case eng::TouchPhase::Moved: break;
         case eng::TouchPhase::Ended: {
-          const bool mine = m_pressed.get() == node;
-          m_pressed = {};
+          const bool mine = visit().pressed.get() == node;
+          visit().pressed = {};
           ev.setFocus(nullptr);
           if (mine && node->hitTest({ev.x, ev.y})) onCellTap(i);
           break;
         }
         case eng::TouchPhase::Cancelled:
-          m_pressed = {};
+          visit().pressed = {};
           ev.setFocus(nullptr);
           break;
       }
       return true;
     };
-    m_cells.push_back(&fig);
+    v.cells.push_back(&fig);
   }
   // A grid taller than the visible height (19.5:9, 21:9), or one whose
   // bottom-left cell would lie over the back button (4:3, whose visible sides
   // are cut), shrinks about its centre, the content centre.
-  const double half = kFigureSize * m_scale / 2;
+  const double half = kFigureSize * v.scale / 2;
   const Point first = cellCentre(1, s.R, s.C, m.ANCHOt, m.ALTO, m.LEFT);
   const Point last = cellCentre(s.N(), s.R, s.C, m.ANCHOt, m.ALTO, m.LEFT);
   const eng::Box box{std::min(first.x, last.x) - half, std::min(first.y, last.y) - half,
                      std::max(first.x, last.x) + half, std::max(first.y, last.y) + half, false};
   const double f = std::min(common::fitVisibleHeight(m, box.y1, box.y2, m.ALTO / 2),
-                            common::clearOfControl(box, m_back->touchBox(), m.ANCHO / 2, m.ALTO / 2));
-  if (f < 1) common::shrinkAbout(*m_grid, m.ANCHO / 2, m.ALTO / 2, f);
-  m_particles->toFront();
-  c.events().emit("deal", {{"level", m_round->level()}, {"cells", figures}});
+                            common::clearOfControl(box, v.back->touchBox(), m.ANCHO / 2, m.ALTO / 2));
+  if (f < 1) common::shrinkAbout(grid, m.ANCHO / 2, m.ALTO / 2, f);
+  v.particles->toFront();
+  c.events().emit("deal", {{"level", v.round->level()}, {"cells", figures}});
 }
 
 void PlayScene::onCellTap(int i) {
-  if (!m_live || !m_round || size_t(i) > m_cells.size()) return;
-  eng::Image& fig = *m_cells[size_t(i - 1)];
+  PlayVisit& v = visit();
+  if (!v.live || !v.round || size_t(i) > v.cells.size()) return;
+  eng::Image& fig = *v.cells[size_t(i - 1)];
   // Every tap springs the figure, counted or not.
   tweens().cancelAll(fig);
-  fig.setScale(m_scale);
+  fig.setScale(v.scale);
   tweens().from(fig, {.xScale = kSpringFromScale, .yScale = kSpringFromScale},
                 {.timeMs = kSpringMs, .ease = eng::Ease::OutElastic});
 
-  const TapOutcome out = m_round->tap(i);
-  const Cell& cell = m_round->cell(i);
+  const TapOutcome out = v.round->tap(i);
+  const Cell& cell = v.round->cell(i);
   ctx().events().emit("tap", {{"cell", i},
                               {"figure", cell.figure},
                               {"right", cell.target},
@@ -276,53 +270,57 @@ void PlayScene::onCellTap(int i) {
 }
 
 void PlayScene::right(int i) {
-  const eng::Image& fig = *m_cells[size_t(i - 1)];
+  PlayVisit& v = visit();
+  const eng::Image& fig = *v.cells[size_t(i - 1)];
   view().sounds().play("mp3/estrellas.mp3");
-  auto& tick = m_grid->add<eng::Image>(ctx().assets().texture("objetos/ok2.png"), kMarkSize, kMarkSize);
+  auto& tick = v.grid.get()->add<eng::Image>(ctx().assets().texture("objetos/ok2.png"), kMarkSize, kMarkSize);
   tick.name = "tick";
   tick.setPosition(fig.x, fig.y);
   tick.alpha = kMarkAlpha;
-  tick.setScale(kTickScale * m_scale);
+  tick.setScale(kTickScale * v.scale);
   tweens().from(tick, {.xScale = kMarkFromScale, .yScale = kMarkFromScale},
                 {.timeMs = kSpringMs, .ease = eng::Ease::OutElastic});
-  m_particles->toFront();
-  common::sparkle(*this, *m_particles, fig.x, fig.y);
+  v.particles->toFront();
+  common::sparkle(*this, *v.particles, fig.x, fig.y);
 }
 
 void PlayScene::wrong(int i) {
-  const eng::Image& fig = *m_cells[size_t(i - 1)];
+  PlayVisit& v = visit();
+  const eng::Image& fig = *v.cells[size_t(i - 1)];
   eng::Rng& rng = ctx().rng();
   view().sounds().play("mp3/fallo" + std::to_string(rng.range(1, kMissSoundCount)) + ".mp3");
-  auto& cross = m_grid->add<eng::Image>(ctx().assets().texture("objetos/ok1.png"), kMarkSize, kMarkSize);
+  auto& cross = v.grid.get()->add<eng::Image>(ctx().assets().texture("objetos/ok1.png"), kMarkSize, kMarkSize);
   cross.name = "cross";
   cross.setPosition(fig.x, fig.y);
   cross.alpha = kMarkAlpha;
-  cross.setScale(kCrossScale * m_scale);
+  cross.setScale(kCrossScale * v.scale);
   tweens().from(cross, {.xScale = kMarkFromScale, .yScale = kMarkFromScale},
                 {.timeMs = kSpringMs, .ease = eng::Ease::OutElastic});
   eng::Node* c = &cross;
   tweens().to(cross, {.alpha = 0}, {.timeMs = kCrossFadeMs, .delayMs = kCrossHoldMs, .onComplete = [this, c] {
                                       c->removeSelf();
-                                      if (m_live && m_round && !m_round->complete()) m_round->setInput(true);
+                                      PlayVisit& v = visit();
+                                      if (v.live && v.round && !v.round->complete()) v.round->setInput(true);
                                     }});
 }
 
 void PlayScene::complete() {
+  PlayVisit& v = visit();
   eng::Context& c = ctx();
   const auto& m = c.metrics();
-  const int level = m_round->level();
-  const int stars = m_round->stars();
+  const int level = v.round->level();
+  const int stars = v.round->stars();
   c.audio().stopAll();
   view().sounds().play(oneInThree(c.rng(), "mp3/level1.mp3", "mp3/level2.mp3"));
 
   // The banner comes to the front, under the particles.
-  m_banner.group->toFront();
-  m_resultStars->toFront();
-  m_particles->toFront();
-  tweens().to(*m_banner.dim, {.alpha = kDimAlpha}, {.timeMs = kDimInMs});
-  m_banner.number->setText(std::to_string(level));
+  v.banner.group->toFront();
+  v.resultStars->toFront();
+  v.particles->toFront();
+  tweens().to(*v.banner.dim, {.alpha = kDimAlpha}, {.timeMs = kDimInMs});
+  v.banner.number->setText(std::to_string(level));
   const std::pair<eng::Text*, Grow> grows[] = {
-      {m_banner.word, kWordGrow}, {m_banner.number, kNumberGrow}, {m_banner.done, kDoneGrow}};
+      {v.banner.word, kWordGrow}, {v.banner.number, kNumberGrow}, {v.banner.done, kDoneGrow}};
   for (const auto& [t, g] : grows) {
     tweens().cancelAll(*t);
     t->visible = true;
@@ -333,34 +331,34 @@ void PlayScene::complete() {
   }
   for (int k = 1; k <= stars; ++k)
     timers().after(kResultStarDelayMs[size_t(k - 1)], [this, k] {
-      eng::Image& s = *m_stars[size_t(k - 1)];
+      eng::Image& s = *visit().stars[size_t(k - 1)];
       s.visible = true;
       s.setScale(kGrowFromScale);
       tweens().to(s, {.xScale = kResultStarScale, .yScale = kResultStarScale},
                   {.timeMs = kResultStarGrowMs, .ease = eng::Ease::OutElastic});
       view().sounds().play("mp3/estrellas.mp3");
-      common::sparkle(*this, *m_particles, s.x, s.y);
+      common::sparkle(*this, *visit().particles, s.x, s.y);
     });
 
   // The latest result replaces whatever was stored, and is saved at once.
   m_state->storeResult(c, level, stars);
-  c.events().emit("memstars", {{"level", level}, {"stars", stars}, {"taps", m_round->taps()}});
+  c.events().emit("memstars", {{"level", level}, {"stars", stars}, {"taps", v.round->taps()}});
   m_state->level = level + 1;
 
   eng::BurstDef fw = common::fireworkSettings();
   fw.reach = m.ALTO;
   for (int i = 1; i <= kFireworkCount; ++i)
-    timers().after(int64_t(kFireworkEveryMs) * i, [this, fw] { common::firework(*this, *m_particles, fw); });
+    timers().after(int64_t(kFireworkEveryMs) * i, [this, fw] { common::firework(*this, *visit().particles, fw); });
   timers().after(kLevelEndMs, [this] { endLevel(); });
 }
 
 void PlayScene::endLevel() {
-  if (!m_live) return;
-  tweens().to(*m_banner.dim, {.alpha = 0}, {.timeMs = kDimOutMs});
-  for (eng::Text* t : {m_banner.word, m_banner.number, m_banner.done}) t->visible = false;
-  if (m_grid) m_grid->removeSelf();
-  m_grid = nullptr;
-  m_cells.clear();
+  PlayVisit& v = visit();
+  if (!v.live) return;
+  tweens().to(*v.banner.dim, {.alpha = 0}, {.timeMs = kDimOutMs});
+  for (eng::Text* t : {v.banner.word, v.banner.number, v.banner.done}) t->visible = false;
+  if (eng::Node* g = v.grid.get()) g->removeSelf();
+  v.cells.clear();
   if (m_state->level > kLevelCount) {
     leaveTo("nivelesmem", {eng::Effect::CrossFade, kSceneFadeMs});
     return;

@@ -11,6 +11,7 @@
 
 #include "common/banner.h"
 #include "engine/anim/scheduler.h"
+#include "engine/display/node.h"
 #include "engine/scene/scene.h"
 #include "games/memory/rules.h"
 
@@ -25,7 +26,26 @@ namespace games::memory {
 
 struct MemoryState;
 
-class PlayScene : public eng::Scene {
+/// One visit of the level screen: its display objects and the level in play.
+struct PlayVisit {
+  bool live = true;  ///< false once the scene starts to go
+  eng::Image* glow = nullptr;
+  eng::Node* particles = nullptr;
+  common::LevelBanner banner;
+  eng::Group* resultStars = nullptr;
+  std::array<eng::Image*, 3> stars{};
+  eng::NodeRef ring;  // the figures to remember, until they have faded
+  eng::NodeRef grid;  // the dealt figures, until the level ends
+  eng::Button* back = nullptr;
+  std::vector<eng::Image*> cells;  // the dealt figures, cell 1 first (in the grid, cleared with it)
+  eng::NodeRef pressed;            // the figure the finger landed on, until it lifts
+
+  // The level in play (made afresh at each level start).
+  std::optional<Round> round;
+  double scale = 1;  // figure scale S
+};
+
+class PlayScene : public eng::VisitScene<PlayVisit> {
 public:
   explicit PlayScene(std::shared_ptr<MemoryState> state);
   std::vector<std::string> pictures() const override;
@@ -33,7 +53,6 @@ public:
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;
-  void destroy() override;
 
 private:
   void startLevel();
@@ -48,24 +67,6 @@ private:
   eng::Image& figureImage(eng::Node& parent, int figure, double size);
 
   std::shared_ptr<MemoryState> m_state;
-
-  // This visit.
-  bool m_live = false;
-  eng::FrameTaskId m_frameTask;
-  eng::Image* m_glow = nullptr;
-  eng::Node* m_particles = nullptr;
-  common::LevelBanner m_banner;
-  eng::Group* m_resultStars = nullptr;
-  std::array<eng::Image*, 3> m_stars{};
-  eng::Group* m_ring = nullptr;
-  eng::Group* m_grid = nullptr;
-  eng::Button* m_back = nullptr;
-  std::vector<eng::Image*> m_cells;  // the dealt figures, cell 1 first
-  eng::NodeRef m_pressed;            // the figure the finger landed on, until it lifts
-
-  // The level in play (made afresh at each level start).
-  std::optional<Round> m_round;
-  double m_scale = 1;  // figure scale S
 };
 
 }  // namespace games::memory

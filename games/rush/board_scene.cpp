@@ -67,20 +67,16 @@ std::vector<std::string> BoardScene::pictures() const {
 std::vector<std::string> BoardScene::sounds() const { return {std::begin(kSounds), std::end(kSounds)}; }
 
 void BoardScene::create() {
+  BoardVisit& v = visit();
   eng::Context& c = ctx();
   const auto& m = c.metrics();
   m_paths.open(c.clock(), c.rng());
-  m_inputOn = false;
-  m_soundsStarted = false;
-  m_frameTask = {};
-  m_play.reset();
-  m_glides.fill({});
 
   // The world waits until the board has fully appeared.
   eng::Physics& physics = view().physics();
   physics.setPaused(true);
   const BoardGeometry g = BoardGeometry::of(m);
-  m_world = std::make_unique<BoardWorld>(physics, g);
+  v.world = std::make_unique<BoardWorld>(physics, g);
 
   auto& bg = root().add<eng::Image>(c.assets().texture("texturas/fondorush.jpg"), m.ANCHO, m.ALTO);
   bg.name = "background";
@@ -90,30 +86,31 @@ void BoardScene::create() {
   flower.setPosition(m.ANCHO - tn::kFlowerLeftFactor * m.LEFT - tn::kFlowerFromRight, m.ALTO / 2 - g.G);
 
   // The pieces and the hedge round them, in the world's frame: the board.
-  m_boardFrame = &root().add<eng::Group>();
-  m_boardFrame->name = "board";
-  physics.setFrame(m_boardFrame);
+  v.boardFrame = &root().add<eng::Group>();
+  v.boardFrame->name = "board";
+  physics.setFrame(v.boardFrame);
   buildPieces();
-  auto& hedge = m_boardFrame->add<eng::Image>(c.assets().texture("texturas/seto.png"));
+  auto& hedge = v.boardFrame->add<eng::Image>(c.assets().texture("texturas/seto.png"));
   hedge.name = "hedge";
   hedge.setPosition(m.ANCHO / 2, m.ALTO / 2 + tn::kHedgeDy);
   // Taller than the visible height (21:9): the board shrinks about its centre.
   const double f = common::fitVisibleHeight(m, g.y0 - g.G, g.y0 + g.W + g.G, m.ALTO / 2);
-  if (f < 1) common::shrinkAbout(*m_boardFrame, m.ANCHO / 2, m.ALTO / 2, f);
-  m_ladybug = std::make_unique<Ladybug>(root(), c.assets(), c.rng(), m);
+  if (f < 1) common::shrinkAbout(*v.boardFrame, m.ANCHO / 2, m.ALTO / 2, f);
+  v.ladybug = std::make_unique<Ladybug>(root(), c.assets(), c.rng(), m);
   buildPanel();
   buildDecor();
   buildButtons();
-  m_particles = &root().add<eng::Group>();
-  m_particles->name = "particles";
+  v.particles = &root().add<eng::Group>();
+  v.particles->name = "particles";
   // The pairs stand on their paths while the board fades in; the ladybug waits
   // at its start until the board has fully appeared.
-  m_flock.place(m_paths.elapsedMs(c.clock()), m_paths.r(), m);
+  v.flock.place(m_paths.elapsedMs(c.clock()), m_paths.r(), m);
 }
 
 void BoardScene::buildPieces() {
+  BoardVisit& v = visit();
   eng::Assets& a = ctx().assets();
-  auto& group = m_boardFrame->add<eng::Group>();
+  auto& group = v.boardFrame->add<eng::Group>();
   group.name = "pieces";
   for (int n = 1; n <= kPieceCount; ++n) {
     eng::Node* node = nullptr;
@@ -138,15 +135,16 @@ void BoardScene::buildPieces() {
     node->alpha = 0;
     node->playArea = true;
     node->onTouch = [this, n](eng::TouchEvent& ev) { return onPieceTouch(n, ev); };
-    m_pieces[size_t(n - 1)] = node;
-    m_world->addPiece(n, *node);
+    v.pieces[size_t(n - 1)] = node;
+    v.world->addPiece(n, *node);
   }
 }
 
 void BoardScene::buildPanel() {
+  BoardVisit& v = visit();
   eng::Assets& a = ctx().assets();
   const auto& m = ctx().metrics();
-  const BoardGeometry& g = m_world->geometry();
+  const BoardGeometry& g = v.world->geometry();
   const double x = m.LEFT + (g.x0 - m.LEFT - tn::kLabelColumnInset) / 2;
   // On narrow screens (4:3) the column left of the board is narrower than a
   // label: every text of the column shrinks alike so that the longest fits.
@@ -176,9 +174,9 @@ void BoardScene::buildPanel() {
     labelNodes[i]->setScale(scale);
     values[i]->setScale(scale);
   }
-  m_levelValue = values[0];
-  m_movesValue = values[1];
-  m_recordValue = values[2];
+  v.levelValue = values[0];
+  v.movesValue = values[1];
+  v.recordValue = values[2];
 
   const double c = m.ANCHO - g.x0 / 2 - m.LEFT / 2;
   for (int s = 0; s < 3; ++s) {
@@ -187,35 +185,36 @@ void BoardScene::buildPanel() {
     star.setPosition(c + tn::kBoardStarSpacing * (s - 1), fitY(tn::kBoardStarY));
     star.setScale(tn::kBoardStarScale);
     star.visible = false;
-    m_stars[size_t(s)] = &star;
+    v.stars[size_t(s)] = &star;
   }
 }
 
 void BoardScene::buildDecor() {
+  BoardVisit& v = visit();
   eng::Assets& a = ctx().assets();
   std::vector<int> perch = perchFrames();
   const int perchCount = int(perch.size());
-  m_perch = &root().add<eng::Sprite>(
+  v.perch = &root().add<eng::Sprite>(
       a.texture("texturas/mariposa0.png"),
       eng::SheetDef{.frameWidth = tn::kPerchFrameW, .frameHeight = tn::kPerchFrameH, .frameCount = tn::kPerchFrames},
       std::vector<eng::SequenceDef>{
           {.name = "perch", .count = perchCount, .frames = std::move(perch), .timeMs = tn::kPerchCycleMs}});
-  m_perch->name = "perch";
-  m_perch->ambient = true;
-  m_perch->setPosition(tn::kPerchX, tn::kPerchY);
-  m_perch->play();
+  v.perch->name = "perch";
+  v.perch->ambient = true;
+  v.perch->setPosition(tn::kPerchX, tn::kPerchY);
+  v.perch->play();
 
-  m_flock.build(root(), a, boardPairs());
+  v.flock.build(root(), a, boardPairs());
 
-  m_big = &root().add<eng::Sprite>(
+  v.big = &root().add<eng::Sprite>(
       a.texture("texturas/mariposa5.png"),
       eng::SheetDef{.frameWidth = tn::kBigFrameW, .frameHeight = tn::kBigFrameH, .frameCount = tn::kBigFrames},
       std::vector<eng::SequenceDef>{{.name = "fly", .start = 1, .count = tn::kBigFrames, .timeMs = tn::kBigCycleMs}});
-  m_big->name = "bigButterfly";
-  m_big->setPosition(tn::kBigX, tn::kBigY);
-  m_big->rotation = tn::kBigRotation;
-  m_big->visible = false;
-  m_big->alpha = 0;
+  v.big->name = "bigButterfly";
+  v.big->setPosition(tn::kBigX, tn::kBigY);
+  v.big->rotation = tn::kBigRotation;
+  v.big->visible = false;
+  v.big->alpha = 0;
 }
 
 void BoardScene::buildButtons() {
@@ -228,8 +227,9 @@ void BoardScene::buildButtons() {
   back.setPosition(m.LEFT + tn::kBackDx, m.BOTTOM - tn::kBackDy);
   back.minTouchSize = common::kMinTouch;
   back.onRelease = [this] {
-    if (!m_inputOn || leaving()) return;
-    m_inputOn = false;
+    BoardVisit& v = visit();
+    if (!v.inputOn || leaving()) return;
+    v.inputOn = false;
     leaveTo("menurush" + std::to_string(m_state->niveljuego), {eng::Effect::Fade, tn::kSceneFadeMs});
   };
   auto& restart = root().add<eng::Button>(a, eng::ButtonDef{.image = "texturas/botoninicio.png",
@@ -239,7 +239,7 @@ void BoardScene::buildButtons() {
   restart.setPosition(m.LEFT + m.ANCHOt - tn::kRestartDx, m.BOTTOM - tn::kRestartDy);
   restart.minTouchSize = common::kMinTouch;
   restart.onRelease = [this] {
-    if (!m_inputOn || leaving()) return;
+    if (!visit().inputOn || leaving()) return;
     ctx().events().emit("restart");
     setUpLevel();
   };
@@ -250,7 +250,7 @@ void BoardScene::show(eng::Phase phase) {
   for (const auto& s : kSounds) view().sounds().load(s);
   setUpLevel();
   view().physics().setPaused(false);
-  m_frameTask = frames().add([this](int64_t) {
+  frames().add([this](int64_t) {
     stepDecor();
     checkEscape();
   });
@@ -258,54 +258,47 @@ void BoardScene::show(eng::Phase phase) {
 
 void BoardScene::hide(eng::Phase phase) {
   if (phase != eng::Phase::Will) return;
-  // Nothing of the board acts any more: no timer (the win's included), glide,
-  // fade, physics step or decoration. Bursts already flying finish on their own.
-  m_inputOn = false;
-  view().markLeaving();
-  timers().cancelAll();
-  for (eng::Node* p : m_pieces) tweens().cancelAll(*p);
-  for (eng::Image* s : m_stars) tweens().cancelAll(*s);
-  for (size_t i = 0; i < m_flock.size(); ++i) tweens().cancelAll(m_flock.pair(i));
-  tweens().cancelAll(*m_perch);
-  tweens().cancelAll(*m_big);
-  if (m_frameTask) frames().remove(m_frameTask);
-  m_frameTask = {};
-  if (m_world) m_world->endDrag();
+  // Nothing of the board acts any more: no glide, fade or physics step (the
+  // scope's closing stops the timers, the win's included, and the decoration's
+  // frame task). Bursts already flying finish on their own.
+  BoardVisit& v = visit();
+  v.inputOn = false;
+  for (eng::Node* p : v.pieces) tweens().cancelAll(*p);
+  for (eng::Image* s : v.stars) tweens().cancelAll(*s);
+  for (size_t i = 0; i < v.flock.size(); ++i) tweens().cancelAll(v.flock.pair(i));
+  tweens().cancelAll(*v.perch);
+  tweens().cancelAll(*v.big);
+  if (v.world) v.world->endDrag();
   view().physics().setPaused(true);
 }
 
-void BoardScene::destroy() {
-  m_world.reset();
-  m_play.reset();
-  m_ladybug.reset();
-}
-
 void BoardScene::setUpLevel() {
+  BoardVisit& v = visit();
   eng::Context& c = ctx();
-  m_world->endDrag();
-  m_play.reset();
-  for (eng::Node* p : m_pieces) tweens().cancelAll(*p);
-  m_glides.fill({});
-  for (eng::Image* s : m_stars) {
+  v.world->endDrag();
+  v.play.reset();
+  for (eng::Node* p : v.pieces) tweens().cancelAll(*p);
+  v.glides.fill({});
+  for (eng::Image* s : v.stars) {
     tweens().cancelAll(*s);
     s->visible = false;
   }
 
   const int n = m_state->npuzzle;
-  m_level.reset();
+  v.level.reset();
   if (n >= 1 && n <= m_state->npuzzles()) {
-    m_level = m_state->PUZZLES[size_t(n - 1)];
+    v.level = m_state->PUZZLES[size_t(n - 1)];
   } else {
     eng::log("rush: pack %d has no level %d", m_state->niveljuego, n);
   }
-  m_levelValue->setText(std::to_string(n));
-  m_recordValue->setText(m_level ? std::to_string(m_level->record()) : "0");
-  if (m_level) m_play.emplace(m_level->start());
+  v.levelValue->setText(std::to_string(n));
+  v.recordValue->setText(v.level ? std::to_string(v.level->record()) : "0");
+  if (v.level) v.play.emplace(v.level->start());
   showMoves();
 
   for (int i = 1; i <= kPieceCount; ++i) {
-    eng::Node& p = *m_pieces[size_t(i - 1)];
-    const Placement* place = m_level ? &m_level->start().piece(i) : nullptr;
+    eng::Node& p = *v.pieces[size_t(i - 1)];
+    const Placement* place = v.level ? &v.level->start().piece(i) : nullptr;
     const bool present = place && place->used;
     p.alpha = 0;
     p.visible = present;
@@ -314,9 +307,9 @@ void BoardScene::setUpLevel() {
     // A piece the level leaves out waits off the board, away from the walls.
     if (present) {
       const Point at = centreOf(*place);
-      m_world->place(i, {at.x, at.y}, place->vertical);
+      v.world->place(i, {at.x, at.y}, place->vertical);
     } else if (place) {
-      m_world->place(i, {double(kAbsentX), double(kAbsentY)}, false);
+      v.world->place(i, {double(kAbsentX), double(kAbsentY)}, false);
     }
     if (!present) continue;
     if (i == kCaterpillar) {
@@ -325,62 +318,67 @@ void BoardScene::setUpLevel() {
       tweens().to(p, {.alpha = tn::kPieceAlpha}, {.timeMs = tn::kPieceFadeMs, .delayMs = tn::kPieceFadeStepMs * i});
     }
   }
-  m_inputOn = true;
+  v.inputOn = true;
 
   // The decorations a win faded out come back.
-  tweens().cancelAll(*m_perch);
-  tweens().to(*m_perch, {.alpha = 1}, {.timeMs = tn::kDecorFadeMs, .delayMs = tn::kPerchBackMs});
-  for (size_t i = 0; i < m_flock.size(); ++i) {
-    tweens().cancelAll(m_flock.pair(i));
-    tweens().to(m_flock.pair(i), {.alpha = 1}, {.timeMs = tn::kDecorFadeMs, .delayMs = tn::kPairBackMs[i]});
+  tweens().cancelAll(*v.perch);
+  tweens().to(*v.perch, {.alpha = 1}, {.timeMs = tn::kDecorFadeMs, .delayMs = tn::kPerchBackMs});
+  for (size_t i = 0; i < v.flock.size(); ++i) {
+    tweens().cancelAll(v.flock.pair(i));
+    tweens().to(v.flock.pair(i), {.alpha = 1}, {.timeMs = tn::kDecorFadeMs, .delayMs = tn::kPairBackMs[i]});
   }
   startSounds();
-  c.events().emit("level", {{"pack", m_state->niveljuego}, {"n", n}, {"record", m_level ? m_level->record() : 0}});
+  c.events().emit("level", {{"pack", m_state->niveljuego}, {"n", n}, {"record", v.level ? v.level->record() : 0}});
 }
 
 void BoardScene::startSounds() {
+  BoardVisit& v = visit();
   eng::Sounds& s = view().sounds();
   eng::Audio& audio = s.audio();
   // The first set-up of a visit starts both afresh; later ones let them run on.
-  if (!m_soundsStarted || !audio.isPlaying(tn::kAmbienceChannel)) {
+  if (!v.soundsStarted || !audio.isPlaying(tn::kAmbienceChannel)) {
     s.play("mp3/forest.mp3", {.channel = tn::kAmbienceChannel, .volume = tn::kAmbienceVolume});
   } else {
     audio.setVolume(tn::kAmbienceChannel, tn::kAmbienceVolume);
   }
-  if (!m_soundsStarted || !audio.isPlaying(tn::kMusicChannel)) {
+  if (!v.soundsStarted || !audio.isPlaying(tn::kMusicChannel)) {
     s.play("mp3/mfondo10.mp3", {.channel = tn::kMusicChannel, .volume = tn::kMusicVolume});
   } else {
     audio.setVolume(tn::kMusicChannel, tn::kMusicVolume);
   }
-  m_soundsStarted = true;
+  v.soundsStarted = true;
 }
 
-void BoardScene::showMoves() { m_movesValue->setText(std::to_string(m_play ? m_play->moves() : 0)); }
+void BoardScene::showMoves() {
+  const BoardVisit& v = visit();
+  v.movesValue->setText(std::to_string(v.play ? v.play->moves() : 0));
+}
 
 bool BoardScene::onPieceTouch(int piece, eng::TouchEvent& ev) {
-  if (!m_play || leaving()) return true;
+  BoardVisit& v = visit();
+  if (!v.play || leaving()) return true;
   switch (ev.phase) {
     case eng::TouchPhase::Began: {
-      if (!m_inputOn || !m_play->beginDrag(piece)) return true;
+      if (!v.inputOn || !v.play->beginDrag(piece)) return true;
       view().sounds().play("mp3/boton2.mp3");
-      ev.setFocus(m_pieces[size_t(piece - 1)]);
+      ev.setFocus(v.pieces[size_t(piece - 1)]);
       // A glide still under way from an earlier release stops where it is.
-      if (m_glides[size_t(piece - 1)]) tweens().cancel(m_glides[size_t(piece - 1)]);
-      m_glides[size_t(piece - 1)] = {};
-      m_world->beginDrag(piece, m_play->board().piece(piece).vertical);
+      if (v.glides[size_t(piece - 1)]) tweens().cancel(v.glides[size_t(piece - 1)]);
+      v.glides[size_t(piece - 1)] = {};
+      v.world->beginDrag(piece, v.play->board().piece(piece).vertical);
       ctx().events().emit("grab", {{"piece", piece}});
       break;
     }
     case eng::TouchPhase::Moved: {
-      if (m_play->dragged() != piece) return true;
-      const AxisRange range = m_play->dragRange();
-      m_world->dragTo(m_boardFrame->contentToLocal({ev.x, ev.y}), range.min, range.max);
+      if (v.play->dragged() != piece) return true;
+      const AxisRange range = v.play->dragRange();
+      v.world->dragTo(v.boardFrame->contentToLocal({ev.x, ev.y}), range.min, range.max);
       checkEscape();
       break;
     }
     case eng::TouchPhase::Ended:
     case eng::TouchPhase::Cancelled:
-      if (m_play->dragged() != piece) return true;
+      if (v.play->dragged() != piece) return true;
       if (!checkEscape()) release();
       break;
   }
@@ -388,35 +386,38 @@ bool BoardScene::onPieceTouch(int piece, eng::TouchEvent& ev) {
 }
 
 void BoardScene::release() {
-  const int piece = m_play->dragged();
-  const eng::Vec2 at = m_world->endDrag();
-  const int before = m_play->moves();
-  const Point to = m_play->endDrag({at.x, at.y});
-  const bool counted = m_play->moves() != before;
+  BoardVisit& v = visit();
+  const int piece = v.play->dragged();
+  const eng::Vec2 at = v.world->endDrag();
+  const int before = v.play->moves();
+  const Point to = v.play->endDrag({at.x, at.y});
+  const bool counted = v.play->moves() != before;
   if (counted) showMoves();
-  ctx().events().emit("move", {{"piece", piece}, {"moves", m_play->moves()}, {"counted", counted},
+  ctx().events().emit("move", {{"piece", piece}, {"moves", v.play->moves()}, {"counted", counted},
                                {"x", to.x}, {"y", to.y}});
-  m_glides[size_t(piece - 1)] = tweens().to(*m_pieces[size_t(piece - 1)], {.x = to.x, .y = to.y},
+  v.glides[size_t(piece - 1)] = tweens().to(*v.pieces[size_t(piece - 1)], {.x = to.x, .y = to.y},
                                             {.timeMs = tn::kGlideMs, .ease = eng::Ease::OutQuad});
 }
 
 bool BoardScene::checkEscape() {
-  if (!m_play || m_play->dragged() != kCaterpillar) return false;
-  if (!m_play->escapesAt(m_world->centre(kCaterpillar).x)) return false;
+  BoardVisit& v = visit();
+  if (!v.play || v.play->dragged() != kCaterpillar) return false;
+  if (!v.play->escapesAt(v.world->centre(kCaterpillar).x)) return false;
   // The caterpillar stops where it is; the finger lets go of it.
-  m_world->endDrag();
+  v.world->endDrag();
   ctx().touch().setFocus(nullptr);
-  m_play->escape();
+  v.play->escape();
   showMoves();
-  ctx().events().emit("escape", {{"moves", m_play->moves()}});
+  ctx().events().emit("escape", {{"moves", v.play->moves()}});
   startWin();
   return true;
 }
 
 void BoardScene::stepDecor() {
+  BoardVisit& v = visit();
   const double t = m_paths.elapsedMs(ctx().clock());
-  m_flock.place(t, m_paths.r(), ctx().metrics());
-  m_ladybug->step(t, m_paths.r(), ctx().rng());
+  v.flock.place(t, m_paths.r(), ctx().metrics());
+  v.ladybug->step(t, m_paths.r(), ctx().rng());
 }
 
 }  // namespace games::rush

@@ -28,7 +28,29 @@ namespace games::rush {
 
 struct RushState;
 
-class BoardScene : public eng::Scene {
+/// One visit of the board: its display objects, the bodies and the level in
+/// play.
+struct BoardVisit {
+  std::unique_ptr<BoardWorld> world;
+  eng::Group* boardFrame = nullptr;  ///< the pieces and the hedge, in the world's frame
+  std::optional<Play> play;          ///< the level's play, made afresh at each level start
+  std::optional<Level> level;        ///< the level in play, as the pack was read
+  std::array<eng::Node*, kPieceCount> pieces{};
+  std::array<eng::TweenId, kPieceCount> glides{};
+  eng::Sprite* perch = nullptr;
+  eng::Sprite* big = nullptr;
+  eng::Text* levelValue = nullptr;
+  eng::Text* movesValue = nullptr;
+  eng::Text* recordValue = nullptr;
+  std::array<eng::Image*, 3> stars{};
+  ButterflyFlock flock;
+  std::unique_ptr<Ladybug> ladybug;
+  eng::Group* particles = nullptr;
+  bool inputOn = false;
+  bool soundsStarted = false;  ///< the ambience and the music were started this visit
+};
+
+class BoardScene : public eng::VisitScene<BoardVisit> {
 public:
   explicit BoardScene(std::shared_ptr<RushState> state);
   std::vector<std::string> pictures() const override;
@@ -36,7 +58,6 @@ public:
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;
-  void destroy() override;
 
 private:
   // Screen (board_scene.cpp).
@@ -62,26 +83,6 @@ private:
 
   std::shared_ptr<RushState> m_state;
   PathClock m_paths;  ///< kept for the run
-
-  // This visit.
-  std::unique_ptr<BoardWorld> m_world;
-  eng::Group* m_boardFrame = nullptr;  // the pieces and the hedge, in the world's frame
-  std::optional<Play> m_play;
-  std::optional<Level> m_level;  ///< the level in play, as the pack was read
-  std::array<eng::Node*, kPieceCount> m_pieces{};
-  std::array<eng::TweenId, kPieceCount> m_glides{};
-  eng::Sprite* m_perch = nullptr;
-  eng::Sprite* m_big = nullptr;
-  eng::Text* m_levelValue = nullptr;
-  eng::Text* m_movesValue = nullptr;
-  eng::Text* m_recordValue = nullptr;
-  std::array<eng::Image*, 3> m_stars{};
-  ButterflyFlock m_flock;
-  std::unique_ptr<Ladybug> m_ladybug;
-  eng::Group* m_particles = nullptr;
-  eng::FrameTaskId m_frameTask;
-  bool m_inputOn = false;
-  bool m_soundsStarted = false;
 };
 
 }  // namespace games::rush

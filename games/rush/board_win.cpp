@@ -18,32 +18,33 @@ namespace games::rush {
 namespace tn = tuning;
 
 void BoardScene::startWin() {
+  BoardVisit& v = visit();
   eng::Context& c = ctx();
-  m_inputOn = false;
+  v.inputOn = false;
   c.audio().setVolume(tn::kAmbienceChannel, tn::kLoweredVolume);
   c.audio().setVolume(tn::kMusicChannel, tn::kLoweredVolume);
 
-  eng::Node& caterpillar = *m_pieces[size_t(kCaterpillar - 1)];
+  eng::Node& caterpillar = *v.pieces[size_t(kCaterpillar - 1)];
   tweens().cancelAll(caterpillar);
   tweens().to(caterpillar, {.alpha = 0}, {.timeMs = tn::kWinFadeMs});
-  tweens().cancelAll(*m_perch);
-  tweens().to(*m_perch, {.alpha = 0}, {.timeMs = tn::kWinFadeMs});
-  for (size_t i = 0; i < m_flock.size(); ++i) {
-    tweens().cancelAll(m_flock.pair(i));
-    tweens().to(m_flock.pair(i), {.alpha = 0}, {.timeMs = tn::kWinFadeMs});
+  tweens().cancelAll(*v.perch);
+  tweens().to(*v.perch, {.alpha = 0}, {.timeMs = tn::kWinFadeMs});
+  for (size_t i = 0; i < v.flock.size(); ++i) {
+    tweens().cancelAll(v.flock.pair(i));
+    tweens().to(v.flock.pair(i), {.alpha = 0}, {.timeMs = tn::kWinFadeMs});
   }
   growBigButterfly();
   for (int i = 1; i <= tn::kFireworkCount; ++i)
     timers().after(tn::kFireworkBaseMs + tn::kFireworkStepMs * i, [this] { fireworkBurst(); });
 
   // The rating replaces whatever the slot held, and is saved at once.
-  const int moves = m_play->moves();
-  const int stars = starsFor(moves, m_level->record());
+  const int moves = v.play->moves();
+  const int stars = starsFor(moves, v.level->record());
   m_state->storeStars(c, m_state->niveljuego, m_state->npuzzle, stars);
   c.events().emit("stars", {{"slot", tablaRushSlot(m_state->niveljuego, m_state->npuzzle)},
                             {"stars", stars},
                             {"moves", moves},
-                            {"record", m_level->record()}});
+                            {"record", v.level->record()}});
   for (int j = 1; j <= stars; ++j) timers().after(tn::kStarPopMs[size_t(j - 1)], [this, j] { popStar(j); });
 
   // The star jingle, then the rating voice.
@@ -56,7 +57,7 @@ void BoardScene::startWin() {
 
 void BoardScene::growBigButterfly() {
   const auto& m = ctx().metrics();
-  eng::Sprite& big = *m_big;
+  eng::Sprite& big = *visit().big;
   tweens().cancelAll(big);
   big.setPosition(tn::kBigX, tn::kBigY);
   big.setScale(tn::kBigStartScale);
@@ -71,7 +72,7 @@ void BoardScene::growBigButterfly() {
 }
 
 void BoardScene::popStar(int star) {
-  eng::Image& s = *m_stars[size_t(star - 1)];
+  eng::Image& s = *visit().stars[size_t(star - 1)];
   tweens().cancelAll(s);
   s.visible = true;
   s.setScale(tn::kStarStartScale * tn::kBoardStarScale);
@@ -81,13 +82,13 @@ void BoardScene::popStar(int star) {
   sparkleAt(s.x, s.y);
 }
 
-void BoardScene::sparkleAt(double x, double y) { common::sparkle(*this, *m_particles, x, y); }
+void BoardScene::sparkleAt(double x, double y) { common::sparkle(*this, *visit().particles, x, y); }
 
 void BoardScene::fireworkBurst() {
   eng::BurstDef def = common::fireworkSettings();
   def.reach = ctx().metrics().ALTO;
   def.scaleEnd = 1;
-  common::firework(*this, *m_particles, def);
+  common::firework(*this, *visit().particles, def);
 }
 
 void BoardScene::afterWin() {

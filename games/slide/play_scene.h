@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/anim/scheduler.h"
+#include "engine/display/node.h"
 #include "engine/scene/scene.h"
 #include "games/slide/round_data.h"
 #include "games/slide/rules.h"
@@ -31,7 +32,37 @@ namespace games::slide {
 
 struct SlideState;
 
-class PlayScene : public eng::Scene {
+/// One visit of the puzzle screen: its display objects and the puzzle in play.
+struct PlayVisit {
+  struct Tile {
+    eng::Container* window = nullptr;  ///< the w x h clip, centred on the tile's position (board units)
+    eng::Sprite* clip = nullptr;       ///< its copy of the animation
+    eng::TweenId glide;                 ///< the tween moving it, if any
+  };
+
+  eng::Rect* dim = nullptr;
+  eng::Text* timeText = nullptr;
+  eng::Text* movesText = nullptr;
+  std::array<eng::Image*, 3> stars{};
+  eng::Button* back = nullptr;
+  double boardScale = 1.25;         ///< board units -> content units on this screen
+  eng::Node* particles = nullptr;  ///< added once the scene is fully on screen
+  eng::NodeRef whole;              ///< the whole picture (a sprite), gone after each solve
+  eng::NodeRef boardLayer;         ///< the tiles' layer, from the break-up to the solve
+  std::vector<Tile> tiles;         ///< in the board layer, cleared with it
+  // The puzzle in play.
+  PuzzleInfo info;
+  std::optional<Board> board;
+  int64_t startMs = 0;      ///< the start time, in engine ms (compared in whole seconds)
+  int64_t clipStartMs = 0;  ///< frame 1 of every copy of the animation
+  bool inputOn = false;     ///< the input flag
+  bool settled = false;     ///< the mixed tiles have reached their cells
+  bool leaving = false;
+  int dragged = 0;          ///< tile under the finger, 0: none
+  Point mark;               ///< where the dragged tile was picked up (board units)
+};
+
+class PlayScene : public eng::VisitScene<PlayVisit> {
 public:
   explicit PlayScene(std::shared_ptr<SlideState> state);
   std::vector<std::string> pictures() const override;
@@ -41,15 +72,13 @@ public:
   void hide(eng::Phase phase) override;
 
 private:
-  struct Tile {
-    eng::Container* window = nullptr;  ///< the w x h clip, centred on the tile's position (board units)
-    eng::Sprite* clip = nullptr;       ///< its copy of the animation
-    eng::TweenId glide;                 ///< the tween moving it, if any
-  };
+  using Tile = PlayVisit::Tile;
 
   // Building the screen.
   void buildLayout();
   eng::Sprite& addClip(eng::Node& parent);
+  /// The whole picture; null before a puzzle starts and once its solve has faded it out.
+  eng::Sprite* whole() const;
   // One puzzle.
   void startPuzzle();
   void breakUp();
@@ -69,28 +98,6 @@ private:
   void leave();
 
   std::shared_ptr<SlideState> m_state;
-  // This visit's display objects.
-  eng::Rect* m_dim = nullptr;
-  eng::Text* m_timeText = nullptr;
-  eng::Text* m_movesText = nullptr;
-  std::array<eng::Image*, 3> m_stars{};
-  eng::Button* m_back = nullptr;
-  double m_boardScale = 1.25;  ///< board units -> content units on this screen
-  eng::Node* m_particles = nullptr;  ///< added once the scene is fully on screen
-  eng::Sprite* m_whole = nullptr;
-  eng::Node* m_boardLayer = nullptr;
-  std::vector<Tile> m_tiles;
-  // The puzzle in play.
-  PuzzleInfo m_info;
-  std::optional<Board> m_board;
-  int64_t m_startMs = 0;      ///< the start time, in engine ms (compared in whole seconds)
-  int64_t m_clipStartMs = 0;  ///< frame 1 of every copy of the animation
-  bool m_inputOn = false;     ///< the input flag
-  bool m_settled = false;     ///< the mixed tiles have reached their cells
-  bool m_leaving = false;
-  int m_dragged = 0;          ///< tile under the finger, 0: none
-  Point m_mark;               ///< where the dragged tile was picked up (board units)
-  eng::FrameTaskId m_clipTask;
 };
 
 }  // namespace games::slide

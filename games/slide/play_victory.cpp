@@ -23,59 +23,60 @@ namespace games::slide {
 namespace tn = tuning;
 
 void PlayScene::victory() {
+  PlayVisit& v = visit();
   eng::Context& c = ctx();
   const auto& m = c.metrics();
-  m_inputOn = false;
+  v.inputOn = false;
   view().sounds().stopAll();
   view().sounds().play("mp3/aplausos1.mp3");
 
   // Confetti all over the screen, over the picture.
-  m_particles->toFront();
+  v.particles->toFront();
   eng::BurstDef confetti{.count = tn::kConfettiCount, .reach = m.ALTO, .turn = tn::kConfettiTurn,
                          .scaleStart = tn::kConfettiScaleStart, .scaleEnd = tn::kConfettiScaleEnd, .alphaStart = 1,
                          .alphaEnd = tn::kConfettiAlphaEnd, .durationMs = tn::kConfettiMs, .randomPoints = true};
   for (int k = 1; k <= 6; ++k) confetti.images.push_back("globos/confeti" + std::to_string(k) + ".png");
-  eng::burst(*m_particles, tweens(), c.assets(), c.rng(), 0, 0, confetti);
+  eng::burst(*v.particles, tweens(), c.assets(), c.rng(), 0, 0, confetti);
 
-  for (eng::Image* s : m_stars) s->toFront();
+  for (eng::Image* s : v.stars) s->toFront();
 
   // The whole picture (still above the board) comes back, and the tiles go.
-  tweens().cancelAll(*m_whole);
-  m_whole->alpha = 1;
-  m_whole->setScale(tn::kWholeReturnScale * m_boardScale / tn::kBoardScale);
-  tweens().to(*m_whole, {.xScale = m_boardScale, .yScale = m_boardScale},
+  eng::Sprite& picture = *whole();
+  tweens().cancelAll(picture);
+  picture.alpha = 1;
+  picture.setScale(tn::kWholeReturnScale * v.boardScale / tn::kBoardScale);
+  tweens().to(picture, {.xScale = v.boardScale, .yScale = v.boardScale},
               {.timeMs = tn::kWholeReturnMs, .ease = eng::Ease::OutQuad});
-  m_boardLayer->removeSelf();
-  m_boardLayer = nullptr;
-  m_tiles.clear();
+  v.boardLayer.get()->removeSelf();
+  v.tiles.clear();
 
   // The rating replaces whatever the puzzle held before, saved at once.
-  const int moves = m_board->moves();
-  const int stars = starsFor(moves, m_info.grid.count());
-  const int64_t seconds = elapsedSeconds(m_startMs, c.clock().nowMs());
-  m_state->recordStars(c, m_info.n, stars);
-  c.events().emit("solved", {{"n", m_info.n}, {"moves", moves}, {"seconds", seconds}, {"stars", stars}});
+  const int moves = v.board->moves();
+  const int stars = starsFor(moves, v.info.grid.count());
+  const int64_t seconds = elapsedSeconds(v.startMs, c.clock().nowMs());
+  m_state->recordStars(c, v.info.n, stars);
+  c.events().emit("solved", {{"n", v.info.n}, {"moves", moves}, {"seconds", seconds}, {"stars", stars}});
   for (int k = 1; k <= stars; ++k) timers().after(tn::kStarDelayMs[size_t(k - 1)], [this, k] { popStar(k); });
   view().sounds().play(stars <= 1 ? "mp3/level3.mp3" : stars == 2 ? "mp3/level4.mp3" : "mp3/level5.mp3");
 
   timers().after(tn::kResultsDelayMs, [this, seconds, moves] {
-    m_timeText->setText("Time = " + std::to_string(seconds) + " sg");
-    m_movesText->setText("Total moves = " + std::to_string(moves));
+    PlayVisit& v = visit();
+    v.timeText->setText("Time = " + std::to_string(seconds) + " sg");
+    v.movesText->setText("Total moves = " + std::to_string(moves));
     showResults();
   });
   timers().after(tn::kFireworkDelayMs, [this] { firework(); });
   timers().after(tn::kWholeOutDelayMs, [this] {
-    tweens().to(*m_whole, {.alpha = 0}, {.timeMs = tn::kWholeOutMs, .onComplete = [this] {
-                  m_whole->removeSelf();
-                  m_whole = nullptr;
-                  for (eng::Image* s : m_stars) s->visible = false;
+    tweens().to(*whole(), {.alpha = 0}, {.timeMs = tn::kWholeOutMs, .onComplete = [this] {
+                  whole()->removeSelf();
+                  for (eng::Image* s : visit().stars) s->visible = false;
                   timers().after(tn::kEndAfterWholeMs, [this] { endPuzzle(); });
                 }});
   });
 }
 
 void PlayScene::popStar(int k) {
-  eng::Image& s = *m_stars[size_t(k - 1)];
+  eng::Image& s = *visit().stars[size_t(k - 1)];
   tweens().cancelAll(s);
   s.visible = true;
   s.setScale(1);
@@ -86,17 +87,18 @@ void PlayScene::popStar(int k) {
 }
 
 void PlayScene::showResults() {
+  PlayVisit& v = visit();
   const auto& m = ctx().metrics();
-  m_dim->toFront();
-  for (eng::Image* s : m_stars) s->toFront();
-  m_timeText->toFront();
-  m_movesText->toFront();
-  tweens().to(*m_dim, {.alpha = tn::kDimAlpha}, {.timeMs = tn::kDimInMs});
+  v.dim->toFront();
+  for (eng::Image* s : v.stars) s->toFront();
+  v.timeText->toFront();
+  v.movesText->toFront();
+  tweens().to(*v.dim, {.alpha = tn::kDimAlpha}, {.timeMs = tn::kDimInMs});
   const eng::TweenProps grow{.xScale = tn::kTextStartScale, .yScale = tn::kTextStartScale, .alpha = 0};
-  m_timeText->x = m.ANCHO / 2;
-  tweens().from(*m_timeText, grow, {.timeMs = tn::kTextGrowMs, .delayMs = tn::kTimeTextDelayMs, .ease = eng::Ease::OutQuad});
-  m_movesText->x = m.ANCHO / 2;
-  tweens().from(*m_movesText, grow,
+  v.timeText->x = m.ANCHO / 2;
+  tweens().from(*v.timeText, grow, {.timeMs = tn::kTextGrowMs, .delayMs = tn::kTimeTextDelayMs, .ease = eng::Ease::OutQuad});
+  v.movesText->x = m.ANCHO / 2;
+  tweens().from(*v.movesText, grow,
                 {.timeMs = tn::kTextGrowMs, .delayMs = tn::kMovesTextDelayMs, .ease = eng::Ease::OutQuad});
 }
 
@@ -117,17 +119,18 @@ void PlayScene::firework() {
 }
 
 void PlayScene::endPuzzle() {
+  PlayVisit& v = visit();
   const auto& m = ctx().metrics();
-  tweens().to(*m_dim, {.alpha = 0}, {.timeMs = tn::kDimOutMs});
-  m_timeText->x = -m.ANCHO;
-  m_movesText->x = -m.ANCHO;
+  tweens().to(*v.dim, {.alpha = 0}, {.timeMs = tn::kDimOutMs});
+  v.timeText->x = -m.ANCHO;
+  v.movesText->x = -m.ANCHO;
   ++m_state->nPuzz;
   if (m_state->nPuzz > kPuzzleCount) {
-    m_leaving = true;
+    v.leaving = true;
     leaveTo("menuslide", {eng::Effect::ZoomInOutFade, tn::kSceneFadeMs});
     return;
   }
-  m_board.reset();
+  v.board.reset();
   timers().after(tn::kNextPuzzleDelayMs, [this] { startPuzzle(); });
 }
 

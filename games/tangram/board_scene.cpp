@@ -52,18 +52,15 @@ std::vector<std::string> BoardScene::pictures() const {
 std::vector<std::string> BoardScene::sounds() const { return {std::begin(kSounds), std::end(kSounds)}; }
 
 void BoardScene::create() {
+  BoardVisit& v = visit();
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();
   const auto& m = c.metrics();
-  m_inputOn = false;
-  m_won = false;
-  m_glides.fill({});
-  m_board.reset();
 
   // The world waits until the board has fully appeared.
   eng::Physics& physics = view().physics();
   physics.setPaused(true);
-  m_world = std::make_unique<BoardWorld>(physics, m);
+  v.world = std::make_unique<BoardWorld>(physics, m);
 
   // Squeezed to the visible width, so the whole picture shows on any screen.
   auto& bg = root().add<eng::Image>(a.texture("fondotamgram.jpg"), m.ANCHOt, m.ALTO);
@@ -81,7 +78,7 @@ void BoardScene::create() {
     s.strokeColor = {1, 1, 1, float(tn::kHintAlpha)};
     s.visible = false;
     s.playArea = true;
-    m_shadows[size_t(i - 1)] = &s;
+    v.shadows[size_t(i - 1)] = &s;
   }
   // Piece 7 is drawn topmost; a dragged piece keeps its place in the order.
   for (int i = 1; i <= kPieceCount; ++i) {
@@ -93,12 +90,12 @@ void BoardScene::create() {
     p.visible = false;
     p.playArea = true;
     p.onTouch = [this, i](eng::TouchEvent& ev) { return onPieceTouch(i, ev); };
-    m_pieces[size_t(i - 1)] = &p;
-    m_world->addPiece(i, p);
+    v.pieces[size_t(i - 1)] = &p;
+    v.world->addPiece(i, p);
   }
   buildButtons();
-  m_particles = &root().add<eng::Group>();
-  m_particles->name = "particles";
+  v.particles = &root().add<eng::Group>();
+  v.particles->name = "particles";
 }
 
 void BoardScene::buildButtons() {
@@ -128,30 +125,27 @@ void BoardScene::show(eng::Phase phase) {
 
 void BoardScene::hide(eng::Phase phase) {
   if (phase != eng::Phase::Will) return;
-  // Nothing of the board acts any more: no glide, timer (the next figure's and
-  // the fireworks') or physics step. Bursts already flying finish on their own.
-  m_inputOn = false;
-  timers().cancelAll();
-  for (eng::Polygon* p : m_pieces) tweens().cancelAll(*p);
-  for (eng::Polygon* s : m_shadows) tweens().cancelAll(*s);
-  if (m_world) m_world->endDrag();
+  // Nothing of the board acts any more: no glide or physics step (the scope's
+  // closing stops the timers: the next figure's and the fireworks'). Bursts
+  // already flying finish on their own.
+  BoardVisit& v = visit();
+  v.inputOn = false;
+  for (eng::Polygon* p : v.pieces) tweens().cancelAll(*p);
+  for (eng::Polygon* s : v.shadows) tweens().cancelAll(*s);
+  if (v.world) v.world->endDrag();
   view().physics().setPaused(true);
 }
 
-void BoardScene::destroy() {
-  m_world.reset();
-  m_board.reset();
-}
-
 void BoardScene::setUpFigure() {
+  BoardVisit& v = visit();
   const auto& m = ctx().metrics();
-  m_world->endDrag();
-  m_won = false;
+  v.world->endDrag();
+  v.won = false;
   for (int i = 0; i < kPieceCount; ++i) {
-    tweens().cancelAll(*m_pieces[size_t(i)]);
-    tweens().cancelAll(*m_shadows[size_t(i)]);
+    tweens().cancelAll(*v.pieces[size_t(i)]);
+    tweens().cancelAll(*v.shadows[size_t(i)]);
   }
-  m_glides.fill({});
+  v.glides.fill({});
 
   const int n = m_state->npuzzle;
   if (n < 1 || n > m_state->npuzzles()) {
@@ -159,54 +153,55 @@ void BoardScene::setUpFigure() {
     return;
   }
   const FigureRecord& fig = m_state->PUZZLES[size_t(n - 1)];
-  m_board.emplace(boardOf(fig));
+  v.board.emplace(boardOf(fig));
   for (int i = 1; i <= kPieceCount; ++i) {
     const tn::StartPlace& st = tn::kStart[size_t(i - 1)];
     const double x = st.x + st.side * m.LEFT;
     // Each waits by the visible edge it is near.
     const double y = st.y < m.ALTO / 2 ? st.y + m.TOP : st.y - m.TOP;
-    eng::Polygon& p = *m_pieces[size_t(i - 1)];
+    eng::Polygon& p = *v.pieces[size_t(i - 1)];
     p.setPosition(x, y);
     p.rotation = st.angle;
-    m_world->place(i, {x, y, st.angle});
+    v.world->place(i, {x, y, st.angle});
     p.strokeColor = kOutlineColour;
     p.strokeWidth = tn::kOutline;
     p.visible = true;
 
-    const Shadow& sh = m_board->shadow(i);
-    eng::Polygon& s = *m_shadows[size_t(i - 1)];
+    const Shadow& sh = v.board->shadow(i);
+    eng::Polygon& s = *v.shadows[size_t(i - 1)];
     s.setPosition(sh.at.x, sh.at.y);
     s.rotation = sh.angle;
     s.fill = {1, 1, 1, float(tn::kShadowAlpha)};
     s.strokeWidth = 0;
     s.visible = true;
   }
-  m_inputOn = true;
+  v.inputOn = true;
   ctx().events().emit("figure", {{"n", n}});
 }
 
 bool BoardScene::onPieceTouch(int piece, eng::TouchEvent& ev) {
-  if (!m_board) return true;
-  eng::Polygon& node = *m_pieces[size_t(piece - 1)];
+  BoardVisit& v = visit();
+  if (!v.board) return true;
+  eng::Polygon& node = *v.pieces[size_t(piece - 1)];
   switch (ev.phase) {
     case eng::TouchPhase::Began: {
-      if (!m_inputOn || m_world->dragged() != 0) return true;
+      if (!v.inputOn || v.world->dragged() != 0) return true;
       view().sounds().play("mp3/boton11.mp3");
       ev.setFocus(&node);
       // A glide still under way stops where it is: the finger has the piece now.
-      if (m_glides[size_t(piece - 1)]) tweens().cancel(m_glides[size_t(piece - 1)]);
-      m_glides[size_t(piece - 1)] = {};
-      m_board->lift(piece);
-      m_world->beginDrag(piece, {ev.x, ev.y});
+      if (v.glides[size_t(piece - 1)]) tweens().cancel(v.glides[size_t(piece - 1)]);
+      v.glides[size_t(piece - 1)] = {};
+      v.board->lift(piece);
+      v.world->beginDrag(piece, {ev.x, ev.y});
       ctx().events().emit("grab", {{"piece", piece}});
       break;
     }
     case eng::TouchPhase::Moved:
-      if (m_world->dragged() == piece) m_world->dragTo({ev.x, ev.y});
+      if (v.world->dragged() == piece) v.world->dragTo({ev.x, ev.y});
       break;
     case eng::TouchPhase::Ended:
     case eng::TouchPhase::Cancelled:
-      if (m_world->dragged() == piece) {
+      if (v.world->dragged() == piece) {
         ev.setFocus(nullptr);
         release(piece);
       }
@@ -216,9 +211,10 @@ bool BoardScene::onPieceTouch(int piece, eng::TouchEvent& ev) {
 }
 
 void BoardScene::release(int piece) {
+  BoardVisit& v = visit();
   const auto& m = ctx().metrics();
-  const PiecePose at = m_world->endDrag();
-  const Drop d = m_board->release(piece, {at.x, at.y}, at.angle, {.left = m.LEFT, .right = m.RIGHT, .bottom = m.BOTTOM, .top = m.TOP});
+  const PiecePose at = v.world->endDrag();
+  const Drop d = v.board->release(piece, {at.x, at.y}, at.angle, {.left = m.LEFT, .right = m.RIGHT, .bottom = m.BOTTOM, .top = m.TOP});
   if (d.shadow == 0) view().sounds().play("mp3/boton10.mp3");
   if (d.fits) {
     view().sounds().play("mp3/boton5.mp3");
@@ -230,19 +226,20 @@ void BoardScene::release(int piece) {
                                {"angle", d.angle},
                                {"shadow", d.shadow},
                                {"fits", d.fits}});
-  eng::Polygon& node = *m_pieces[size_t(piece - 1)];
+  eng::Polygon& node = *v.pieces[size_t(piece - 1)];
   node.rotation = at.angle;
-  if (m_glides[size_t(piece - 1)]) tweens().cancel(m_glides[size_t(piece - 1)]);
-  m_glides[size_t(piece - 1)] = tweens().to(
+  if (v.glides[size_t(piece - 1)]) tweens().cancel(v.glides[size_t(piece - 1)]);
+  v.glides[size_t(piece - 1)] = tweens().to(
       node, {.x = d.to.x, .y = d.to.y, .rotation = nearestTurn(at.angle, d.angle)},
       {.timeMs = tn::kGlideMs, .ease = eng::Ease::OutQuad, .onComplete = [this, piece] {
-         m_glides[size_t(piece - 1)] = {};
-         if (m_inputOn && !m_won && m_board && m_board->complete()) startWin();
+         BoardVisit& v = visit();
+         v.glides[size_t(piece - 1)] = {};
+         if (v.inputOn && !v.won && v.board && v.board->complete()) startWin();
        }});
 }
 
 void BoardScene::showHint() {
-  for (eng::Polygon* s : m_shadows) {
+  for (eng::Polygon* s : visit().shadows) {
     tweens().cancelAll(*s);
     s->strokeColor = {1, 1, 1, float(tn::kHintAlpha)};
     s->strokeWidth = tn::kHintOutline;

@@ -24,7 +24,20 @@ namespace games::tangram {
 
 struct TangramState;
 
-class BoardScene : public eng::Scene {
+/// One visit of the board: its pieces and shadows, their bodies and the
+/// figure in play.
+struct BoardVisit {
+  std::unique_ptr<BoardWorld> world;
+  std::optional<Board> board;  ///< the figure in play, made afresh at each figure
+  std::array<eng::Polygon*, kPieceCount> pieces{};
+  std::array<eng::Polygon*, kPieceCount> shadows{};
+  std::array<eng::TweenId, kPieceCount> glides{};
+  eng::Group* particles = nullptr;
+  bool inputOn = false;
+  bool won = false;
+};
+
+class BoardScene : public eng::VisitScene<BoardVisit> {
 public:
   explicit BoardScene(std::shared_ptr<TangramState> state);
   std::vector<std::string> pictures() const override;
@@ -32,7 +45,6 @@ public:
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;
-  void destroy() override;
 
 private:
   void buildButtons();
@@ -47,15 +59,6 @@ private:
   void fireworkBurst();
 
   std::shared_ptr<TangramState> m_state;
-  // This visit.
-  std::unique_ptr<BoardWorld> m_world;
-  std::optional<Board> m_board;
-  std::array<eng::Polygon*, kPieceCount> m_pieces{};
-  std::array<eng::Polygon*, kPieceCount> m_shadows{};
-  std::array<eng::TweenId, kPieceCount> m_glides{};
-  eng::Group* m_particles = nullptr;
-  bool m_inputOn = false;
-  bool m_won = false;
 };
 
 }  // namespace games::tangram

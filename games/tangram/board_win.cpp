@@ -15,15 +15,16 @@ namespace games::tangram {
 namespace tn = tuning;
 
 void BoardScene::startWin() {
+  BoardVisit& v = visit();
   eng::Context& c = ctx();
-  m_won = true;
-  m_inputOn = false;
+  v.won = true;
+  v.inputOn = false;
   c.audio().stopAll();
   view().sounds().play("mp3/estrellas.mp3", {.channel = tn::kJingleChannel, .onComplete = [this](bool done) {
     if (done) view().sounds().play("mp3/aplausos1.mp3", {.channel = tn::kJingleChannel});
   }});
   for (int i = 0; i < kPieceCount; ++i) {
-    eng::Polygon& p = *m_pieces[size_t(i)];
+    eng::Polygon& p = *v.pieces[size_t(i)];
     sparkleAt(p.x, p.y);
     tweens().cancelAll(p);
     tweens().to(p, {.strokeWidth = tn::kWinOutline}, {.timeMs = tn::kWinOutlineGrowMs});
@@ -46,12 +47,12 @@ void BoardScene::afterWin() {
   setUpFigure();
 }
 
-void BoardScene::sparkleAt(double x, double y) { common::sparkle(*this, *m_particles, x, y); }
+void BoardScene::sparkleAt(double x, double y) { common::sparkle(*this, *visit().particles, x, y); }
 
 void BoardScene::fireworkBurst() {
   eng::BurstDef def = common::fireworkSettings();
   def.reach = ctx().metrics().ALTO;
-  common::firework(*this, *m_particles, def);
+  common::firework(*this, *visit().particles, def);
 }
 
 }  // namespace games::tangram

@@ -47,19 +47,13 @@ std::vector<std::string> numbered(const std::string& stem, int from, int to) {
 
 RideScene::RideScene(std::shared_ptr<TrainState> state) : m_state(std::move(state)) {}
 RideScene::~RideScene() = default;
+RideVisit::~RideVisit() = default;
 
 void RideScene::create() {
+  RideVisit& v = visit();
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();
   const auto& m = c.metrics();
-  m_world.reset();
-  m_worldGroup = nullptr;
-  m_building = m_launched = m_ended = m_crashed = m_panOn = m_leaving = false;
-  m_pan.reset();
-  m_dragged = 0;
-  m_dragJoint = {};
-  m_frameTask = {};
-  m_worldTween = m_bgTween = m_dimTween = {};
 
   eng::Physics& physics = view().physics();
   physics.setGravity({0, tn::kGravity});
@@ -70,57 +64,52 @@ void RideScene::create() {
   tile.name = "tiles";
   tile.setPosition(m.ANCHO / 2, m.ALTO / 2);
   tile.xScale = tn::kTileStretch;
-  m_background = &root().add<eng::Image>(a.texture("circustrain/background.jpg"));
-  m_background->name = "farBackground";
-  m_background->setPosition(m.ANCHO / 2, m.ALTO / 2);
-  m_worldLayer = &root().add<eng::Group>();
-  m_worldLayer->name = "worldLayer";
+  v.background = &root().add<eng::Image>(a.texture("circustrain/background.jpg"));
+  v.background->name = "farBackground";
+  v.background->setPosition(m.ANCHO / 2, m.ALTO / 2);
+  v.worldLayer = &root().add<eng::Group>();
+  v.worldLayer->name = "worldLayer";
 }
 
 void RideScene::show(eng::Phase phase) {
+  RideVisit& v = visit();
   eng::Context& c = ctx();
   const auto& m = c.metrics();
   if (phase == eng::Phase::Will) {
-    m_banner = common::makeLevelBanner(*this, root(),
+    v.banner = common::makeLevelBanner(*this, root(),
                                        {.level = m_state->npuzzle,
                                         .wordsPicture = "circustrain/texturabrillos2.jpg",
                                         .numberPicture = "circustrain/texturabrillos1.jpg",
                                         .dimAlpha = tn::kDimAlpha});
-    for (eng::Text* t : {m_banner.word, m_banner.number, m_banner.done}) t->visible = false;
-    m_banner.group->inputEnabled = false;
-    m_counter = &root().add<eng::Text>(
+    for (eng::Text* t : {v.banner.word, v.banner.number, v.banner.done}) t->visible = false;
+    v.banner.group->inputEnabled = false;
+    v.counter = &root().add<eng::Text>(
         c.assets(), "1", eng::TextStyle{.font = "GROBOLD", .size = tn::kCounterSize, .embossed = true});
-    m_counter->name = "levelCounter";
-    m_counter->alpha = tn::kCounterAlpha;
-    m_counter->setPosition(m.ANCHO - m.LEFT - tn::kCounterDx, tn::kCounterY);
+    v.counter->name = "levelCounter";
+    v.counter->alpha = tn::kCounterAlpha;
+    v.counter->setPosition(m.ANCHO - m.LEFT - tn::kCounterDx, tn::kCounterY);
     for (const char* s : kSounds) view().sounds().load(s);
     return;
   }
   buildLevel();
   buildButtons();
-  m_fx = &root().add<eng::Group>();
-  m_fx->name = "particles";
-  m_fx->inputEnabled = false;
-  m_screenListener = view().onScreenTouch([this](eng::TouchEvent& ev) { return onScreenTouch(ev); });
-  m_frameTask = frames().add([this](int64_t now) { stepFrame(now); });
+  v.fx = &root().add<eng::Group>();
+  v.fx->name = "particles";
+  v.fx->inputEnabled = false;
+  view().onScreenTouch([this](eng::TouchEvent& ev) { return onScreenTouch(ev); });
+  v.frameTask = frames().add([this](int64_t now) { stepFrame(now); });
 }
 
 void RideScene::hide(eng::Phase) {
+  RideVisit& v = visit();
   // Only the ride's own sounds: the leaving whistle is the app's and plays on.
+  // (The scope's closing stops the timers and the frame task.)
   view().sounds().stopAll();
   stopPan();
-  if (m_dimTween) tweens().cancel(m_dimTween);
-  m_dimTween = {};
-  timers().cancelAll();
-  m_panOn = false;
-  m_pan.reset();
-  if (m_frameTask) frames().remove(m_frameTask);
-  m_frameTask = {};
-}
-
-void RideScene::destroy() {
-  m_world.reset();
-  m_worldGroup = nullptr;
+  if (v.dimTween) tweens().cancel(v.dimTween);
+  v.dimTween = {};
+  v.panOn = false;
+  v.pan.reset();
 }
 
 void RideScene::buildButtons() {
@@ -144,51 +133,60 @@ void RideScene::buildButtons() {
 
 // --- the camera ------------------------------------------------------------------
 
-double RideScene::offset() const { return m_worldGroup ? m_worldGroup->x : 0; }
+eng::Group* RideScene::worldGroup() const { return static_cast<eng::Group*>(visit().worldGroup.get()); }
+
+double RideScene::offset() const {
+  const eng::Group* g = worldGroup();
+  return g ? g->x : 0;
+}
 
 void RideScene::setOffset(double x) {
-  if (!m_worldGroup) return;
-  m_worldGroup->x = x;
-  m_background->x = backgroundX(x, ctx().metrics().ANCHO);
+  eng::Group* g = worldGroup();
+  if (!g) return;
+  g->x = x;
+  visit().background->x = backgroundX(x, ctx().metrics().ANCHO);
 }
 
 void RideScene::stopPan() {
-  if (m_worldTween) tweens().cancel(m_worldTween);
-  if (m_bgTween) tweens().cancel(m_bgTween);
-  m_worldTween = m_bgTween = {};
+  RideVisit& v = visit();
+  if (v.worldTween) tweens().cancel(v.worldTween);
+  if (v.bgTween) tweens().cancel(v.bgTween);
+  v.worldTween = v.bgTween = {};
 }
 
 void RideScene::panTo(double target, int64_t ms, int64_t delayMs, std::function<void()> onDone) {
+  RideVisit& v = visit();
   stopPan();
-  m_worldTween = tweens().to(*m_worldGroup, {.x = target},
+  v.worldTween = tweens().to(*worldGroup(), {.x = target},
                              {.timeMs = ms, .delayMs = delayMs, .ease = eng::Ease::OutQuad, .onComplete = [this, onDone] {
-                                m_worldTween = {};
+                                visit().worldTween = {};
                                 if (onDone) onDone();
                               }});
-  m_bgTween = tweens().to(*m_background, {.x = backgroundX(target, ctx().metrics().ANCHO)},
+  v.bgTween = tweens().to(*v.background, {.x = backgroundX(target, ctx().metrics().ANCHO)},
                           {.timeMs = ms, .delayMs = delayMs, .ease = eng::Ease::OutQuad,
-                           .onComplete = [this] { m_bgTween = {}; }});
+                           .onComplete = [this] { visit().bgTween = {}; }});
 }
 
 bool RideScene::onScreenTouch(eng::TouchEvent& ev) {
+  RideVisit& v = visit();
   switch (ev.phase) {
     case eng::TouchPhase::Began:
-      if (!m_panOn || !m_building) return false;
-      m_pan = beginPan(ev.x, offset());
+      if (!v.panOn || !v.building) return false;
+      v.pan = beginPan(ev.x, offset());
       return true;
     case eng::TouchPhase::Moved:
-      if (!m_pan) return false;
-      if (m_panOn) {
-        if (auto o = movePan(*m_pan, ev.x, offset())) setOffset(*o);
+      if (!v.pan) return false;
+      if (v.panOn) {
+        if (auto o = movePan(*v.pan, ev.x, offset())) setOffset(*o);
       }
-      return m_building;
+      return v.building;
     case eng::TouchPhase::Ended:
     case eng::TouchPhase::Cancelled: {
-      if (!m_pan) return false;
-      m_pan.reset();
-      if (!m_panOn) return m_building;
+      if (!v.pan) return false;
+      v.pan.reset();
+      if (!v.panOn) return v.building;
       if (auto back = panSpringBack(offset())) panTo(*back, tn::kSpringBackMs, 0, nullptr);
-      return m_building;
+      return v.building;
     }
   }
   return false;
@@ -197,111 +195,117 @@ bool RideScene::onScreenTouch(eng::TouchEvent& ev) {
 // --- the level -------------------------------------------------------------------
 
 void RideScene::buildLevel() {
+  RideVisit& v = visit();
   eng::Context& c = ctx();
   const int n = m_state->npuzzle;
-  m_counter->setText(std::to_string(n));
-  m_counter->visible = true;
+  v.counter->setText(std::to_string(n));
+  v.counter->visible = true;
   stopPan();
   timers().cancelAll();
   endDrag(false);
-  if (m_worldGroup) m_worldGroup->removeSelf();
-  m_world.reset();
-  m_pan.reset();
-  m_panOn = false;
+  if (eng::Group* old = worldGroup()) old->removeSelf();
+  v.world.reset();
+  v.pan.reset();
+  v.panOn = false;
 
-  m_worldGroup = &m_worldLayer->add<eng::Group>();
-  m_worldGroup->name = "world";
-  m_worldGroup->scrolls = true;  // the camera follows the train along the ground
+  auto& group = v.worldLayer->add<eng::Group>();
+  group.name = "world";
+  group.scrolls = true;  // the camera follows the train along the ground
+  v.worldGroup = &group;
   eng::Physics& physics = view().physics();
-  physics.setFrame(m_worldGroup);
-  m_world = std::make_unique<TrainWorld>(physics, c.assets(), *m_worldGroup);
+  physics.setFrame(&group);
+  v.world = std::make_unique<TrainWorld>(physics, c.assets(), group);
   const bool known = n >= 1 && n <= m_state->npuzzles;
-  m_h = m_world->buildTerrain(known ? n : 1);
-  m_world->buildTrain(m_h);
-  for (eng::Image* img : m_world->trainImages()) {
+  v.h = v.world->buildTerrain(known ? n : 1);
+  v.world->buildTrain(v.h);
+  for (eng::Image* img : v.world->trainImages()) {
     img->playArea = true;
     img->onTap = [this](eng::TouchEvent&) {
       requestLaunch();
       return true;
     };
   }
-  if (known) m_world->dropPieces(m_state->NIVELES[size_t(n - 1)].pieces, c.metrics().ANCHO);
-  const auto& pieces = m_world->pieces();
+  if (known) v.world->dropPieces(m_state->NIVELES[size_t(n - 1)].pieces, c.metrics().ANCHO);
+  const auto& pieces = v.world->pieces();
   for (size_t i = 0; i < pieces.size(); ++i) {
     const int index = int(i) + 1;
     pieces[i].image->playArea = true;
     pieces[i].image->onTouch = [this, index](eng::TouchEvent& ev) { return onPieceTouch(index, ev); };
   }
 
-  m_building = true;
-  m_launched = m_ended = m_crashed = false;
-  const double engineX = m_world->position(m_world->engine().body).x;
-  m_judge = startJudge(engineX, c.clock().nowMs());
+  v.building = true;
+  v.launched = v.ended = v.crashed = false;
+  const double engineX = v.world->position(v.world->engine().body).x;
+  v.judge = startJudge(engineX, c.clock().nowMs());
   setOffset(tn::kOpeningOffset);
-  panTo(cameraFor(engineX), tn::kOpeningPanMs, tn::kOpeningDelayMs, [this] { m_panOn = true; });
+  panTo(cameraFor(engineX), tn::kOpeningPanMs, tn::kOpeningDelayMs, [this] { visit().panOn = true; });
   c.events().emit("trainlevel", {{"n", n}});
 }
 
 void RideScene::requestLaunch() {
-  if (!m_building || m_launched || !m_world) return;
+  RideVisit& v = visit();
+  if (!v.building || v.launched || !v.world) return;
   eng::Context& c = ctx();
-  m_launched = true;
+  v.launched = true;
   view().sounds().play("mp3/tren3.mp3");
-  m_panOn = false;
-  m_pan.reset();
-  m_judge.stallMs = c.clock().nowMs();
-  m_world->removeStartAndGoalWalls();
+  v.panOn = false;
+  v.pan.reset();
+  v.judge.stallMs = c.clock().nowMs();
+  v.world->removeStartAndGoalWalls();
   view().sounds().play("mp3/tren4.mp3");
   c.events().emit("launch", {{"n", m_state->npuzzle}});
-  const double engineX = m_world->position(m_world->engine().body).x;
+  const double engineX = v.world->position(v.world->engine().body).x;
   panTo(cameraFor(engineX), tn::kLaunchPanMs, 0, [this] {
-    m_building = false;
+    visit().building = false;
     // The pieces are frozen for the child once the train runs.
     endDrag(true);
   });
 }
 
 void RideScene::retry() {
-  if (m_ended || m_leaving || !m_world) return;
+  RideVisit& v = visit();
+  if (v.ended || v.leaving || !v.world) return;
   ctx().events().emit("retry", {{"n", m_state->npuzzle}});
   buildLevel();
   view().sounds().play("mp3/tren4.mp3");
 }
 
 void RideScene::leave() {
-  if (m_leaving) return;
-  m_leaving = true;
-  if (m_frameTask) frames().remove(m_frameTask);
-  m_frameTask = {};
+  RideVisit& v = visit();
+  if (v.leaving) return;
+  v.leaving = true;
+  if (v.frameTask) frames().remove(v.frameTask);
+  v.frameTask = {};
   // The app's sound, not the ride's: it is heard over the fade to the grid.
   ctx().audio().play("mp3/tren2.mp3");
-  m_panOn = false;
+  v.panOn = false;
   leaveTo("nivelestren", {eng::Effect::Fade, tn::kBackFadeMs});
 }
 
 // --- dragging pieces -------------------------------------------------------------
 
 bool RideScene::onPieceTouch(int i, eng::TouchEvent& ev) {
-  if (!m_world) return false;
+  RideVisit& v = visit();
+  if (!v.world) return false;
   eng::Physics& physics = view().physics();
-  const Piece& piece = m_world->pieces()[size_t(i - 1)];
+  const Piece& piece = v.world->pieces()[size_t(i - 1)];
   const eng::Vec2 at = physics.contentToWorld({ev.x, ev.y});
   switch (ev.phase) {
     case eng::TouchPhase::Began:
-      if (!m_building || m_dragged != 0) return false;
-      m_dragged = i;
-      m_dragJoint = physics.createJoint(eng::TouchJointDef{.body = piece.body, .anchor = at});
+      if (!v.building || v.dragged != 0) return false;
+      v.dragged = i;
+      v.dragJoint = physics.createJoint(eng::TouchJointDef{.body = piece.body, .anchor = at});
       // A held piece hangs steady from the finger instead of spinning on.
       physics.setDamping(piece.body, 0, tn::kHeldSpinDamping);
       ev.setFocus(piece.image);
       return true;
     case eng::TouchPhase::Moved:
-      if (m_dragged != i) return false;
-      physics.setTarget(m_dragJoint, at);
+      if (v.dragged != i) return false;
+      physics.setTarget(v.dragJoint, at);
       return true;
     case eng::TouchPhase::Ended:
     case eng::TouchPhase::Cancelled:
-      if (m_dragged != i) return false;
+      if (v.dragged != i) return false;
       endDrag(true, at);
       return true;
   }
@@ -309,17 +313,18 @@ bool RideScene::onPieceTouch(int i, eng::TouchEvent& ev) {
 }
 
 void RideScene::endDrag(bool log, eng::Vec2 at) {
-  if (m_dragged == 0 || !m_world) {
-    m_dragged = 0;
+  RideVisit& v = visit();
+  if (v.dragged == 0 || !v.world) {
+    v.dragged = 0;
     return;
   }
-  const int i = m_dragged;
-  m_dragged = 0;
+  const int i = v.dragged;
+  v.dragged = 0;
   eng::Physics& physics = view().physics();
-  physics.destroyJoint(m_dragJoint);
-  m_dragJoint = {};
+  physics.destroyJoint(v.dragJoint);
+  v.dragJoint = {};
   ctx().touch().setFocus(nullptr);
-  const Piece& piece = m_world->pieces()[size_t(i - 1)];
+  const Piece& piece = v.world->pieces()[size_t(i - 1)];
   physics.setDamping(piece.body, 0, 0);
   if (log) ctx().events().emit("piece", {{"i", i}, {"kind", piece.kind}, {"x", at.x}, {"y", at.y}});
   const eng::BodyId body = piece.body;
@@ -335,23 +340,24 @@ void RideScene::endDrag(bool log, eng::Vec2 at) {
 // --- the ride --------------------------------------------------------------------
 
 void RideScene::stepFrame(int64_t nowMs) {
-  if (!running() || !m_world) return;
-  m_world->drive(tn::kDriveTorque, tn::kWheelCapDegPerSec);
-  const RideReading r{.engineX = m_world->position(m_world->engine().body).x,
-                      .engineRotation = m_world->rotation(m_world->engine().body),
-                      .car1Rotation = m_world->rotation(m_world->car(1).body),
-                      .car2Rotation = m_world->rotation(m_world->car(2).body),
+  RideVisit& v = visit();
+  if (!running() || !v.world) return;
+  v.world->drive(tn::kDriveTorque, tn::kWheelCapDegPerSec);
+  const RideReading r{.engineX = v.world->position(v.world->engine().body).x,
+                      .engineRotation = v.world->rotation(v.world->engine().body),
+                      .car1Rotation = v.world->rotation(v.world->car(1).body),
+                      .car2Rotation = v.world->rotation(v.world->car(2).body),
                       .nowMs = nowMs};
-  const RideStep s = judgeRide(m_judge, r);
+  const RideStep s = judgeRide(v.judge, r);
   switch (s.verdict) {
     case Verdict::Won: win(); return;
     case Verdict::Tipped:
-      m_world->breakCouplings();
-      m_crashed = m_ended = true;
+      v.world->breakCouplings();
+      v.crashed = v.ended = true;
       timers().after(tn::kLossAfterTipMs, [this] { loss("tip"); });
       return;
     case Verdict::Stalled:
-      m_crashed = m_ended = true;
+      v.crashed = v.ended = true;
       loss("stall");
       return;
     case Verdict::Running: break;
@@ -361,10 +367,11 @@ void RideScene::stepFrame(int64_t nowMs) {
 }
 
 void RideScene::emitPuff() {
+  RideVisit& v = visit();
   eng::Context& c = ctx();
   eng::Rng& rng = c.rng();
-  const eng::Vec2 e = m_world->position(m_world->engine().body);
-  const double rot = m_world->rotation(m_world->engine().body);
+  const eng::Vec2 e = v.world->position(v.world->engine().body);
+  const double rot = v.world->rotation(v.world->engine().body);
   const eng::Vec2 centre = view().physics().worldToContent(e);
   const double x = centre.x + tn::kPuffDx;
   const double y = centre.y - (tn::kPuffUp + tn::kPuffSway * std::sin(rot * std::numbers::pi / 180));
@@ -389,21 +396,22 @@ void RideScene::emitPuff() {
 }
 
 void RideScene::win() {
+  RideVisit& v = visit();
   eng::Context& c = ctx();
   const auto& m = c.metrics();
   const int n = m_state->npuzzle;
-  m_ended = true;
-  m_building = false;
+  v.ended = true;
+  v.building = false;
   c.audio().stopAll();
   view().sounds().play("mp3/level.mp3");
-  m_counter->visible = false;
-  if (m_dimTween) tweens().cancel(m_dimTween);
-  m_dimTween = tweens().to(*m_banner.dim, {.alpha = tn::kDimAlpha}, {.timeMs = tn::kDimInMs});
-  m_banner.number->setText(std::to_string(n));
+  v.counter->visible = false;
+  if (v.dimTween) tweens().cancel(v.dimTween);
+  v.dimTween = tweens().to(*v.banner.dim, {.alpha = tn::kDimAlpha}, {.timeMs = tn::kDimInMs});
+  v.banner.number->setText(std::to_string(n));
   struct Grow { eng::Text* t; int64_t delay, ms; };
-  for (const Grow& g : {Grow{m_banner.word, tn::kWordDelayMs, tn::kWordGrowMs},
-                        Grow{m_banner.number, tn::kNumberDelayMs, tn::kNumberGrowMs},
-                        Grow{m_banner.done, tn::kDoneDelayMs, tn::kDoneGrowMs}}) {
+  for (const Grow& g : {Grow{v.banner.word, tn::kWordDelayMs, tn::kWordGrowMs},
+                        Grow{v.banner.number, tn::kNumberDelayMs, tn::kNumberGrowMs},
+                        Grow{v.banner.done, tn::kDoneDelayMs, tn::kDoneGrowMs}}) {
     g.t->visible = true;
     g.t->setScale(0.01);
     g.t->alpha = 0;
@@ -415,15 +423,15 @@ void RideScene::win() {
   sparkle.count = 60;
   sparkle.reach = 400;
   sparkle.scaleEnd = 1;
-  common::sparkle(*this, *m_fx, m.ANCHO / 2 + tn::kWinSparkleDx, m.ALTO - m_h - tn::kWinSparkleAboveTop, sparkle);
+  common::sparkle(*this, *v.fx, m.ANCHO / 2 + tn::kWinSparkleDx, m.ALTO - v.h - tn::kWinSparkleAboveTop, sparkle);
   timers().after(tn::kConfettiMs, [this] {
-    eng::burst(*m_fx, tweens(), ctx().assets(), ctx().rng(), 0, 0,
+    eng::burst(*visit().fx, tweens(), ctx().assets(), ctx().rng(), 0, 0,
                {.count = 100, .reach = 640, .turn = 120, .scaleStart = 0.6, .scaleEnd = 1.5, .alphaStart = 1,
                 .alphaEnd = 0.5, .durationMs = 4000, .randomPoints = true,
                 .images = numbered("globos/confeti", 1, 6)});
   });
   timers().after(tn::kBalloonsMs, [this] {
-    eng::burst(*m_fx, tweens(), ctx().assets(), ctx().rng(), 0, 0,
+    eng::burst(*visit().fx, tweens(), ctx().assets(), ctx().rng(), 0, 0,
                {.count = 20, .reach = 640, .turn = 20, .scaleStart = 0.6, .scaleEnd = 1.2, .alphaStart = 0.4,
                 .alphaEnd = 1, .durationMs = 4000, .randomPoints = true, .images = numbered("globos/globo", 1, 8)});
   });
@@ -431,15 +439,16 @@ void RideScene::win() {
   m_state->saveTable(c);
   c.events().emit("trainwin", {{"n", n}});
   timers().after(tn::kNextLevelMs, [this] {
-    if (m_dimTween) tweens().cancel(m_dimTween);
-    m_dimTween = tweens().to(*m_banner.dim, {.alpha = 0}, {.timeMs = tn::kDimOutMs});
-    for (eng::Text* t : {m_banner.word, m_banner.number, m_banner.done}) {
+    RideVisit& v = visit();
+    if (v.dimTween) tweens().cancel(v.dimTween);
+    v.dimTween = tweens().to(*v.banner.dim, {.alpha = 0}, {.timeMs = tn::kDimOutMs});
+    for (eng::Text* t : {v.banner.word, v.banner.number, v.banner.done}) {
       tweens().cancelAll(*t);
       t->visible = false;
     }
     m_state->npuzzle += 1;
     if (m_state->npuzzle > m_state->npuzzles) {
-      m_leaving = true;
+      v.leaving = true;
       leaveTo("nivelestren", {eng::Effect::Fade, tn::kLastLevelFadeMs});
     } else {
       buildLevel();
@@ -448,6 +457,7 @@ void RideScene::win() {
 }
 
 void RideScene::loss(const char* cause) {
+  RideVisit& v = visit();
   eng::Context& c = ctx();
   const auto& m = c.metrics();
   c.audio().stopAll();
@@ -456,14 +466,14 @@ void RideScene::loss(const char* cause) {
   sparkle.count = 60;
   sparkle.reach = 400;
   sparkle.scaleEnd = 1;
-  common::sparkle(*this, *m_fx, m.ANCHO / 2, m.ALTO / 2, sparkle);
-  const double gy = m.ALTO - m_h;
+  common::sparkle(*this, *v.fx, m.ANCHO / 2, m.ALTO / 2, sparkle);
+  const double gy = m.ALTO - v.h;
   eng::BurstDef gears{.count = 40, .reach = 640, .turn = 720, .scaleStart = 0.5, .scaleEnd = 0.1, .alphaStart = 1,
                       .alphaEnd = 0, .durationMs = 3200, .images = common::sparklePictures()};
-  eng::burst(*m_fx, tweens(), c.assets(), c.rng(), m.ANCHO / 2, gy, gears);
+  eng::burst(*v.fx, tweens(), c.assets(), c.rng(), m.ANCHO / 2, gy, gears);
   gears.images = numbered("circustrain/gear", 1, 9);
-  eng::burst(*m_fx, tweens(), c.assets(), c.rng(), m.ANCHO / 2, gy, gears);
-  eng::burst(*m_fx, tweens(), c.assets(), c.rng(), m.ANCHO / 2, gy,
+  eng::burst(*v.fx, tweens(), c.assets(), c.rng(), m.ANCHO / 2, gy, gears);
+  eng::burst(*v.fx, tweens(), c.assets(), c.rng(), m.ANCHO / 2, gy,
              {.count = 4, .reach = 300, .turn = 30, .scaleStart = 0.4, .scaleEnd = 0.8, .alphaStart = 1,
               .alphaEnd = 0.9, .durationMs = 3000, .images = numbered("circustrain/explota", 2, 3)});
   c.events().emit("trainloss", {{"n", m_state->npuzzle}, {"cause", cause}});

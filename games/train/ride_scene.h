@@ -9,6 +9,7 @@
 
 #include "common/banner.h"
 #include "engine/anim/scheduler.h"
+#include "engine/display/node.h"
 #include "engine/physics/bodies.h"
 #include "engine/scene/scene.h"
 #include "games/train/rules.h"
@@ -25,7 +26,30 @@ namespace games::train {
 struct TrainState;
 class TrainWorld;
 
-class RideScene : public eng::Scene {
+/// One visit of the ride: its display objects, the level's world and where the
+/// level stands.
+struct RideVisit {
+  ~RideVisit();  // out of line: TrainWorld is only declared here
+  std::unique_ptr<TrainWorld> world;  ///< the level's bodies, made afresh at each level start
+  eng::Group* worldLayer = nullptr;
+  eng::NodeRef worldGroup;            ///< the level's world, replaced at each level start
+  eng::Image* background = nullptr;
+  eng::Text* counter = nullptr;
+  eng::Group* fx = nullptr;
+  common::LevelBanner banner;
+
+  bool building = false, launched = false, ended = false, crashed = false;
+  bool panOn = false, leaving = false;
+  double h = 0;
+  RideJudge judge;
+  std::optional<PanTouch> pan;
+  int dragged = 0;  ///< piece being dragged (from 1), 0 if none
+  eng::JointId dragJoint;
+  eng::FrameTaskId frameTask;
+  eng::TweenId worldTween, bgTween, dimTween;
+};
+
+class RideScene : public eng::VisitScene<RideVisit> {
 public:
   explicit RideScene(std::shared_ptr<TrainState> state);
   ~RideScene() override;
@@ -33,13 +57,15 @@ public:
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;
-  void destroy() override;
 
 private:
   void buildLevel();
   void buildButtons();
   void stepFrame(int64_t nowMs);
-  bool running() const { return !m_building && m_launched && !m_ended && !m_crashed; }
+  bool running() const {
+    const RideVisit& v = visit();
+    return !v.building && v.launched && !v.ended && !v.crashed;
+  }
   void requestLaunch();
   void retry();
   void leave();
@@ -47,6 +73,8 @@ private:
   void loss(const char* cause);
   void emitPuff();
 
+  /// The level's world group; null before the first level is built.
+  eng::Group* worldGroup() const;
   double offset() const;
   void setOffset(double x);
   /// Pans the world (and its background twin) to `target`.
@@ -58,24 +86,6 @@ private:
   bool onScreenTouch(eng::TouchEvent& ev);
 
   std::shared_ptr<TrainState> m_state;
-  std::unique_ptr<TrainWorld> m_world;
-  eng::Group* m_worldLayer = nullptr;
-  eng::Group* m_worldGroup = nullptr;
-  eng::Image* m_background = nullptr;
-  eng::Text* m_counter = nullptr;
-  eng::Group* m_fx = nullptr;
-  common::LevelBanner m_banner;
-
-  bool m_building = false, m_launched = false, m_ended = false, m_crashed = false;
-  bool m_panOn = false, m_leaving = false;
-  double m_h = 0;
-  RideJudge m_judge;
-  std::optional<PanTouch> m_pan;
-  int m_dragged = 0;  ///< piece being dragged (from 1), 0 if none
-  eng::JointId m_dragJoint;
-  eng::FrameTaskId m_frameTask;
-  eng::TweenId m_worldTween, m_bgTween, m_dimTween;
-  uint64_t m_screenListener = 0;
 };
 
 }  // namespace games::train
