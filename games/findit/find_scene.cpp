@@ -81,10 +81,9 @@ void FindScene::cancelAll() {
 void FindScene::layOut() {
   FindVisit& v = visit();
   eng::Context& c = ctx();
-  timers().cancelAll();
-  tweens().cancelAll();
+  // The visit is new (show(Will) follows its create()): nothing of it to
+  // cancel, but the sounds the picker left playing stop.
   c.audio().stopAll();
-  v.live = true;
 
   if (!m_state->loaded) {
     const eng::JsonRead doc = c.assets().readJson("findit/levels.json");
