@@ -55,10 +55,8 @@ bool QuizScene::loadTable() {
 void QuizScene::create() {
   eng::Context& c = ctx();
   const auto& m = c.metrics();
-  m_live = true;
-  m_input = false;
-  m_dragging = -1;
-  m_items = {};
+  QuizVisit& v = visit();
+  v.game = makeGameVisit();
 
   auto& bg = root().add<eng::Image>(c.assets().texture(m_def.background), m.ANCHOt, m.ALTO);
   bg.name = "background";
@@ -67,18 +65,17 @@ void QuizScene::create() {
   auto& stage = root().add<eng::Group>();
   stage.name = "stage";
   buildStage(stage);
-  m_subject = &root().add<eng::Group>();
-  m_subject->name = "subject";
-  m_itemLayer = &root().add<eng::Group>();
-  m_itemLayer->name = "items";
-  m_particles = &root().add<eng::Group>();
-  m_particles->name = "particles";
-  m_back = &common::addBackButton(*this, root(), kBackScale,
+  v.subject = &root().add<eng::Group>();
+  v.subject->name = "subject";
+  v.itemLayer = &root().add<eng::Group>();
+  v.itemLayer->name = "items";
+  v.particles = &root().add<eng::Group>();
+  v.particles->name = "particles";
+  v.back = &common::addBackButton(*this, root(), kBackScale,
                                   [this] { leaveTo("intro", {eng::Effect::Fade, kLeaveFadeMs}); });
 
   // Every visit starts a new deck from its first question.
-  m_round.reset();
-  if (loadTable()) m_round.emplace(*m_table, c.rng());
+  if (loadTable()) v.round.emplace(*m_table, c.rng());
 }
 
 void QuizScene::show(eng::Phase phase) {
@@ -95,13 +92,13 @@ void QuizScene::hide(eng::Phase phase) {
   if (phase == eng::Phase::Will) leave();
 }
 
-void QuizScene::destroy() { m_live = false; }
-
 void QuizScene::leave() {
-  if (!m_live) return;
-  m_live = false;
-  m_input = false;
-  timers().cancelAll();
+  QuizVisit& v = visit();
+  if (!v.live) return;
+  v.live = false;
+  v.input = false;
+  // The scope's closing cancels the timers; the tweens would run on through
+  // the fade.
   tweens().cancelAll();
   ctx().audio().stopAll();
 }
@@ -113,87 +110,89 @@ void QuizScene::grow(eng::Node& n, double scale, int64_t delayMs, std::function<
 }
 
 void QuizScene::nextQuestion() {
-  if (!m_live || !m_round || m_round->onLast()) return;
+  QuizVisit& v = visit();
+  if (!v.live || !v.round || v.round->onLast()) return;
   eng::Context& c = ctx();
   const auto& m = c.metrics();
-  m_input = false;
-  m_dragging = -1;
-  m_question = m_round->next(c.rng());
+  v.input = false;
+  v.dragging = -1;
+  v.question = v.round->next(c.rng());
 
-  m_subject->removeChildren();
-  m_itemLayer->removeChildren();
-  showSubject(*m_subject, m_question.subject);
+  v.subject->removeChildren();
+  v.itemLayer->removeChildren();
+  showSubject(*v.subject, v.question.subject);
 
   // Where the visible sides are cut (4:3) the row of items moves right, just
   // clear of the back button, rather than lie over its touch box.
   const double half = kPictureSize * kItemScale / 2;
   const double rowY = m.TOP + m_def.itemYFraction * m.ALTOt;
   const double firstX = m.ANCHO / 2 + kItemDx + (1 - 2.5) * m.ANCHOt / kItemSpread;
-  const eng::Box back = m_back->touchBox();
+  const eng::Box back = v.back->touchBox();
   double rowDx = 0;
   if (std::min(rowY + half, back.y2) - std::max(rowY - half, back.y1) > kControlGap)
     rowDx = std::max(0.0, back.x2 - (firstX - half) - kControlGap);
 
   nlohmann::json names = nlohmann::json::array();
   for (int i = 0; i < kChoices; ++i) {
-    Item& item = m_items[size_t(i)];
-    const std::string& name = m_question.items[size_t(i)];
+    QuizItem& item = v.items[size_t(i)];
+    const std::string& name = v.question.items[size_t(i)];
     names.push_back(name);
-    item.image = &m_itemLayer->add<eng::Image>(c.assets().texture("animales/" + name + ".png"), kPictureSize,
+    item.image = &v.itemLayer->add<eng::Image>(c.assets().texture("animales/" + name + ".png"), kPictureSize,
                                                kPictureSize);
     item.image->name = "item" + std::to_string(i + 1);
     item.home = {rowDx + m.ANCHO / 2 + kItemDx + (i + 1 - 2.5) * m.ANCHOt / kItemSpread, rowY};
     item.image->setPosition(item.home.x, item.home.y);
     item.image->playArea = true;
-    item.right = m_question.right[size_t(i)];
+    item.right = v.question.right[size_t(i)];
     item.live = true;
     item.image->onTouch = [this, i](eng::TouchEvent& ev) { return onItemTouch(i, ev); };
     // Input comes on once the last picture has grown in.
     grow(*item.image, kItemScale, int64_t(kItemEveryMs) * (i + 1),
-         i + 1 == kChoices ? std::function<void()>([this] { m_input = true; }) : nullptr);
+         i + 1 == kChoices ? std::function<void()>([this] { visit().input = true; }) : nullptr);
   }
   c.events().emit("quizquestion", {{"game", m_def.game},
-                                   {"k", m_round->k()},
-                                   {"row", m_question.row},
+                                   {"k", v.round->k()},
+                                   {"row", v.question.row},
                                    {"items", names},
-                                   {"right", m_question.rightIndex}});
+                                   {"right", v.question.rightIndex}});
 }
 
 bool QuizScene::onItemTouch(int i, eng::TouchEvent& ev) {
-  if (!m_live) return false;
-  Item& item = m_items[size_t(i)];
+  QuizVisit& v = visit();
+  if (!v.live) return false;
+  QuizItem& item = v.items[size_t(i)];
   eng::Image& img = *item.image;
   switch (ev.phase) {
     case eng::TouchPhase::Began:
-      if (!m_input || !item.live || m_dragging >= 0) return false;
+      if (!v.input || !item.live || v.dragging >= 0) return false;
       ev.setFocus(ev.target);
-      m_dragging = i;
+      v.dragging = i;
       img.toFront();
       // A picture still springing back stops where the finger takes it; the
       // others carry on home (stopping another picture's spring-back would
       // leave it stranded, maybe on the target).
       tweens().cancelAll(img);
       img.setScale(kPickedScale);
-      m_grabOffset = {img.x - ev.x, img.y - ev.y};
+      v.grabOffset = {img.x - ev.x, img.y - ev.y};
       view().sounds().play(kClick);
       return true;
     case eng::TouchPhase::Moved:
-      if (m_dragging != i) return false;
-      img.setPosition(ev.x + m_grabOffset.x, ev.y + m_grabOffset.y);
+      if (v.dragging != i) return false;
+      img.setPosition(ev.x + v.grabOffset.x, ev.y + v.grabOffset.y);
       return true;
     case eng::TouchPhase::Ended:
-      if (m_dragging != i) return false;
+      if (v.dragging != i) return false;
       ev.setFocus(nullptr);
-      m_dragging = -1;
-      img.setPosition(ev.x + m_grabOffset.x, ev.y + m_grabOffset.y);
+      v.dragging = -1;
+      img.setPosition(ev.x + v.grabOffset.x, ev.y + v.grabOffset.y);
       img.setScale(kItemScale);
       view().sounds().play(kClick);
       drop(i);
       return true;
     case eng::TouchPhase::Cancelled: {
-      if (m_dragging != i) return false;
+      if (v.dragging != i) return false;
       ev.setFocus(nullptr);
-      m_dragging = -1;
+      v.dragging = -1;
       img.setScale(kItemScale);
       view().sounds().play(kClick);
       const auto& m = ctx().metrics();
@@ -206,10 +205,11 @@ bool QuizScene::onItemTouch(int i, eng::TouchEvent& ev) {
 }
 
 void QuizScene::drop(int i) {
-  const Item& item = m_items[size_t(i)];
+  QuizVisit& v = visit();
+  const QuizItem& item = v.items[size_t(i)];
   const bool accepted = item.right && accepts(item.image->x, item.image->y);
   ctx().events().emit("quizdrop", {{"item", i + 1},
-                                   {"name", m_question.items[size_t(i)]},
+                                   {"name", v.question.items[size_t(i)]},
                                    {"right", item.right},
                                    {"accepted", accepted}});
   if (accepted)
@@ -219,14 +219,15 @@ void QuizScene::drop(int i) {
 }
 
 void QuizScene::rightDrop(int i) {
-  m_input = false;
-  Item& item = m_items[size_t(i)];
+  QuizVisit& v = visit();
+  v.input = false;
+  QuizItem& item = v.items[size_t(i)];
   item.live = false;
   eng::Image& img = *item.image;
-  common::sparkle(*this, *m_particles, img.x, img.y + kSparkleDy, rightDropSparkle());
+  common::sparkle(*this, *v.particles, img.x, img.y + kSparkleDy, rightDropSparkle());
   view().sounds().play(kRightSound);
   for (int j = 0; j < kChoices; ++j)
-    if (j != i) tweens().to(*m_items[size_t(j)].image, {.alpha = 0}, {.timeMs = kOthersFadeMs});
+    if (j != i) tweens().to(*v.items[size_t(j)].image, {.alpha = 0}, {.timeMs = kOthersFadeMs});
   celebrate();
   const eng::Vec2 rest = restingPlace();
   tweens().to(img, {.x = rest.x, .y = rest.y},
@@ -236,19 +237,21 @@ void QuizScene::rightDrop(int i) {
 }
 
 void QuizScene::wrongDrop(int i) {
+  QuizVisit& v = visit();
   eng::Context& c = ctx();
   view().sounds().play(failSound(int(c.rng().range(1, kFailSounds))));
-  const Item& item = m_items[size_t(i)];
+  const QuizItem& item = v.items[size_t(i)];
   tweens().to(*item.image, {.x = item.home.x, .y = item.home.y}, {.timeMs = kSpringBackMs, .ease = eng::Ease::OutElastic});
 }
 
 void QuizScene::solved() {
-  if (!m_live) return;
+  QuizVisit& v = visit();
+  if (!v.live) return;
   eng::Context& c = ctx();
-  c.events().emit("quizsolved", {{"k", m_round->k()}});
+  c.events().emit("quizsolved", {{"k", v.round->k()}});
   for (int n = 1; n <= kFireworkCount; ++n)
-    timers().after(int64_t(kFireworkEveryMs) * n, [this] { common::firework(*this, *m_particles); });
-  if (m_round->onLast()) {
+    timers().after(int64_t(kFireworkEveryMs) * n, [this] { common::firework(*this, *visit().particles); });
+  if (v.round->onLast()) {
     view().sounds().play(kLastSound);
     timers().after(kPauseMs, [this] {
       ctx().events().emit("quizend");

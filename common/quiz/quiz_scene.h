@@ -15,6 +15,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -38,15 +39,52 @@ struct QuizDef {
   double itemYFraction;    ///< items' y as a fraction of ALTO
 };
 
-class QuizScene : public eng::Scene {
+/// One of the four pictures of a question (owned by the items layer).
+struct QuizItem {
+  eng::Image* image = nullptr;
+  eng::Vec2 home;
+  bool right = false;
+  bool live = false;  ///< reacts to touches
+};
+
+/// What a game keeps of one visit beside the quiz's own values (the pictures
+/// of its stage and subject): made by QuizScene::makeGameVisit(), destroyed
+/// with the visit.
+struct GameVisit {
+  virtual ~GameVisit() = default;
+};
+
+/// What one visit of a quiz scene holds.
+struct QuizVisit {
+  bool live = true;  ///< until the scene starts to leave
+  bool input = false;
+  std::optional<Round> round;
+  Question question;
+  std::array<QuizItem, kChoices> items{};
+  int dragging = -1;        ///< item index held by the finger
+  eng::Vec2 grabOffset;     ///< item centre minus finger at pick-up
+  eng::Group* subject = nullptr;
+  eng::Group* itemLayer = nullptr;
+  eng::Button* back = nullptr;
+  eng::Group* particles = nullptr;
+  std::unique_ptr<GameVisit> game;
+};
+
+class QuizScene : public eng::VisitScene<QuizVisit> {
 public:
   explicit QuizScene(QuizDef def);
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;
-  void destroy() override;
 
 protected:
+  /// The game's own values for a visit, made before buildStage(); none by default.
+  virtual std::unique_ptr<GameVisit> makeGameVisit() { return nullptr; }
+  /// This visit's game values, of the type makeGameVisit() makes.
+  template <class G>
+  G& gameVisit() const {
+    return static_cast<G&>(*visit().game);
+  }
   /// Adds what stays for the whole visit (target circle, tray) to `layer`.
   virtual void buildStage(eng::Group& layer) = 0;
   /// Shows a question's subject in `layer` (emptied before each question),
@@ -63,13 +101,6 @@ protected:
   void grow(eng::Node& n, double scale, int64_t delayMs, std::function<void()> then = nullptr);
 
 private:
-  struct Item {
-    eng::Image* image = nullptr;
-    eng::Vec2 home;
-    bool right = false;
-    bool live = false;  ///< reacts to touches
-  };
-
   void nextQuestion();
   bool onItemTouch(int i, eng::TouchEvent& ev);
   void drop(int i);
@@ -82,19 +113,6 @@ private:
   QuizDef m_def;
   std::optional<Table> m_table;  // read once per run
   bool m_tableRead = false;
-
-  // This visit.
-  bool m_live = false;
-  bool m_input = false;
-  std::optional<Round> m_round;
-  Question m_question;
-  std::array<Item, kChoices> m_items{};
-  int m_dragging = -1;               // item index held by the finger
-  eng::Vec2 m_grabOffset;            // item centre minus finger at pick-up
-  eng::Group* m_subject = nullptr;
-  eng::Group* m_itemLayer = nullptr;
-  eng::Button* m_back = nullptr;
-  eng::Group* m_particles = nullptr;
 };
 
 }  // namespace common::quiz

@@ -64,20 +64,11 @@ CandyScene::CandyScene()
 void CandyScene::create() {
   m_TablaCandy.load(ctx());
   if (!m_entered) firstEntry();
-  m_live = true;
-  m_score = 0;
-  m_gems.clear();
-  m_feet.clear();
-  m_selected = 0;
-  m_ready = false;
-  m_onScoreScreen = false;
-  m_watcher = {};
-  m_praise.clear();
   auto& world = view().physics();
   world.setGravity({0, 0});
   world.setPaused(true);
   buildScreen();
-  world.setFrame(m_board);
+  world.setFrame(visit().board);
   newGame();
 }
 
@@ -92,13 +83,12 @@ void CandyScene::show(eng::Phase phase) {
 
 void CandyScene::hide(eng::Phase phase) {
   if (phase == eng::Phase::Will) {
-    // Nothing of the game acts once the scene starts to go: no watcher, no
-    // step of a chain, no score-screen timer.
-    m_live = false;
-    m_ready = false;
-    if (m_watcher) frames().remove(m_watcher);
-    m_watcher = {};
-    timers().cancelAll();
+    // Nothing of the game acts once the scene starts to go: the scope's
+    // closing drops the watcher, the steps of a chain and the score-screen
+    // timer; a tween still running finds the visit no longer live.
+    CandyVisit& v = visit();
+    v.live = false;
+    v.ready = false;
     return;
   }
   view().physics().setPaused(true);
@@ -131,36 +121,37 @@ std::vector<std::string> CandyScene::pictures() const {
 }
 
 void CandyScene::buildScreen() {
+  CandyVisit& v = visit();
   auto& a = ctx().assets();
   const auto& m = ctx().metrics();
   auto& root = this->root();
 
-  m_background = &root.add<eng::Image>(a.texture("images/fondocrush.jpg"));
-  m_background->name = "background";
-  m_background->setPosition(m.ANCHO / 2, m.ALTO / 2);
+  v.background = &root.add<eng::Image>(a.texture("images/fondocrush.jpg"));
+  v.background->name = "background";
+  v.background->setPosition(m.ANCHO / 2, m.ALTO / 2);
 
   // The dark overlay lies under the board until the score screen brings it up.
-  m_overlay = &root.add<eng::Rect>(m.ANCHO, m.ALTO);
-  m_overlay->name = "overlay";
-  m_overlay->fill = {0, 0, 0, 1};
-  m_overlay->setPosition(m.ANCHO / 2, m.ALTO / 2);
-  m_overlay->alpha = 0;
-  m_overlay->visible = false;
-  m_overlay->onTouch = [this](eng::TouchEvent& ev) {
-    if (!m_onScoreScreen) return true;
-    if (ev.phase == eng::TouchPhase::Began) ev.setFocus(m_overlay);
+  v.overlay = &root.add<eng::Rect>(m.ANCHO, m.ALTO);
+  v.overlay->name = "overlay";
+  v.overlay->fill = {0, 0, 0, 1};
+  v.overlay->setPosition(m.ANCHO / 2, m.ALTO / 2);
+  v.overlay->alpha = 0;
+  v.overlay->visible = false;
+  v.overlay->onTouch = [this](eng::TouchEvent& ev) {
+    if (!visit().onScoreScreen) return true;
+    if (ev.phase == eng::TouchPhase::Began) ev.setFocus(visit().overlay);
     if (ev.phase == eng::TouchPhase::Ended) startNextGame();
     return true;
   };
 
-  m_board = &root.add<eng::Group>();
-  m_board->name = "board";
-  m_board->setScale(tn::kBoardScale);
-  m_board->setPosition(tn::kBoardShiftX, tn::kBoardShiftY);
+  v.board = &root.add<eng::Group>();
+  v.board->name = "board";
+  v.board->setScale(tn::kBoardScale);
+  v.board->setPosition(tn::kBoardShiftX, tn::kBoardShiftY);
 
-  m_frame = &root.add<eng::Image>(a.texture("images/marco.png"));
-  m_frame->name = "frame";
-  m_frame->setPosition(m.ANCHO / 2, m.ALTO / 2);
+  v.frame = &root.add<eng::Image>(a.texture("images/marco.png"));
+  v.frame->name = "frame";
+  v.frame->setPosition(m.ANCHO / 2, m.ALTO / 2);
   // A board taller than the visible height (19.5:9, 21:9) shrinks about its
   // centre, its frame with it.
   {
@@ -169,7 +160,7 @@ void CandyScene::buildScreen() {
     const double cx = tn::kBoardScale * tn::kAncho / 2 + tn::kBoardShiftX, cy = (y1 + y2) / 2;
     const double f = common::fitVisibleHeight(m, y1, y2, cy);
     if (f < 1)
-      for (eng::Node* n : {static_cast<eng::Node*>(m_board), static_cast<eng::Node*>(m_frame)})
+      for (eng::Node* n : {static_cast<eng::Node*>(v.board), static_cast<eng::Node*>(v.frame)})
         common::shrinkAbout(*n, cx, cy, f);
   }
 
@@ -178,18 +169,18 @@ void CandyScene::buildScreen() {
     t.name = name;
     return t;
   };
-  m_scoreLabel = &label("SCORE:", tn::kScoreSize, "images/fondocrush.jpg", "scoreLabel");
-  m_scoreLabel->setAnchor(eng::Anchor::centerRight());
-  m_scoreLabel->setPosition(tn::kScoreLabelRight, m.TOP + tn::kLabelY);
-  m_scoreValue = &label("0", tn::kScoreSize, "images/fondocrush.jpg", "score");
-  m_scoreValue->setAnchor(eng::Anchor::centerLeft());
-  m_scoreValue->setPosition(tn::kScoreLabelRight + tn::kValueGap, m.TOP + tn::kLabelY);
-  m_recordLabel = &label("Record:", tn::kRecordSize, "images/texturabrillos3.jpg", "recordLabel");
-  m_recordLabel->setAnchor(eng::Anchor::centerRight());
-  m_recordLabel->setPosition(tn::kRecordLabelRight, m.TOP + tn::kLabelY);
-  m_recordValue = &label(std::to_string(m_record), tn::kRecordSize, "images/texturabrillos3.jpg", "record");
-  m_recordValue->setAnchor(eng::Anchor::centerLeft());
-  m_recordValue->setPosition(tn::kRecordLabelRight + tn::kValueGap, m.TOP + tn::kLabelY);
+  v.scoreLabel = &label("SCORE:", tn::kScoreSize, "images/fondocrush.jpg", "scoreLabel");
+  v.scoreLabel->setAnchor(eng::Anchor::centerRight());
+  v.scoreLabel->setPosition(tn::kScoreLabelRight, m.TOP + tn::kLabelY);
+  v.scoreValue = &label("0", tn::kScoreSize, "images/fondocrush.jpg", "score");
+  v.scoreValue->setAnchor(eng::Anchor::centerLeft());
+  v.scoreValue->setPosition(tn::kScoreLabelRight + tn::kValueGap, m.TOP + tn::kLabelY);
+  v.recordLabel = &label("Record:", tn::kRecordSize, "images/texturabrillos3.jpg", "recordLabel");
+  v.recordLabel->setAnchor(eng::Anchor::centerRight());
+  v.recordLabel->setPosition(tn::kRecordLabelRight, m.TOP + tn::kLabelY);
+  v.recordValue = &label(std::to_string(m_record), tn::kRecordSize, "images/texturabrillos3.jpg", "record");
+  v.recordValue->setAnchor(eng::Anchor::centerLeft());
+  v.recordValue->setPosition(tn::kRecordLabelRight + tn::kValueGap, m.TOP + tn::kLabelY);
 
   for (int n = 1; n <= kPraisePictures; ++n) {
     auto& p = root.add<eng::Image>(a.texture("images/well" + std::to_string(n) + ".png"));
@@ -197,7 +188,7 @@ void CandyScene::buildScreen() {
     p.setPosition(m.ANCHO / 2, m.ALTO / 2);
     p.alpha = 0;
     p.visible = false;
-    m_praise.push_back(&p);
+    v.praise.push_back(&p);
   }
 
   auto& back = common::addBackButton(*this, root, tn::kBackScale, [this] { leave(); });
@@ -218,12 +209,12 @@ void CandyScene::buildScreen() {
     t.visible = false;
     return &t;
   };
-  m_finalLabel = final("SCORE:", tn::kFinalLabelSize, "texturas/texturabrillos1.jpg", tn::kFinalLabelDy, "finalLabel");
-  m_finalValue = final("0", tn::kFinalValueSize, "texturas/texturabrillos2.jpg", tn::kFinalValueDy, "finalScore");
+  v.finalLabel = final("SCORE:", tn::kFinalLabelSize, "texturas/texturabrillos1.jpg", tn::kFinalLabelDy, "finalLabel");
+  v.finalValue = final("0", tn::kFinalValueSize, "texturas/texturabrillos2.jpg", tn::kFinalValueDy, "finalScore");
 
   // Bursts fly above everything the scene shows.
-  m_particles = &root.add<eng::Group>();
-  m_particles->name = "particles";
+  v.particles = &root.add<eng::Group>();
+  v.particles->name = "particles";
 }
 
 void CandyScene::leave() { leaveTo("intro", {eng::Effect::Fade, tn::kLeaveMs}); }
@@ -231,49 +222,51 @@ void CandyScene::leave() { leaveTo("intro", {eng::Effect::Fade, tn::kLeaveMs}); 
 // --- a game ------------------------------------------------------------------------------
 
 void CandyScene::newGame() {
-  m_kinds = kStartKinds;
-  m_selected = 0;
-  m_ready = false;
+  CandyVisit& v = visit();
+  v.kinds = kStartKinds;
+  v.selected = 0;
+  v.ready = false;
   for (int col = 1; col <= kCols; ++col) makeGem(tn::columnX(col), tn::kFootY, true);
   refill();
   // The new board is not searched for lines: any it holds wait for the check
   // after the first swap.
   timers().after(tn::kFillReadyMs, [this] { setReady(); });
-  m_scoreLabel->visible = true;
-  m_scoreValue->visible = true;
-  m_recordLabel->visible = true;
-  m_recordValue->visible = true;
-  m_recordValue->setText(std::to_string(m_record));
+  v.scoreLabel->visible = true;
+  v.scoreValue->visible = true;
+  v.recordLabel->visible = true;
+  v.recordValue->visible = true;
+  v.recordValue->setText(std::to_string(m_record));
   showScore();
-  m_watcher = frames().add([this](int64_t nowMs) {
-    if (m_ready && idleOver(nowMs, m_lastGemMs)) gameOver();
+  v.watcher = frames().add([this](int64_t nowMs) {
+    if (visit().ready && idleOver(nowMs, visit().lastGemMs)) gameOver();
   });
 }
 
-CandyScene::Gem& CandyScene::makeGem(double x, double y, bool foot) {
-  m_lastGemMs = ctx().clock().nowMs();
-  const int kind = m_draw.next(ctx().rng(), m_kinds);
-  auto& sprite = m_board->add<eng::Sprite>(
+Gem& CandyScene::makeGem(double x, double y, bool foot) {
+  CandyVisit& v = visit();
+  v.lastGemMs = ctx().clock().nowMs();
+  const int kind = m_draw.next(ctx().rng(), v.kinds);
+  auto& sprite = v.board->add<eng::Sprite>(
       ctx().assets().texture(gemSheet(kind)),
       eng::SheetDef{.frameWidth = int(tn::kGemFrame), .frameHeight = int(tn::kGemFrame), .frameCount = tn::kGemFrames},
       std::vector<eng::SequenceDef>{
           {.name = "gem", .start = 1, .count = tn::kGemFrames, .timeMs = tn::kGemPeriodMs[size_t(kind - 1)]}});
   sprite.setSequence("gem");
   // Neighbours twinkle out of step: each sweet starts its loop at its own frame.
-  sprite.setFrame(1 + (m_nextId * tn::kFrameStep) % tn::kGemFrames);
+  sprite.setFrame(1 + (v.nextId * tn::kFrameStep) % tn::kGemFrames);
   sprite.play();
   sprite.ambientFrames = true;  // the twinkle; a fall or a swap shows at once
   sprite.setPosition(x, y);
   sprite.setScale(tn::kGemScale);
   sprite.alpha = foot ? 0 : tn::kGemAlpha;
   sprite.playArea = true;  // a cell of the board: its cell is its touch box
-  const int id = m_nextId++;
+  const int id = v.nextId++;
   const eng::BodyId body = makeGemBody(view().physics(), {x, y}, foot, id, &sprite);
-  Gem& g = m_gems[id];
+  Gem& g = v.gems[id];
   g = Gem{.id = id, .kind = kind, .foot = foot, .sprite = &sprite, .body = body};
   if (foot) {
-    sprite.name = "foot" + std::to_string(int(m_feet.size()) + 1);
-    m_feet.push_back(id);
+    sprite.name = "foot" + std::to_string(int(v.feet.size()) + 1);
+    v.feet.push_back(id);
   } else {
     sprite.onTouch = [this, id](eng::TouchEvent& ev) {
       if (ev.phase == eng::TouchPhase::Began) {
@@ -288,38 +281,41 @@ CandyScene::Gem& CandyScene::makeGem(double x, double y, bool foot) {
 }
 
 void CandyScene::removeGem(int id) {
-  auto it = m_gems.find(id);
-  if (it == m_gems.end()) return;
+  CandyVisit& v = visit();
+  auto it = v.gems.find(id);
+  if (it == v.gems.end()) return;
   view().physics().destroyBody(it->second.body);
   tweens().cancelAll(*it->second.sprite);
   it->second.sprite->removeSelf();
-  m_gems.erase(it);
+  v.gems.erase(it);
 }
 
 void CandyScene::clearBoard() {
+  CandyVisit& v = visit();
   std::vector<int> ids;
-  for (const auto& [id, g] : m_gems) ids.push_back(id);
+  for (const auto& [id, g] : v.gems) ids.push_back(id);
   for (int id : ids) removeGem(id);
-  m_feet.clear();
+  v.feet.clear();
   // The rising points go with the board.
-  m_board->removeChildren();
+  v.board->removeChildren();
 }
 
 // --- taps and swaps ------------------------------------------------------------------------
 
 void CandyScene::onGemReleased(int id) {
-  if (!m_ready) return;
+  CandyVisit& v = visit();
+  if (!v.ready) return;
   Gem* g = gem(id);
   if (!g || g->foot) return;
-  if (!m_selected) {
+  if (!v.selected) {
     select(*g);
     return;
   }
-  if (m_selected == id) {
+  if (v.selected == id) {
     deselect();
     return;
   }
-  Gem* s = gem(m_selected);
+  Gem* s = gem(v.selected);
   deselect();
   if (!s) return;
   // The ray from the tapped gem to the selected one: it starts inside the
@@ -328,21 +324,24 @@ void CandyScene::onGemReleased(int id) {
 }
 
 void CandyScene::select(Gem& g) {
-  m_selected = g.id;
+  CandyVisit& v = visit();
+  v.selected = g.id;
   g.sprite->setScale(tn::kSelectedScale * tn::kGemScale);
   const Cell c = cellOf(where(g));
   ctx().events().emit("select", {{"col", c.col}, {"row", c.row}});
 }
 
 void CandyScene::deselect() {
-  if (Gem* s = gem(m_selected)) s->sprite->setScale(tn::kGemScale);
-  m_selected = 0;
+  CandyVisit& v = visit();
+  if (Gem* s = gem(v.selected)) s->sprite->setScale(tn::kGemScale);
+  v.selected = 0;
 }
 
 void CandyScene::swap(Gem& a, Gem& b) {
+  CandyVisit& v = visit();
   // The board takes no tap from the swap on, so that no second swap can start
   // while these two are still on their way.
-  m_ready = false;
+  v.ready = false;
   const Vec2 pa = where(a), pb = where(b);
   ctx().events().emit("swap", {{"a", cellJson(cellOf(pa))}, {"b", cellJson(cellOf(pb))}});
   moveGem(a, pb, tn::kSwapMs);
@@ -360,14 +359,16 @@ void CandyScene::moveGem(Gem& g, Vec2 to, int64_t ms) {
 }
 
 bool CandyScene::anyMoving() const {
-  return std::any_of(m_gems.begin(), m_gems.end(), [](const auto& e) { return bool(e.second.move); });
+  CandyVisit& v = visit();
+  return std::any_of(v.gems.begin(), v.gems.end(), [](const auto& e) { return bool(e.second.move); });
 }
 
 // --- lines, clearing, collapse and refill -----------------------------------------------------
 
 void CandyScene::matchCheck(int chain) {
-  if (!m_live) return;
-  m_ready = false;
+  CandyVisit& v = visit();
+  if (!v.live) return;
+  v.ready = false;
   // A gem that is still falling would be missed by the rays across its row:
   // the check waits until every gem has landed.
   if (anyMoving()) {
@@ -376,7 +377,7 @@ void CandyScene::matchCheck(int chain) {
   }
   const BoardRays r = rays();
   bool any = false;
-  for (auto& [id, g] : m_gems) {
+  for (auto& [id, g] : v.gems) {
     if (g.foot) continue;
     g.matched = r.runs(where(g), g.kind).matched();
     any = any || g.matched;
@@ -396,18 +397,19 @@ void CandyScene::matchCheck(int chain) {
 }
 
 void CandyScene::clearMatched(int chain) {
+  CandyVisit& v = visit();
   auto& a = ctx().assets();
   std::vector<int> gone;
   nlohmann::json cells = nlohmann::json::array();
-  for (const auto& [id, g] : m_gems)
+  for (const auto& [id, g] : v.gems)
     if (g.matched && !g.foot) gone.push_back(id);
   std::vector<Cell> sorted;
-  for (int id : gone) sorted.push_back(cellOf(where(m_gems[id])));
+  for (int id : gone) sorted.push_back(cellOf(where(v.gems[id])));
   std::sort(sorted.begin(), sorted.end());
   for (const Cell& c : sorted) cells.push_back(cellJson(c));
   for (int id : gone) {
-    const Vec2 p = where(m_gems[id]);
-    auto& points = m_board->add<eng::Text>(a, std::to_string(kPointsPerGem),
+    const Vec2 p = where(v.gems[id]);
+    auto& points = v.board->add<eng::Text>(a, std::to_string(kPointsPerGem),
                                            eng::TextStyle{.font = "JellyBelly",
                                                           .size = tn::kPointsSize,
                                                           .embossed = true,
@@ -420,17 +422,18 @@ void CandyScene::clearMatched(int chain) {
       if (eng::Node* n = ref.get()) n->removeSelf();
     });
     removeGem(id);
-    m_score += kPointsPerGem;
+    v.score += kPointsPerGem;
   }
   showScore();
   ctx().events().emit("clear", {{"cells", cells}, {"chain", chain}});
-  ctx().events().emit("candyscore", {{"score", m_score}});
+  ctx().events().emit("candyscore", {{"score", v.score}});
 }
 
 void CandyScene::collapse() {
-  if (!m_live) return;
+  CandyVisit& v = visit();
+  if (!v.live) return;
   const BoardRays r = rays();
-  for (int footId : m_feet) {
+  for (int footId : v.feet) {
     const Gem* foot = gem(footId);
     if (!foot) continue;
     double target = where(*foot).y - tn::kCell;
@@ -451,9 +454,10 @@ void CandyScene::collapse() {
 }
 
 void CandyScene::refill() {
-  if (!m_live) return;
+  CandyVisit& v = visit();
+  if (!v.live) return;
   const BoardRays r = rays();
-  const std::vector<int> feet = m_feet;
+  const std::vector<int> feet = v.feet;
   for (int footId : feet) {
     const Gem* foot = gem(footId);
     if (!foot) continue;
@@ -468,8 +472,9 @@ void CandyScene::refill() {
 }
 
 void CandyScene::undoSwap() {
+  CandyVisit& v = visit();
   std::vector<Gem*> swapped;
-  for (auto& [id, g] : m_gems)
+  for (auto& [id, g] : v.gems)
     if (g.swapped) {
       g.swapped = false;
       swapped.push_back(&g);
@@ -482,19 +487,20 @@ void CandyScene::undoSwap() {
 }
 
 void CandyScene::chainBonus() {
-  m_kinds = kindsAfterChain(m_kinds, kBonusChain);
-  ctx().events().emit("bonus", {{"kinds", m_kinds}});
-  eng::Image& p = *m_praise[size_t(ctx().rng().range(0, kPraisePictures - 1))];
+  CandyVisit& v = visit();
+  v.kinds = kindsAfterChain(v.kinds, kBonusChain);
+  ctx().events().emit("bonus", {{"kinds", v.kinds}});
+  eng::Image& p = *v.praise[size_t(ctx().rng().range(0, kPraisePictures - 1))];
   tweens().cancelAll(p);
   p.visible = true;
   p.alpha = 0;
   p.setScale(tn::kPraiseStartScale);
   tweens().to(p, {.alpha = tn::kPraiseAlpha},
               {.timeMs = tn::kPraiseFadeInMs, .delayMs = tn::kPraiseDelayMs, .onComplete = [this] {
-                 if (!m_live) return;
+                 if (!visit().live) return;
                  view().sounds().play(kPraiseSound);
                  const auto& m = ctx().metrics();
-                 common::sparkle(*this, *m_particles, m.ANCHO / 2, m.ALTO / 2);
+                 common::sparkle(*this, *visit().particles, m.ANCHO / 2, m.ALTO / 2);
                }});
   tweens().to(p, {.xScale = 1, .yScale = 1},
               {.timeMs = tn::kPraiseGrowMs, .delayMs = tn::kPraiseDelayMs, .ease = eng::Ease::OutElastic});
@@ -504,81 +510,85 @@ void CandyScene::chainBonus() {
 }
 
 void CandyScene::setReady() {
-  if (!m_live) return;
-  m_ready = true;
+  CandyVisit& v = visit();
+  if (!v.live) return;
+  v.ready = true;
   emitBoard();
 }
 
 // --- the end of a game ---------------------------------------------------------------------------
 
 void CandyScene::gameOver() {
-  m_ready = false;
+  CandyVisit& v = visit();
+  v.ready = false;
   deselect();
-  if (m_watcher) frames().remove(m_watcher);
-  m_watcher = {};
+  if (v.watcher) frames().remove(v.watcher);
+  v.watcher = {};
   ctx().audio().stopAll();
   view().sounds().play(gameOverSound(int(ctx().rng().range(kGameOverFirst, kGameOverLast))));
-  ctx().events().emit("gameover", {{"score", m_score}, {"record", m_record}});
-  m_overlay->visible = true;
-  tweens().cancelAll(*m_overlay);
-  tweens().to(*m_overlay, {.alpha = tn::kDarkAlpha}, {.timeMs = tn::kDarkMs, .onComplete = [this] {
-                                 if (!m_live) return;
+  ctx().events().emit("gameover", {{"score", v.score}, {"record", m_record}});
+  v.overlay->visible = true;
+  tweens().cancelAll(*v.overlay);
+  tweens().to(*v.overlay, {.alpha = tn::kDarkAlpha}, {.timeMs = tn::kDarkMs, .onComplete = [this] {
+                                 if (!visit().live) return;
                                  eng::BurstDef fw = common::fireworkSettings();
                                  fw.count = tn::kFireworkPairs;
                                  fw.scaleEnd = tn::kFireworkEndScale;
-                                 common::firework(*this, *m_particles, fw);
+                                 common::firework(*this, *visit().particles, fw);
                                  scoreScreen();
                                }});
 }
 
 void CandyScene::scoreScreen() {
+  CandyVisit& v = visit();
   const auto& m = ctx().metrics();
-  m_overlay->toFront();
-  m_finalLabel->toFront();
-  m_finalValue->toFront();
-  m_particles->toFront();
-  m_scoreLabel->visible = false;
-  m_scoreValue->visible = false;
-  tweens().to(*m_overlay, {.alpha = tn::kScoreScreenAlpha}, {.timeMs = tn::kDarkMs});
-  m_finalValue->setText(std::to_string(m_score));
-  if (m_score > m_record) {
-    m_record = m_score;
+  v.overlay->toFront();
+  v.finalLabel->toFront();
+  v.finalValue->toFront();
+  v.particles->toFront();
+  v.scoreLabel->visible = false;
+  v.scoreValue->visible = false;
+  tweens().to(*v.overlay, {.alpha = tn::kScoreScreenAlpha}, {.timeMs = tn::kDarkMs});
+  v.finalValue->setText(std::to_string(v.score));
+  if (v.score > m_record) {
+    m_record = v.score;
     m_TablaCandy.store(ctx(), "record", 1, double(m_record));
   }
-  for (eng::Text* t : {m_finalLabel, m_finalValue}) {
+  for (eng::Text* t : {v.finalLabel, v.finalValue}) {
     t->visible = true;
     t->alpha = 1;
     t->setScale(1);
   }
-  tweens().from(*m_finalLabel, {.xScale = tn::kFinalStartScale, .yScale = tn::kFinalStartScale, .alpha = 0},
+  tweens().from(*v.finalLabel, {.xScale = tn::kFinalStartScale, .yScale = tn::kFinalStartScale, .alpha = 0},
                 {.timeMs = tn::kFinalLabelGrowMs, .delayMs = tn::kFinalLabelDelayMs, .ease = eng::Ease::OutElastic});
-  tweens().from(*m_finalValue, {.xScale = tn::kFinalStartScale, .yScale = tn::kFinalStartScale, .alpha = 0},
+  tweens().from(*v.finalValue, {.xScale = tn::kFinalStartScale, .yScale = tn::kFinalStartScale, .alpha = 0},
                 {.timeMs = tn::kFinalValueGrowMs, .delayMs = tn::kFinalValueDelayMs, .ease = eng::Ease::OutElastic});
-  common::sparkle(*this, *m_particles, m.ANCHO / 2, m.ALTO / 2 + tn::kFinalLabelDy);
-  common::sparkle(*this, *m_particles, m.ANCHO / 2, m.ALTO / 2 + tn::kFinalValueDy);
+  common::sparkle(*this, *v.particles, m.ANCHO / 2, m.ALTO / 2 + tn::kFinalLabelDy);
+  common::sparkle(*this, *v.particles, m.ANCHO / 2, m.ALTO / 2 + tn::kFinalValueDy);
   eng::BurstDef fw = common::fireworkSettings();
   fw.count = tn::kFireworkPairs;
   fw.scaleEnd = tn::kFireworkEndScale;
-  common::firework(*this, *m_particles, fw);
-  m_onScoreScreen = true;
+  common::firework(*this, *v.particles, fw);
+  v.onScoreScreen = true;
 }
 
 void CandyScene::startNextGame() {
-  if (!m_onScoreScreen) return;
-  m_onScoreScreen = false;
-  m_finalLabel->visible = false;
-  m_finalValue->visible = false;
-  tweens().cancelAll(*m_finalLabel);
-  tweens().cancelAll(*m_finalValue);
-  tweens().cancelAll(*m_overlay);
-  tweens().to(*m_overlay, {.alpha = 0}, {.timeMs = tn::kOverlayOutMs, .onComplete = [this] {
-                                 m_overlay->visible = false;
+  CandyVisit& v = visit();
+  if (!v.onScoreScreen) return;
+  v.onScoreScreen = false;
+  v.finalLabel->visible = false;
+  v.finalValue->visible = false;
+  tweens().cancelAll(*v.finalLabel);
+  tweens().cancelAll(*v.finalValue);
+  tweens().cancelAll(*v.overlay);
+  tweens().to(*v.overlay, {.alpha = 0}, {.timeMs = tn::kOverlayOutMs, .onComplete = [this] {
+                                 visit().overlay->visible = false;
                                }});
   clearBoard();
   timers().after(tn::kNewGameAfterMs, [this] {
     // Back under the board, where the next game over darkens it first.
-    m_overlay->toBack();
-    m_background->toBack();
+    visit().overlay->toBack();
+    visit().background->toBack();
     newGame();
   });
 }
@@ -586,11 +596,13 @@ void CandyScene::startNextGame() {
 // --- helpers -----------------------------------------------------------------------------------
 
 void CandyScene::showScore() {
-  m_scoreValue->setText(std::to_string(m_score));
-  m_scoreValue->setPosition(m_scoreLabel->x + tn::kValueGap, tn::kLabelY);
+  CandyVisit& v = visit();
+  v.scoreValue->setText(std::to_string(v.score));
+  v.scoreValue->setPosition(v.scoreLabel->x + tn::kValueGap, tn::kLabelY);
 }
 
 void CandyScene::emitBoard() {
+  CandyVisit& v = visit();
   const Board b = boardNow();
   nlohmann::json rows = nlohmann::json::array();
   for (int row = 1; row <= kRows; ++row) {
@@ -602,7 +614,7 @@ void CandyScene::emitBoard() {
   for (int col = 1; col <= kCols; ++col) feet.push_back(b.foot(col));
   ctx().events().emit("candyboard", {{"kinds", rows}, {"feet", feet}});
   // The gems' names follow their cells.
-  for (auto& [id, g] : m_gems)
+  for (auto& [id, g] : v.gems)
     if (!g.foot) {
       const Cell c = cellOf(where(g));
       g.sprite->name = "gem" + std::to_string(c.col) + "_" + std::to_string(c.row);
@@ -616,9 +628,10 @@ BoardRays CandyScene::rays() {
   });
 }
 
-CandyScene::Gem* CandyScene::gem(int id) {
-  auto it = m_gems.find(id);
-  return it == m_gems.end() ? nullptr : &it->second;
+Gem* CandyScene::gem(int id) {
+  CandyVisit& v = visit();
+  auto it = v.gems.find(id);
+  return it == v.gems.end() ? nullptr : &it->second;
 }
 
 Vec2 CandyScene::where(const Gem& g) const { return {g.sprite->x, g.sprite->y}; }
@@ -630,8 +643,9 @@ Cell CandyScene::cellOf(Vec2 p) const {
 }
 
 Board CandyScene::boardNow() const {
+  CandyVisit& v = visit();
   Board b;
-  for (const auto& [id, g] : m_gems) b.set(cellOf(where(g)), g.kind);
+  for (const auto& [id, g] : v.gems) b.set(cellOf(where(g)), g.kind);
   return b;
 }
 

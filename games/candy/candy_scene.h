@@ -25,7 +25,49 @@ class Text;
 
 namespace games::candy {
 
-class CandyScene : public eng::Scene {
+/// One gem: a movable one or a column foot. Its picture and body belong to
+/// the board group and the scene's physics world.
+struct Gem {
+  int id = 0;
+  int kind = 0;
+  bool foot = false;
+  bool matched = false;
+  bool swapped = false;
+  eng::Sprite* sprite = nullptr;
+  eng::BodyId body;
+  eng::TweenId move;  ///< the picture's move under way, if any
+};
+
+/// What one visit of `candy` holds: the game under way, its gems and the
+/// pictures of its screen. Made fresh for each visit, so a second visit's
+/// gems are numbered, and start their twinkle, as the first's did.
+struct CandyVisit {
+  bool live = true;  ///< until the scene starts to go
+  int score = 0;
+  int kinds = kStartKinds;
+  int nextId = 1;  ///< the next gem's id; also picks its first frame
+  std::map<int, Gem> gems;
+  std::vector<int> feet;
+  int selected = 0;
+  bool ready = false;
+  bool onScoreScreen = false;
+  int64_t lastGemMs = 0;
+  eng::FrameTaskId watcher;
+  eng::Image* background = nullptr;
+  eng::Group* board = nullptr;
+  eng::Image* frame = nullptr;
+  eng::Text* scoreLabel = nullptr;
+  eng::Text* scoreValue = nullptr;
+  eng::Text* recordLabel = nullptr;
+  eng::Text* recordValue = nullptr;
+  std::vector<eng::Image*> praise;
+  eng::Rect* overlay = nullptr;
+  eng::Text* finalLabel = nullptr;
+  eng::Text* finalValue = nullptr;
+  eng::Group* particles = nullptr;
+};
+
+class CandyScene : public eng::VisitScene<CandyVisit> {
 public:
   CandyScene();
   std::vector<std::string> sounds() const override;
@@ -35,19 +77,6 @@ public:
   void hide(eng::Phase phase) override;
 
 private:
-  /// One gem: a movable one or a column foot. Its picture and body belong to
-  /// the board group and the scene's physics world.
-  struct Gem {
-    int id = 0;
-    int kind = 0;
-    bool foot = false;
-    bool matched = false;
-    bool swapped = false;
-    eng::Sprite* sprite = nullptr;
-    eng::BodyId body;
-    eng::TweenId move;  ///< the picture's move under way, if any
-  };
-
   // First entry in the run: the table, the record, the music.
   void firstEntry();
   void buildScreen();
@@ -88,31 +117,6 @@ private:
   common::Progress m_TablaCandy;
   int m_record = 0;
   KindDraw m_draw;  ///< the last kind made, kept across games
-
-  // This visit.
-  bool m_live = false;
-  int m_score = 0;
-  int m_kinds = kStartKinds;
-  int m_nextId = 1;
-  std::map<int, Gem> m_gems;
-  std::vector<int> m_feet;
-  int m_selected = 0;
-  bool m_ready = false;
-  bool m_onScoreScreen = false;
-  int64_t m_lastGemMs = 0;
-  eng::FrameTaskId m_watcher;
-  eng::Image* m_background = nullptr;
-  eng::Group* m_board = nullptr;
-  eng::Image* m_frame = nullptr;
-  eng::Text* m_scoreLabel = nullptr;
-  eng::Text* m_scoreValue = nullptr;
-  eng::Text* m_recordLabel = nullptr;
-  eng::Text* m_recordValue = nullptr;
-  std::vector<eng::Image*> m_praise;
-  eng::Rect* m_overlay = nullptr;
-  eng::Text* m_finalLabel = nullptr;
-  eng::Text* m_finalValue = nullptr;
-  eng::Group* m_particles = nullptr;
 };
 
 }  // namespace games::candy

@@ -3,7 +3,7 @@
 // the ring and the child drags each onto the tent it was shown in. A won level
 // earns a medal (kept in `circonivel` of the settings table) and shows the
 // medal board. The count of levels won lives for the run; everything else is
-// built on each visit.
+// built on each visit and kept in its CircoVisit.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -25,7 +25,26 @@ class Group;
 
 namespace games::circus {
 
-class CircoScene : public eng::Scene {
+/// What one visit of `circo` holds: its pictures and the reveal or drag in play.
+struct CircoVisit {
+  bool live = true;  ///< until the scene starts to leave
+  std::array<eng::Image*, kTents> tents{}, doors{}, figures{};
+  eng::Group* ring = nullptr;  ///< holds the tents, doors and tent figures
+  std::array<std::array<eng::Image*, kBestMedal>, kLevels> medals{};
+  eng::Image* title = nullptr;
+  eng::Image* ready = nullptr;
+  eng::Image* asked = nullptr;  ///< the figure to place; null once it is placed
+  eng::Group* board = nullptr;
+  eng::Group* particles = nullptr;
+  std::vector<eng::TweenId> revealTweens;
+  int revealedTent = 0;     ///< the tent of the reveal in play
+  int tentPointer = 0;      ///< the tent being revealed while showing
+  int64_t showStartMs = 0;  ///< when tent 1 opened
+  bool dragging = false;
+  double grabX = 0, grabY = 0;  ///< the asked figure's place when the touch began
+};
+
+class CircoScene : public eng::VisitScene<CircoVisit> {
 public:
   /// `shared` lives for the run (its settings table holds the medals).
   explicit CircoScene(common::Shared& shared);
@@ -34,7 +53,6 @@ public:
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;
-  void destroy() override;
 
 private:
   void buildTents();
@@ -60,23 +78,6 @@ private:
   CircusGame m_game;  // levels done lives for the run
   PictureSizes m_sizes;  // read once, on the first visit
   bool m_sizesRead = false;
-
-  // This visit.
-  bool m_live = false;
-  std::array<eng::Image*, kTents> m_tents{}, m_doors{}, m_figures{};
-  eng::Group* m_ring = nullptr;  // holds the tents, doors and tent figures
-  std::array<std::array<eng::Image*, kBestMedal>, kLevels> m_medals{};
-  eng::Image* m_title = nullptr;
-  eng::Image* m_ready = nullptr;
-  eng::Image* m_asked = nullptr;
-  eng::Group* m_board = nullptr;
-  eng::Group* m_particles = nullptr;
-  std::vector<eng::TweenId> m_revealTweens;
-  int m_revealedTent = 0;     // the tent of the reveal in play
-  int m_tentPointer = 0;      // the tent being revealed while showing
-  int64_t m_showStartMs = 0;  // when tent 1 opened
-  bool m_dragging = false;
-  double m_grabX = 0, m_grabY = 0;  // the asked figure's place when the touch began
 };
 
 }  // namespace games::circus

@@ -36,8 +36,6 @@ const std::vector<int> kBeakFrames = {1, 1, 2, 1, 2, 1, 1, 2, 1, 2, 1, 2, 1, 2, 
 
 }  // namespace
 
-HorasScene::HorasScene() : m_player(*this, kSpeechChannel) {}
-
 std::vector<std::string> HorasScene::pictures() const {
   // What create() loads but the face (picked at random as it builds); the
   // hands come with the first question.
@@ -50,25 +48,23 @@ std::vector<std::string> HorasScene::pictures() const {
 std::vector<std::string> HorasScene::sounds() const { return {std::begin(kSounds), std::end(kSounds)}; }
 
 void HorasScene::create() {
+  HorasVisit& v = visit();
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();
   const auto& m = c.metrics();
-  m_live = true;
-  m_frameTask = {};
-  m_face = nullptr;
-  m_minuteHand = m_hourHand = nullptr;
-  m_cx = m.ANCHO / 2 + kClockOffsetX;
-  m_cy = m.ALTO / 2;
+  v.player.emplace(*this, kSpeechChannel);
+  v.cx = m.ANCHO / 2 + kClockOffsetX;
+  v.cy = m.ALTO / 2;
   const eng::TimeOfDay now = c.system().timeOfDay();
-  m_model.startAt(now.hour, now.minute);
+  v.model.startAt(now.hour, now.minute);
 
   // The day-and-night disc behind the background, which shows it through the
   // window its mask cuts out.
   const double wx = m.RIGHT - kWindowFromRight;
-  m_disc = &root().add<eng::Image>(a.texture("relojes/dianoche.png"));
-  m_disc->name = "disc";
-  m_disc->setPosition(wx, kDiscY);
-  m_disc->setScale(kDiscScale);
+  v.disc = &root().add<eng::Image>(a.texture("relojes/dianoche.png"));
+  v.disc->name = "disc";
+  v.disc->setPosition(wx, kDiscY);
+  v.disc->setScale(kDiscScale);
   auto& bg = root().add<eng::Image>(a.texture("relojes/fondo.jpg"), m.ANCHO, m.ALTO);
   bg.name = "background";
   bg.setPosition(m.ANCHO / 2, m.ALTO / 2);
@@ -76,7 +72,7 @@ void HorasScene::create() {
 
   auto& frame = root().add<eng::Image>(a.texture("relojes/marco.png"));
   frame.name = "frame";
-  frame.setPosition(m_cx, m_cy);
+  frame.setPosition(v.cx, v.cy);
   frame.alpha = kFrameAlpha;
   frame.setScale(1 - (m.ANCHO - 1.05 * m.ANCHOt) / m.ANCHO);
 
@@ -91,30 +87,30 @@ void HorasScene::create() {
   for (int i = 0; i < 2; ++i) {
     auto& flag = language.add<eng::Image>(a.texture("relojes/idio" + std::to_string(i + 1) + ".png"));
     flag.name = "flag" + std::to_string(i + 1);
-    m_flags[i] = &flag;
+    v.flags[i] = &flag;
   }
   showFlags();
   language.onTouch = [this](eng::TouchEvent& ev) { return onLanguageTouch(ev); };
-  m_languageButton = &language;
+  v.languageButton = &language;
 
-  m_particles = &root().add<eng::Group>();
-  m_particles->name = "particles";
+  v.particles = &root().add<eng::Group>();
+  v.particles->name = "particles";
 
-  m_readout = &root().add<eng::Group>();
-  m_readout->name = "readout";
-  m_readout->setPosition(m_cx, m_cy + kReadoutDy);
-  m_readout->alpha = 0;
-  auto& readoutFrame = m_readout->add<eng::Image>(a.texture("relojes/marcodig.png"));
+  v.readout = &root().add<eng::Group>();
+  v.readout->name = "readout";
+  v.readout->setPosition(v.cx, v.cy + kReadoutDy);
+  v.readout->alpha = 0;
+  auto& readoutFrame = v.readout->add<eng::Image>(a.texture("relojes/marcodig.png"));
   readoutFrame.xScale = kReadoutFrameXScale;
-  m_readoutText = &m_readout->add<eng::Text>(
+  v.readoutText = &v.readout->add<eng::Text>(
       a, "", eng::TextStyle{.font = "DS-Digital", .size = kReadoutTextSize, .embossed = true, .color = {0, 0, 0, 1}});
-  m_readoutText->name = "readoutText";
+  v.readoutText->name = "readoutText";
 
   auto& cap = root().add<eng::Image>(a.texture("relojes/boton.png"));
   cap.name = "cap";
-  cap.setPosition(m_cx, m_cy);
+  cap.setPosition(v.cx, v.cy);
   cap.setScale(kCapScale);
-  m_cap = &cap;
+  v.cap = &cap;
 
   buildOwlPanel();
   showClock();
@@ -124,25 +120,26 @@ void HorasScene::create() {
 }
 
 void HorasScene::buildOwlPanel() {
+  HorasVisit& v = visit();
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();
   const auto& m = c.metrics();
-  m_panel = &root().add<eng::Group>();
-  m_panel->name = "panel";
-  m_backdrop = &m_panel->add<eng::Rect>(m.ANCHO, m.ALTO);
-  m_backdrop->name = "backdrop";
-  m_backdrop->setPosition(m.ANCHO / 2, m.ALTO / 2);
-  m_backdrop->fill = {1, 1, 1, 1};
-  auto& owl = m_panel->add<eng::Image>(a.texture("relojes/buho.png"));
+  v.panel = &root().add<eng::Group>();
+  v.panel->name = "panel";
+  v.backdrop = &v.panel->add<eng::Rect>(m.ANCHO, m.ALTO);
+  v.backdrop->name = "backdrop";
+  v.backdrop->setPosition(m.ANCHO / 2, m.ALTO / 2);
+  v.backdrop->fill = {1, 1, 1, 1};
+  auto& owl = v.panel->add<eng::Image>(a.texture("relojes/buho.png"));
   owl.name = "owl";
   owl.setPosition(m.ANCHO / 2, m.ALTO / 2);
   owl.alphaHitThreshold = 16;  // only the owl and its board, not the clear parts of the picture
-  m_target = &m_panel->add<eng::Text>(
+  v.target = &v.panel->add<eng::Text>(
       a, "", eng::TextStyle{.font = "Eraser", .size = kTargetTextSize, .embossed = true, .color = {1, 1, 1, 1}});
-  m_target->name = "target";
-  m_target->setPosition(m.ANCHO / 2, m.ALTO / 2 + kTargetTextDy);
+  v.target->name = "target";
+  v.target->setPosition(m.ANCHO / 2, m.ALTO / 2 + kTargetTextDy);
   for (int i = 0; i < 2; ++i) {
-    auto& eye = m_panel->add<eng::Sprite>(
+    auto& eye = v.panel->add<eng::Sprite>(
         a.texture("relojes/buhojo.png"), eng::SheetDef{.frameWidth = kEyeW, .frameHeight = kEyeH, .frameCount = 2},
         std::vector<eng::SequenceDef>{{.name = "ojo", .frames = kBlinkFrames, .timeMs = kBlinkCycleMs}});
     eye.name = i == 0 ? "eyeLeft" : "eyeRight";
@@ -150,194 +147,200 @@ void HorasScene::buildOwlPanel() {
     eye.setSequence("ojo");
     eye.play();
   }
-  auto& beak = m_panel->add<eng::Sprite>(
+  auto& beak = v.panel->add<eng::Sprite>(
       a.texture("relojes/buhopico.png"), eng::SheetDef{.frameWidth = kBeakW, .frameHeight = kBeakH, .frameCount = 2},
       std::vector<eng::SequenceDef>{{.name = "pico", .frames = kBeakFrames, .timeMs = kBeakCycleMs}});
   beak.name = "beak";
   beak.setPosition(kBeakX, kBeakY);
   beak.setSequence("pico");
-  m_player.setBeak(&beak);
+  v.player->setBeak(&beak);
   // The panel takes touches on what it shows; once its backdrop has faded,
   // touches around the owl reach the clock.
   // The flag's place stays the language button's also while the panel, at
   // home, is drawn over it: a touch going down there is handed to the button
   // (in every phase), whatever the question's state.
-  m_panel->onTouch = [this](eng::TouchEvent& ev) {
+  v.panel->onTouch = [this](eng::TouchEvent& ev) {
+    HorasVisit& v = visit();
     if (ev.phase == eng::TouchPhase::Began)
-      m_languageTouch = m_languageButton && m_languageButton->contentBounds().contains({ev.x, ev.y});
-    if (m_languageTouch) {
-      if (ev.phase == eng::TouchPhase::Ended || ev.phase == eng::TouchPhase::Cancelled) m_languageTouch = false;
+      v.languageTouch = v.languageButton && v.languageButton->contentBounds().contains({ev.x, ev.y});
+    if (v.languageTouch) {
+      if (ev.phase == eng::TouchPhase::Ended || ev.phase == eng::TouchPhase::Cancelled) v.languageTouch = false;
       return onLanguageTouch(ev);
     }
-    if (ev.phase == eng::TouchPhase::Began && m_live && m_model.input()) repeatQuestion();
+    if (ev.phase == eng::TouchPhase::Began && v.live && v.model.input()) repeatQuestion();
     return true;
   };
 }
 
 void HorasScene::show(eng::Phase phase) {
+  HorasVisit& v = visit();
   if (phase != eng::Phase::Did) return;
   for (const auto& s : kSounds) view().sounds().load(s);
-  timers().after(kFirstPromptDelayMs, [this] { m_player.speakPrompt(m_language, [this] { pose(); }); });
+  timers().after(kFirstPromptDelayMs, [this] { visit().player->speakPrompt(m_language, [this] { pose(); }); });
 }
 
 void HorasScene::hide(eng::Phase phase) {
   if (phase == eng::Phase::Will) leave();
 }
 
-void HorasScene::destroy() {
-  m_player.setBeak(nullptr);
-  m_live = false;
-}
-
 void HorasScene::leave() {
-  if (!m_live) return;
-  m_live = false;
-  m_model.setInput(false);
-  stopFrameTask();
-  timers().cancelAll();
+  HorasVisit& v = visit();
+  if (!v.live) return;
+  v.live = false;
+  v.model.setInput(false);
+  // The scope's closing drops the frame task and the timers; the tweens
+  // would run on through the fade.
   tweens().cancelAll();
   // Chains first, so that the stops below take no further step.
-  m_player.cancel();
+  v.player->cancel();
   ctx().audio().stopAll();
 }
 
 void HorasScene::pose() {
-  if (!m_live) return;
+  HorasVisit& v = visit();
+  if (!v.live) return;
   eng::Context& c = ctx();
   eng::Assets& a = c.assets();
   ++m_q;
-  m_question = makeQuestion(m_q, c.rng());
-  c.events().emit("question", {{"n", m_q}, {"h", m_question.h}, {"m", m_question.m}});
-  m_player.speakTime(m_language, m_question.h, m_question.m);
-  m_target->setText(formatTime(m_question.h, m_question.m));
+  v.question = makeQuestion(m_q, c.rng());
+  c.events().emit("question", {{"n", m_q}, {"h", v.question.h}, {"m", v.question.m}});
+  v.player->speakTime(m_language, v.question.h, v.question.m);
+  v.target->setText(formatTime(v.question.h, v.question.m));
 
   // A new face and new hands, on top of what the scene was built with.
-  for (eng::Image* old : {m_face, m_minuteHand, m_hourHand})
+  for (eng::Image* old : {v.face, v.minuteHand, v.hourHand})
     if (old) old->removeSelf();
   const int face = int(c.rng().range(1, kFaceCount));
-  m_face = &root().add<eng::Image>(a.texture("relojes/" + std::to_string(face) + ".png"));
-  m_face->name = "face";
-  m_face->setPosition(m_cx, m_cy);
-  m_face->setScale(kFaceScale);
-  m_face->playArea = true;
-  m_face->round = true;
-  m_minuteHand = &root().add<eng::Image>(a.texture("relojes/aguja1a.png"));
-  m_minuteHand->name = "minuteHand";
-  m_hourHand = &root().add<eng::Image>(a.texture("relojes/aguja1b.png"));
-  m_hourHand->name = "hourHand";
-  for (auto [hand, img, pivot] : {std::tuple{Hand::Minute, m_minuteHand, kMinutePivot},
-                                  std::tuple{Hand::Hour, m_hourHand, kHourPivot}}) {
+  v.face = &root().add<eng::Image>(a.texture("relojes/" + std::to_string(face) + ".png"));
+  v.face->name = "face";
+  v.face->setPosition(v.cx, v.cy);
+  v.face->setScale(kFaceScale);
+  v.face->playArea = true;
+  v.face->round = true;
+  v.minuteHand = &root().add<eng::Image>(a.texture("relojes/aguja1a.png"));
+  v.minuteHand->name = "minuteHand";
+  v.hourHand = &root().add<eng::Image>(a.texture("relojes/aguja1b.png"));
+  v.hourHand->name = "hourHand";
+  for (auto [hand, img, pivot] : {std::tuple{Hand::Minute, v.minuteHand, kMinutePivot},
+                                  std::tuple{Hand::Hour, v.hourHand, kHourPivot}}) {
     img->anchorX = pivot;
     img->anchorY = 0.5;
-    img->setPosition(m_cx, m_cy);
+    img->setPosition(v.cx, v.cy);
     img->playArea = true;  // held along the face, not tapped
     // A copy: clang before 16 cannot capture a structured binding.
     img->onTouch = [this, which = hand](eng::TouchEvent& ev) { return onHandTouch(which, ev); };
   }
-  m_readout->toFront();
-  tweens().to(*m_readout, {.alpha = 1}, {.timeMs = kReadoutFadeMs});
+  v.readout->toFront();
+  tweens().to(*v.readout, {.alpha = 1}, {.timeMs = kReadoutFadeMs});
 
   const eng::TimeOfDay now = c.system().timeOfDay();
-  m_model.pose(m_question.seconds(), now.hour, now.minute);
+  v.model.pose(v.question.seconds(), now.hour, now.minute);
   showClock();
-  m_readoutText->setText(m_model.readout());
-  m_cap->toFront();
+  v.readoutText->setText(v.model.readout());
+  v.cap->toFront();
   stopFrameTask();
-  m_frameTask = frames().add([this](int64_t) { onFrame(); });
+  v.frameTask = frames().add([this](int64_t) { onFrame(); });
 
-  m_panel->toFront();
-  tweens().to(*m_backdrop, {.alpha = 0}, {.timeMs = kBackdropFadeMs, .delayMs = kBackdropOutDelayMs});
+  v.panel->toFront();
+  tweens().to(*v.backdrop, {.alpha = 0}, {.timeMs = kBackdropFadeMs, .delayMs = kBackdropOutDelayMs});
   panelToCorner(kCornerDelayMs, nullptr);
 }
 
 void HorasScene::stopFrameTask() {
-  if (m_frameTask) frames().remove(std::exchange(m_frameTask, {}));
+  HorasVisit& v = visit();
+  if (v.frameTask) frames().remove(std::exchange(v.frameTask, {}));
 }
 
 void HorasScene::panelToCorner(int64_t delayMs, std::function<void()> then) {
+  HorasVisit& v = visit();
   const auto& m = ctx().metrics();
-  tweens().to(*m_panel,
+  tweens().to(*v.panel,
               {.x = m.RIGHT - kCornerFromRight, .y = m.BOTTOM - kCornerFromBottom, .xScale = kCornerScale,
                .yScale = kCornerScale},
               {.timeMs = kCornerMoveMs, .delayMs = delayMs, .onComplete = std::move(then)});
 }
 
 void HorasScene::onFrame() {
-  const bool right = m_model.frame();
-  m_readoutText->setText(m_model.readout());
+  HorasVisit& v = visit();
+  const bool right = v.model.frame();
+  v.readoutText->setText(v.model.readout());
   if (right) victory();
 }
 
 void HorasScene::victory() {
+  HorasVisit& v = visit();
   eng::Context& c = ctx();
-  m_model.setInput(false);
+  v.model.setInput(false);
   stopFrameTask();
-  c.events().emit("victory", {{"n", m_q}, {"h", m_question.h}, {"m", m_question.m}});
+  c.events().emit("victory", {{"n", m_q}, {"h", v.question.h}, {"m", v.question.m}});
   c.audio().stopAll();
   view().sounds().play("mp3/estrellas.mp3", {.channel = kGearChannel, .onComplete = [this](bool) {
-                                                if (m_live) view().sounds().play("mp3/bien.mp3");
+                                                if (visit().live) view().sounds().play("mp3/bien.mp3");
                                               }});
   for (int i = 1; i <= kFireworkCount; ++i)
-    timers().after(int64_t(kFireworkEveryMs) * i, [this] { common::firework(*this, *m_particles); });
+    timers().after(int64_t(kFireworkEveryMs) * i, [this] { common::firework(*this, *visit().particles); });
   timers().after(kHomeDelayMs, [this] {
-    tweens().to(*m_panel, {.x = 0, .y = 0, .xScale = 1, .yScale = 1}, {.timeMs = kHomeMoveMs});
+    tweens().to(*visit().panel, {.x = 0, .y = 0, .xScale = 1, .yScale = 1}, {.timeMs = kHomeMoveMs});
   });
   timers().after(kBackdropInDelayMs, [this] {
-    tweens().to(*m_backdrop, {.alpha = 1}, {.timeMs = kBackdropFadeMs, .onComplete = [this] { m_target->setText(""); }});
+    tweens().to(*visit().backdrop, {.alpha = 1}, {.timeMs = kBackdropFadeMs, .onComplete = [this] { visit().target->setText(""); }});
   });
-  timers().after(kNextPromptDelayMs, [this] { m_player.speakPrompt(m_language, [this] { pose(); }); });
+  timers().after(kNextPromptDelayMs, [this] { visit().player->speakPrompt(m_language, [this] { pose(); }); });
 }
 
 void HorasScene::repeatQuestion() {
+  HorasVisit& v = visit();
   eng::Context& c = ctx();
   c.events().emit("repeat", {{"n", m_q}});
   c.audio().stop(kSpeechChannel);
-  m_player.speakPrompt(m_language, nullptr);
-  m_model.setInput(false);
-  tweens().cancelAll(*m_panel);
-  tweens().cancelAll(*m_backdrop);
-  tweens().to(*m_panel, {.x = 0, .y = 0, .xScale = 1, .yScale = 1},
+  v.player->speakPrompt(m_language, nullptr);
+  v.model.setInput(false);
+  tweens().cancelAll(*v.panel);
+  tweens().cancelAll(*v.backdrop);
+  tweens().to(*v.panel, {.x = 0, .y = 0, .xScale = 1, .yScale = 1},
               {.timeMs = kRepeatHomeMs, .onComplete = [this] {
-                 m_player.speakTime(m_language, m_question.h, m_question.m);
+                 visit().player->speakTime(m_language, visit().question.h, visit().question.m);
                }});
-  tweens().to(*m_backdrop, {.alpha = 1}, {.timeMs = kBackdropFadeMs, .delayMs = kRepeatHomeMs});
-  tweens().to(*m_backdrop, {.alpha = 0}, {.timeMs = kBackdropFadeMs, .delayMs = kBackdropOutDelayMs});
-  panelToCorner(kCornerDelayMs, [this] { m_model.setInput(true); });
+  tweens().to(*v.backdrop, {.alpha = 1}, {.timeMs = kBackdropFadeMs, .delayMs = kRepeatHomeMs});
+  tweens().to(*v.backdrop, {.alpha = 0}, {.timeMs = kBackdropFadeMs, .delayMs = kBackdropOutDelayMs});
+  panelToCorner(kCornerDelayMs, [this] { visit().model.setInput(true); });
 }
 
 double HorasScene::fingerAngleOf(const eng::TouchEvent& ev) const {
-  return fingerAngle(ev.x, ev.y, m_cx, m_cy);
+  HorasVisit& v = visit();
+  return fingerAngle(ev.x, ev.y, v.cx, v.cy);
 }
 
 bool HorasScene::onHandTouch(Hand hand, eng::TouchEvent& ev) {
-  if (!m_live) return false;
+  HorasVisit& v = visit();
+  if (!v.live) return false;
   eng::Context& c = ctx();
   switch (ev.phase) {
     case eng::TouchPhase::Began:
-      if (!m_model.input()) return false;
+      if (!v.model.input()) return false;
       view().sounds().play("mp3/clockTick_2.mp3");
       view().sounds().play("mp3/gearMoving.mp3", {.channel = kGearChannel});
       ev.setFocus(ev.target);
-      m_model.grab(hand, fingerAngleOf(ev));
+      v.model.grab(hand, fingerAngleOf(ev));
       c.events().emit("grab", {{"hand", hand == Hand::Minute ? "minute" : "hour"}});
       return true;
     case eng::TouchPhase::Moved:
-      if (!m_model.input() || !m_model.dragging()) return false;
+      if (!v.model.input() || !v.model.dragging()) return false;
       c.audio().stop(kSpeechChannel);
-      m_model.drag(fingerAngleOf(ev));
+      v.model.drag(fingerAngleOf(ev));
       showClock();
       return true;
     case eng::TouchPhase::Ended:
     case eng::TouchPhase::Cancelled: {
-      if (!m_model.input() || !m_model.dragging()) return false;
+      if (!v.model.input() || !v.model.dragging()) return false;
       c.audio().stop(kGearChannel);
       view().sounds().play("mp3/clockTick_1.mp3");
       ev.setFocus(nullptr);
-      m_model.release();
+      v.model.release();
       showClock();
-      const HourMinute hm = m_model.hourMinute();
+      const HourMinute hm = v.model.hourMinute();
       c.events().emit("answer", {{"h", hm.h}, {"m", hm.m}});
-      m_player.speakTime(m_language, hm.h, hm.m);
+      v.player->speakTime(m_language, hm.h, hm.m);
       return true;
     }
   }
@@ -345,7 +348,8 @@ bool HorasScene::onHandTouch(Hand hand, eng::TouchEvent& ev) {
 }
 
 bool HorasScene::onLanguageTouch(eng::TouchEvent& ev) {
-  if (!m_live) return false;
+  HorasVisit& v = visit();
+  if (!v.live) return false;
   eng::Context& c = ctx();
   switch (ev.phase) {
     case eng::TouchPhase::Began:
@@ -358,8 +362,8 @@ bool HorasScene::onLanguageTouch(eng::TouchEvent& ev) {
     case eng::TouchPhase::Ended: {
       ev.setFocus(nullptr);
       c.audio().stopAll();
-      const HourMinute hm = m_model.hourMinute();
-      m_player.speakTime(m_language, hm.h, hm.m);
+      const HourMinute hm = v.model.hourMinute();
+      v.player->speakTime(m_language, hm.h, hm.m);
       return true;
     }
     default: return true;
@@ -367,14 +371,16 @@ bool HorasScene::onLanguageTouch(eng::TouchEvent& ev) {
 }
 
 void HorasScene::showClock() {
-  const Angles an = m_model.angles();
-  if (m_minuteHand) m_minuteHand->rotation = an.minuteHand;
-  if (m_hourHand) m_hourHand->rotation = an.hourHand;
-  m_disc->rotation = an.disc;
+  HorasVisit& v = visit();
+  const Angles an = v.model.angles();
+  if (v.minuteHand) v.minuteHand->rotation = an.minuteHand;
+  if (v.hourHand) v.hourHand->rotation = an.hourHand;
+  v.disc->rotation = an.disc;
 }
 
 void HorasScene::showFlags() {
-  for (int i = 0; i < 2; ++i) m_flags[i]->alpha = (i + 1 == m_language) ? 1 : 0;
+  HorasVisit& v = visit();
+  for (int i = 0; i < 2; ++i) v.flags[i]->alpha = (i + 1 == m_language) ? 1 : 0;
 }
 
 }  // namespace games::clock

@@ -3,9 +3,10 @@
 // Fireworks follow and the owl asks the next time. The question counter and
 // the language live for the run; everything else is built on each visit.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
-#include <cstdint>
 
 #include "engine/anim/scheduler.h"
 #include "engine/input/touch_event.h"
@@ -23,15 +24,39 @@ class Rect;
 
 namespace games::clock {
 
-class HorasScene : public eng::Scene {
+/// What one visit of `horas` holds: the clock's model, the question asked,
+/// the owl's voice and the pictures it moves.
+struct HorasVisit {
+  bool live = true;  ///< until the scene starts to leave
+  ClockModel model;
+  Question question;
+  std::optional<SpeechPlayer> player;  ///< made by create(), with the scene
+  double cx = 0, cy = 0;  ///< the clock centre
+  eng::FrameTaskId frameTask;
+  eng::Image* disc = nullptr;
+  eng::Node* flags[2] = {nullptr, nullptr};
+  eng::Node* particles = nullptr;
+  eng::Node* readout = nullptr;
+  eng::Text* readoutText = nullptr;
+  eng::Node* cap = nullptr;
+  eng::Node* panel = nullptr;
+  eng::Node* languageButton = nullptr;
+  bool languageTouch = false;  ///< the present touch went down on the flag's place
+  eng::Rect* backdrop = nullptr;
+  eng::Text* target = nullptr;
+  /// The face and hands of the present question (none before the first).
+  eng::Image* face = nullptr;
+  eng::Image* minuteHand = nullptr;
+  eng::Image* hourHand = nullptr;
+};
+
+class HorasScene : public eng::VisitScene<HorasVisit> {
 public:
-  HorasScene();
   std::vector<std::string> sounds() const override;
   void create() override;
   std::vector<std::string> pictures() const override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;
-  void destroy() override;
 
 private:
   void buildOwlPanel();
@@ -51,28 +76,6 @@ private:
   // Run-long values.
   int m_q = 0;                 // questions posed so far
   int m_language = kEnglish;   // 1 "en", 2 "es"
-  SpeechPlayer m_player;
-
-  // This visit.
-  bool m_live = false;         // from create until the scene starts to leave
-  ClockModel m_model;
-  Question m_question;
-  double m_cx = 0, m_cy = 0;   // the clock centre
-  eng::FrameTaskId m_frameTask;
-  eng::Image* m_disc = nullptr;
-  eng::Node* m_flags[2] = {nullptr, nullptr};
-  eng::Node* m_particles = nullptr;
-  eng::Node* m_readout = nullptr;
-  eng::Text* m_readoutText = nullptr;
-  eng::Node* m_cap = nullptr;
-  eng::Node* m_panel = nullptr;
-  eng::Node* m_languageButton = nullptr;
-  bool m_languageTouch = false;  // the present touch went down on the flag's place
-  eng::Rect* m_backdrop = nullptr;
-  eng::Text* m_target = nullptr;
-  eng::Image* m_face = nullptr;
-  eng::Image* m_minuteHand = nullptr;
-  eng::Image* m_hourHand = nullptr;
 };
 
 }  // namespace games::clock

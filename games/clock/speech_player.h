@@ -25,7 +25,7 @@ namespace games::clock {
 class SpeechPlayer {
 public:
   /// Plays through the scene's own sounds; `speechChannel` is the fixed channel
-  /// of spoken times. The player belongs to the scene object.
+  /// of spoken times. The player belongs to the scene's visit.
   SpeechPlayer(eng::Scene& scene, int speechChannel);
 
   /// The beak sprite of this visit (null: none); it rests on frame 1.

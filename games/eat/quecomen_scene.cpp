@@ -16,6 +16,8 @@ QuecomenScene::QuecomenScene()
                  .background = "animales/0mesa.jpg",
                  .itemYFraction = kItemYFraction}) {}
 
+std::unique_ptr<common::quiz::GameVisit> QuecomenScene::makeGameVisit() { return std::make_unique<EatVisit>(); }
+
 eng::Vec2 QuecomenScene::circleCentre() const {
   const auto& m = ctx().metrics();
   // The same share of the visible height (on a 16:9 screen, of the content).
@@ -23,27 +25,28 @@ eng::Vec2 QuecomenScene::circleCentre() const {
 }
 
 void QuecomenScene::buildStage(eng::Group& layer) {
+  EatVisit& v = gameVisit<EatVisit>();
   const eng::Vec2 c = circleCentre();
-  m_circle = &layer.add<eng::Circle>(kCircleRadius);
-  m_circle->name = "target";
-  m_circle->setPosition(c.x, c.y);
-  m_circle->playArea = true;
-  m_circle->fill = {1, 1, 1, kCircleFillAlpha};
-  m_circle->strokeColor = {1, 1, 1, kCircleStrokeAlpha};
-  m_circle->strokeWidth = kCircleStrokeWidth;
-  m_circle->setScale(common::quiz::kGrowFrom);
-  m_animal = nullptr;
+  v.circle = &layer.add<eng::Circle>(kCircleRadius);
+  v.circle->name = "target";
+  v.circle->setPosition(c.x, c.y);
+  v.circle->playArea = true;
+  v.circle->fill = {1, 1, 1, kCircleFillAlpha};
+  v.circle->strokeColor = {1, 1, 1, kCircleStrokeAlpha};
+  v.circle->strokeWidth = kCircleStrokeWidth;
+  v.circle->setScale(common::quiz::kGrowFrom);
 }
 
 void QuecomenScene::showSubject(eng::Group& layer, const std::string& subject) {
+  EatVisit& v = gameVisit<EatVisit>();
   const eng::Vec2 c = circleCentre();
-  m_animal = &layer.add<eng::Image>(ctx().assets().texture("animales/" + subject + ".png"),
+  v.animal = &layer.add<eng::Image>(ctx().assets().texture("animales/" + subject + ".png"),
                                     common::quiz::kPictureSize, common::quiz::kPictureSize);
-  m_animal->name = "animal";
-  m_animal->setPosition(c.x, c.y);
-  tweens().cancelAll(*m_circle);
-  grow(*m_circle, 1, common::quiz::kSubjectDelayMs);
-  grow(*m_animal, kAnimalScale, common::quiz::kSubjectDelayMs);
+  v.animal->name = "animal";
+  v.animal->setPosition(c.x, c.y);
+  tweens().cancelAll(*v.circle);
+  grow(*v.circle, 1, common::quiz::kSubjectDelayMs);
+  grow(*v.animal, kAnimalScale, common::quiz::kSubjectDelayMs);
 }
 
 bool QuecomenScene::accepts(double x, double y) const {
@@ -52,10 +55,11 @@ bool QuecomenScene::accepts(double x, double y) const {
 }
 
 void QuecomenScene::celebrate() {
-  if (!m_animal) return;
-  tweens().cancelAll(*m_animal);
-  m_animal->setScale(kJumpScale);
-  tweens().to(*m_animal, {.xScale = kAnimalScale, .yScale = kAnimalScale},
+  EatVisit& v = gameVisit<EatVisit>();
+  if (!v.animal) return;
+  tweens().cancelAll(*v.animal);
+  v.animal->setScale(kJumpScale);
+  tweens().to(*v.animal, {.xScale = kAnimalScale, .yScale = kAnimalScale},
               {.timeMs = kJumpBackMs, .ease = eng::Ease::OutElastic});
 }
 

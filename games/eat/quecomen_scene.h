@@ -12,11 +12,18 @@ class Image;
 
 namespace games::eat {
 
+/// This game's values for one visit: the circle and the question's animal.
+struct EatVisit : common::quiz::GameVisit {
+  eng::Circle* circle = nullptr;
+  eng::Image* animal = nullptr;  ///< none until the first question
+};
+
 class QuecomenScene : public common::quiz::QuizScene {
 public:
   QuecomenScene();
 
 private:
+  std::unique_ptr<common::quiz::GameVisit> makeGameVisit() override;
   void buildStage(eng::Group& layer) override;
   void showSubject(eng::Group& layer, const std::string& subject) override;
   bool accepts(double x, double y) const override;
@@ -24,9 +31,6 @@ private:
   eng::Vec2 restingPlace() const override;
 
   eng::Vec2 circleCentre() const;
-
-  eng::Circle* m_circle = nullptr;
-  eng::Image* m_animal = nullptr;
 };
 
 }  // namespace games::eat

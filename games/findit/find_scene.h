@@ -23,14 +23,36 @@ class Image;
 
 namespace games::findit {
 
-class FindScene : public eng::Scene {
+/// What one visit of `findit` holds: the picture in play, the hunt and the
+/// pan, and the pictures they move.
+struct FindVisit {
+  bool live = true;  ///< until the scene starts to leave
+  int level = 1;
+  double fitScale = 1;
+  double pictureW = 0, pictureH = 0;
+  std::optional<Hunt> hunt;
+  std::optional<Pan> pan;
+  std::vector<ObjectBox> boxes;
+  std::vector<bool> passThrough;
+  std::vector<eng::Image*> objects;
+  eng::Group* picture = nullptr;
+  eng::Image* pictureImage = nullptr;
+  eng::Group* bar = nullptr;
+  double barHomeX = 0;
+  /// The bar's pictures; a slot's is let go (null) as its object is found.
+  std::array<eng::Image*, kSlotCount> targets{};
+  eng::Group* particles = nullptr;
+  common::LevelBanner banner;
+  eng::TweenId panTweenX, panTweenY;
+};
+
+class FindScene : public eng::VisitScene<FindVisit> {
 public:
   explicit FindScene(std::shared_ptr<FinditState> state) : m_state(std::move(state)) {}
   std::vector<std::string> sounds() const override;
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;
-  void destroy() override;
 
 private:
   void layOut();
@@ -50,25 +72,6 @@ private:
   PanGeometry panGeometry() const;
 
   std::shared_ptr<FinditState> m_state;
-
-  // This visit.
-  int m_level = 1;
-  double m_fitScale = 1;
-  double m_pictureW = 0, m_pictureH = 0;
-  std::optional<Hunt> m_hunt;
-  std::optional<Pan> m_pan;
-  std::vector<ObjectBox> m_boxes;
-  std::vector<bool> m_passThrough;
-  std::vector<eng::Image*> m_objects;
-  eng::Group* m_picture = nullptr;
-  eng::Image* m_pictureImage = nullptr;
-  eng::Group* m_bar = nullptr;
-  double m_barHomeX = 0;
-  std::array<eng::Image*, kSlotCount> m_targets{};
-  eng::Group* m_particles = nullptr;
-  common::LevelBanner m_banner;
-  eng::TweenId m_panTweenX, m_panTweenY;
-  bool m_live = false;
 };
 
 }  // namespace games::findit

@@ -48,20 +48,20 @@ nlohmann::json boardJson(const Board& b) {
 }  // namespace
 
 void PlayScene::create() {
+  PlayVisit& pv = visit();
   if (!m_Tabla2048.loaded()) loadTable();
-  m_tiles.clear();
-  m_touchDown = false;
   buildScreen();
-  m_touchListener = view().onScreenTouch([this](eng::TouchEvent& ev) { return onScreenTouch(ev); });
+  pv.touchListener = view().onScreenTouch([this](eng::TouchEvent& ev) { return onScreenTouch(ev); });
   view().onKey([this](const eng::KeyEvent& ev) { return onKey(ev); });
-  m_listening = true;
+  pv.listening = true;
   startGame();
 }
 
 void PlayScene::hide(eng::Phase phase) {
-  if (phase != eng::Phase::Will || !m_listening) return;
-  m_listening = false;
-  view().removeScreenTouch(m_touchListener);
+  PlayVisit& pv = visit();
+  if (phase != eng::Phase::Will || !pv.listening) return;
+  pv.listening = false;
+  view().removeScreenTouch(pv.touchListener);
 }
 
 void PlayScene::loadTable() {
@@ -70,6 +70,7 @@ void PlayScene::loadTable() {
 }
 
 void PlayScene::buildScreen() {
+  PlayVisit& pv = visit();
   auto& assets = ctx().assets();
   const auto& m = ctx().metrics();
   auto& root = this->root();
@@ -82,7 +83,7 @@ void PlayScene::buildScreen() {
   board.name = "boardGroup";
   board.setScale(tn::kBoardScale);
   board.setPosition(tn::kBoardShiftX, tn::kBoardShiftY);
-  m_boardGroup = &board;
+  pv.boardGroup = &board;
   eng::Node& boardRect = kit::roundedRect(board, tn::kBoardLeft, tn::kBoardTop, tn::kBoardSide, tn::kBoardSide,
                                           tn::kBoardRadius, colourOf(tn::kBoardColour), Anchor::topLeft());
   boardRect.name = "board";
@@ -95,14 +96,14 @@ void PlayScene::buildScreen() {
 
   auto& win = kit::group(board);
   win.name = "winOverlay";
-  m_win = &win;
+  pv.win = &win;
   kit::rect(win, 0, 0, tn::kWinWidth, tn::kWinHeight, eng::Color{0, 0, 0, float(tn::kWinDim)}, Anchor::topLeft());
   kit::text(assets, win, "You Win!", tn::kWinCentreX, tn::kWinTitleY,
             {.size = tn::kWinTitleSize, .anchor = Anchor::center(), .color = colourOf(tn::kWinTitle)});
   kit::text(assets, win, "Score", tn::kWinCentreX, tn::kWinLabelY, {.size = tn::kWinLabelSize, .anchor = Anchor::center()});
-  m_winScore = &kit::text(assets, win, "0", tn::kWinCentreX, tn::kWinScoreY,
+  pv.winScore = &kit::text(assets, win, "0", tn::kWinCentreX, tn::kWinScoreY,
                           {.size = tn::kWinScoreSize, .anchor = Anchor::center()});
-  m_winScore->name = "winScore";
+  pv.winScore->name = "winScore";
   kit::text(assets, win, "Touch to continue", tn::kWinCentreX, tn::kWinHintY,
             {.size = tn::kWinHintSize, .anchor = Anchor::center()});
   win.alpha = 0;
@@ -126,8 +127,8 @@ void PlayScene::buildScreen() {
     v.name = name;
     return v;
   };
-  m_scoreText = &panel(tn::kScorePanelTop, "SCORE", "0", "score");
-  m_recordText = &panel(tn::kRecordPanelTop, "RECORD", std::to_string(m_record), "record");
+  pv.scoreText = &panel(tn::kScorePanelTop, "SCORE", "0", "score");
+  pv.recordText = &panel(tn::kRecordPanelTop, "RECORD", std::to_string(m_record), "record");
 
   auto& info = root.add<eng::Image>(assets.texture("info.png"));
   info.name = "info";
@@ -155,23 +156,25 @@ void PlayScene::buildScreen() {
     }
     return true;
   };
-  m_help = &help;
+  pv.help = &help;
 
   common::addBackButton(*this, root, tn::kBackScale, [this] { leave(); });
 }
 
 void PlayScene::startGame() {
-  m_board = Board();
-  m_scoreText->setText("0");
-  m_recordText->setText(std::to_string(m_record));
+  PlayVisit& pv = visit();
+  pv.board = Board();
+  pv.scoreText->setText("0");
+  pv.recordText->setText(std::to_string(m_record));
   for (int i = 0; i < 2; ++i)
-    if (auto t = m_board.spawn(ctx().rng())) drawSpawn(*t);
+    if (auto t = pv.board.spawn(ctx().rng())) drawSpawn(*t);
 }
 
 void PlayScene::drawSpawn(const Tile& t) {
+  PlayVisit& pv = visit();
   auto& assets = ctx().assets();
   TileView v;
-  auto& node = kit::group(*m_boardGroup);
+  auto& node = kit::group(*pv.boardGroup);
   node.name = "tile";
   node.setPosition(cellCentreX(t.col), cellCentreY(t.row));
   v.node = &node;
@@ -183,26 +186,28 @@ void PlayScene::drawSpawn(const Tile& t) {
   v.number->name = "tileNumber";
   v.grow = tweens().from(node, {.xScale = tn::kSpawnStartScale, .yScale = tn::kSpawnStartScale, .alpha = 0},
                          {.timeMs = tn::kSpawnMs, .ease = eng::Ease::InQuad});
-  m_tiles[t.id] = v;
+  pv.tiles[t.id] = v;
   ctx().events().emit("spawn", {{"row", t.row}, {"col", t.col}, {"value", t.value}});
   // A tile laid over a shown overlay would hide part of it.
-  if (m_win->visible) m_win->toFront();
+  if (pv.win->visible) pv.win->toFront();
 }
 
 void PlayScene::makeMove(Dir d) {
-  const MoveResult r = m_board.move(d);
-  ctx().events().emit("move", {{"dir", dirName(d)}, {"moved", r.moved}, {"board", boardJson(m_board)}});
+  PlayVisit& pv = visit();
+  const MoveResult r = pv.board.move(d);
+  ctx().events().emit("move", {{"dir", dirName(d)}, {"moved", r.moved}, {"board", boardJson(pv.board)}});
   if (!r.moved) return;
   for (const auto& m : r.merges) drawMergedAway(m.goneId);
   for (const auto& s : r.slides) drawSlide(s);
   for (const auto& db : r.doublings) drawDoubling(db);
-  if (auto t = m_board.spawn(ctx().rng())) drawSpawn(*t);
-  if (m_board.won()) showWin();
+  if (auto t = pv.board.spawn(ctx().rng())) drawSpawn(*t);
+  if (pv.board.won()) showWin();
 }
 
 void PlayScene::drawSlide(const Slide& s) {
-  auto it = m_tiles.find(s.tileId);
-  if (it == m_tiles.end()) return;
+  PlayVisit& pv = visit();
+  auto it = pv.tiles.find(s.tileId);
+  if (it == pv.tiles.end()) return;
   TileView& v = it->second;
   // A tile given a new cell mid-slide heads for the new cell from where it is.
   if (v.slide) tweens().cancel(v.slide);
@@ -214,10 +219,11 @@ void PlayScene::drawSlide(const Slide& s) {
 }
 
 void PlayScene::drawMergedAway(int tileId) {
-  auto it = m_tiles.find(tileId);
-  if (it == m_tiles.end()) return;
+  PlayVisit& pv = visit();
+  auto it = pv.tiles.find(tileId);
+  if (it == pv.tiles.end()) return;
   TileView v = it->second;
-  m_tiles.erase(it);
+  pv.tiles.erase(it);
   // Beneath the board picture it can no longer be seen; it goes a little later.
   // A slide it is still making runs on out of sight: a doubling it waited for
   // still counts when that slide ends.
@@ -230,12 +236,13 @@ void PlayScene::drawMergedAway(int tileId) {
 }
 
 void PlayScene::drawDoubling(const Doubling& d) {
-  m_scoreText->setText(std::to_string(d.score));
+  PlayVisit& pv = visit();
+  pv.scoreText->setText(std::to_string(d.score));
   ctx().events().emit("score", {{"score", d.score}});
-  if (const Tile* t = m_board.tile(d.tileId))
+  if (const Tile* t = pv.board.tile(d.tileId))
     ctx().events().emit("double", {{"row", t->row}, {"col", t->col}, {"value", d.value}});
-  auto it = m_tiles.find(d.tileId);
-  if (it == m_tiles.end()) return;
+  auto it = pv.tiles.find(d.tileId);
+  if (it == pv.tiles.end()) return;
   TileView& v = it->second;
   v.body->fill = colourOf(tileColour(d.level));
   v.number->setText(std::to_string(d.value));
@@ -251,8 +258,9 @@ void PlayScene::drawDoubling(const Doubling& d) {
 }
 
 void PlayScene::onSlideEnded(int tileId) {
-  if (auto it = m_tiles.find(tileId); it != m_tiles.end()) it->second.slide = {};
-  const auto d = m_board.slideEnded(tileId);
+  PlayVisit& pv = visit();
+  if (auto it = pv.tiles.find(tileId); it != pv.tiles.end()) it->second.slide = {};
+  const auto d = pv.board.slideEnded(tileId);
   if (!d) return;
   drawDoubling(*d);
   // The 2048 made on a tile that was still sliding comes after the move's new
@@ -261,22 +269,24 @@ void PlayScene::onSlideEnded(int tileId) {
 }
 
 void PlayScene::showWin() {
-  m_win->toFront();
-  fadeIn(*m_win, tn::kWinInMs);
-  const int score = m_board.score();
-  m_winScore->setText(std::to_string(score));
+  PlayVisit& pv = visit();
+  pv.win->toFront();
+  fadeIn(*pv.win, tn::kWinInMs);
+  const int score = pv.board.score();
+  pv.winScore->setText(std::to_string(score));
   ctx().events().emit("win", {{"score", score}});
   if (score > m_record) saveRecord();
 }
 
 void PlayScene::hideWin() {
-  fadeOut(*m_win, tn::kWinOutMs);
+  PlayVisit& pv = visit();
+  fadeOut(*pv.win, tn::kWinOutMs);
   ctx().events().emit("windismissed");
 }
 
-void PlayScene::showHelp() { fadeIn(*m_help, tn::kHelpFadeMs); }
+void PlayScene::showHelp() { fadeIn(*visit().help, tn::kHelpFadeMs); }
 
-void PlayScene::hideHelp() { fadeOut(*m_help, tn::kHelpFadeMs); }
+void PlayScene::hideHelp() { fadeOut(*visit().help, tn::kHelpFadeMs); }
 
 void PlayScene::fadeIn(eng::Node& n, int64_t ms) {
   n.visible = true;
@@ -290,55 +300,59 @@ void PlayScene::fadeOut(eng::Node& n, int64_t ms) {
 }
 
 void PlayScene::saveRecord() {
-  m_record = m_board.score();
+  PlayVisit& pv = visit();
+  m_record = pv.board.score();
   m_Tabla2048.store(ctx(), "record", 1, double(m_record));
 }
 
 void PlayScene::leave() {
+  PlayVisit& pv = visit();
   if (leaving()) return;
-  if (m_board.score() > m_record) {
+  if (pv.board.score() > m_record) {
     saveRecord();
-    m_recordText->setText(std::to_string(m_record));
+    pv.recordText->setText(std::to_string(m_record));
   }
   leaveTo("intro", {eng::Effect::Fade, tn::kLeaveMs});
 }
 
 bool PlayScene::onScreenTouch(eng::TouchEvent& ev) {
+  PlayVisit& pv = visit();
   switch (ev.phase) {
     case eng::TouchPhase::Began:
-      m_touchDown = true;
-      if (m_board.won()) {
+      pv.touchDown = true;
+      if (pv.board.won()) {
         // This touch only dismisses the win.
-        m_board.clearWon();
+        pv.board.clearWon();
         hideWin();
-        m_touchMoved = true;
+        pv.touchMoved = true;
         break;
       }
-      m_startX = ev.x;
-      m_startY = ev.y;
-      m_touchMoved = false;
+      pv.startX = ev.x;
+      pv.startY = ev.y;
+      pv.touchMoved = false;
       break;
     case eng::TouchPhase::Moved: {
-      if (!m_touchDown || m_touchMoved) break;
-      const double dx = ev.x - m_startX, dy = ev.y - m_startY;
+      if (!pv.touchDown || pv.touchMoved) break;
+      const double dx = ev.x - pv.startX, dy = ev.y - pv.startY;
       // The vertical test comes first.
       if (std::fabs(dy) > tn::kSwipeUnits) {
-        m_touchMoved = true;
+        pv.touchMoved = true;
         makeMove(dy > 0 ? Dir::Down : Dir::Up);
       } else if (std::fabs(dx) > tn::kSwipeUnits) {
-        m_touchMoved = true;
+        pv.touchMoved = true;
         makeMove(dx > 0 ? Dir::Right : Dir::Left);
       }
       break;
     }
     case eng::TouchPhase::Ended:
-    case eng::TouchPhase::Cancelled: m_touchDown = false; break;
+    case eng::TouchPhase::Cancelled: pv.touchDown = false; break;
   }
   return true;
 }
 
 bool PlayScene::onKey(const eng::KeyEvent& ev) {
-  if (!m_listening || !ev.down) return false;
+  PlayVisit& pv = visit();
+  if (!pv.listening || !ev.down) return false;
   Dir d;
   switch (ev.key) {
     case eng::Key::Left: d = Dir::Left; break;
@@ -348,8 +362,8 @@ bool PlayScene::onKey(const eng::KeyEvent& ev) {
     default: return false;
   }
   // A key press stands for a whole swipe: while the win shows it only dismisses it.
-  if (m_board.won()) {
-    m_board.clearWon();
+  if (pv.board.won()) {
+    pv.board.clearWon();
     hideWin();
   } else {
     makeMove(d);

@@ -24,20 +24,38 @@ namespace kit {
 class BoldText;
 }
 
-class PlayScene : public eng::Scene {
+/// The pictures of one tile (owned by the board group).
+struct TileView {
+  eng::Group* node = nullptr;
+  eng::Rect* body = nullptr;
+  kit::BoldText* number = nullptr;
+  eng::TweenId slide, grow, pulseUp, pulseDown;
+};
+
+/// What one visit of `2048` holds: the game on the board, its tiles' pictures
+/// and the screen's, and the touch in progress.
+struct PlayVisit {
+  Board board;
+  std::map<int, TileView> tiles;
+  eng::Group* boardGroup = nullptr;
+  eng::Group* win = nullptr;
+  eng::Text* winScore = nullptr;
+  kit::BoldText* scoreText = nullptr;
+  kit::BoldText* recordText = nullptr;
+  eng::Image* help = nullptr;
+  uint64_t touchListener = 0;
+  bool listening = false;
+  /// The present touch: where it began and whether it has made its move.
+  double startX = 0, startY = 0;
+  bool touchDown = false, touchMoved = false;
+};
+
+class PlayScene : public eng::VisitScene<PlayVisit> {
 public:
   void create() override;
   void hide(eng::Phase phase) override;
 
 private:
-  /// The pictures of one tile (owned by the board group).
-  struct TileView {
-    eng::Group* node = nullptr;
-    eng::Rect* body = nullptr;
-    kit::BoldText* number = nullptr;
-    eng::TweenId slide, grow, pulseUp, pulseDown;
-  };
-
   void loadTable();
   void buildScreen();
   void startGame();
@@ -70,21 +88,6 @@ private:
   /// Largest record read back; a larger stored number reads as 0.
   static constexpr int kMaxRecord = 1'000'000'000;
   int m_record = 0;
-
-  // This visit.
-  Board m_board;
-  std::map<int, TileView> m_tiles;
-  eng::Group* m_boardGroup = nullptr;
-  eng::Group* m_win = nullptr;
-  eng::Text* m_winScore = nullptr;
-  kit::BoldText* m_scoreText = nullptr;
-  kit::BoldText* m_recordText = nullptr;
-  eng::Image* m_help = nullptr;
-  uint64_t m_touchListener = 0;
-  bool m_listening = false;
-  // The present touch: where it began and whether it has made its move.
-  double m_startX = 0, m_startY = 0;
-  bool m_touchDown = false, m_touchMoved = false;
 };
 
 }  // namespace games::g2048

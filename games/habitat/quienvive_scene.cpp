@@ -16,6 +16,8 @@ QuienviveScene::QuienviveScene()
                  .background = "animales/0fondo.jpg",
                  .itemYFraction = kItemYFraction}) {}
 
+std::unique_ptr<common::quiz::GameVisit> QuienviveScene::makeGameVisit() { return std::make_unique<HabitatVisit>(); }
+
 void QuienviveScene::buildStage(eng::Group& layer) {
   const auto& m = ctx().metrics();
   auto& tray = layer.add<eng::Rect>(kTrayWidthFraction * m.ANCHOt, kTrayHeight, kTrayRadius);
@@ -25,7 +27,6 @@ void QuienviveScene::buildStage(eng::Group& layer) {
   tray.strokeColor = {1, 1, 1, 1};
   tray.strokeWidth = kTrayStrokeWidth;
   tray.alpha = kTrayAlpha;
-  m_second = nullptr;
 }
 
 eng::Image& QuienviveScene::addPicture(eng::Node& parent, const std::string& asset, const char* name) {
@@ -42,14 +43,15 @@ eng::Image& QuienviveScene::addPicture(eng::Node& parent, const std::string& ass
 }
 
 void QuienviveScene::showSubject(eng::Group& layer, const std::string& subject) {
+  HabitatVisit& v = gameVisit<HabitatVisit>();
   const auto& m = ctx().metrics();
   auto& target = layer.add<eng::Group>();
   target.name = "target";
   target.setPosition(m.ANCHO / 2, habitatY());
   target.playArea = true;
   addPicture(target, "animales/" + subject + ".jpg", "habitat");
-  m_second = &addPicture(target, "animales/" + subject + "b.jpg", "habitatB");
-  m_second->alpha = 0;
+  v.second = &addPicture(target, "animales/" + subject + "b.jpg", "habitatB");
+  v.second->alpha = 0;
   grow(target, 1, common::quiz::kSubjectDelayMs);
 }
 
@@ -59,7 +61,8 @@ bool QuienviveScene::accepts(double x, double y) const {
 }
 
 void QuienviveScene::celebrate() {
-  if (m_second) tweens().to(*m_second, {.alpha = 1}, {.timeMs = kSecondVersionFadeMs});
+  HabitatVisit& v = gameVisit<HabitatVisit>();
+  if (v.second) tweens().to(*v.second, {.alpha = 1}, {.timeMs = kSecondVersionFadeMs});
 }
 
 eng::Vec2 QuienviveScene::restingPlace() const { return {ctx().metrics().ANCHO / 2, habitatY()}; }

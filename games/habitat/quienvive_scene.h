@@ -11,11 +11,17 @@ class Image;
 
 namespace games::habitat {
 
+/// This game's values for one visit: the habitat's second picture.
+struct HabitatVisit : common::quiz::GameVisit {
+  eng::Image* second = nullptr;  ///< none until the first question
+};
+
 class QuienviveScene : public common::quiz::QuizScene {
 public:
   QuienviveScene();
 
 private:
+  std::unique_ptr<common::quiz::GameVisit> makeGameVisit() override;
   void buildStage(eng::Group& layer) override;
   void showSubject(eng::Group& layer, const std::string& subject) override;
   bool accepts(double x, double y) const override;
@@ -25,8 +31,6 @@ private:
   eng::Vec2 restingPlace() const override;
 
   eng::Image& addPicture(eng::Node& parent, const std::string& asset, const char* name);
-
-  eng::Image* m_second = nullptr;
 };
 
 }  // namespace games::habitat

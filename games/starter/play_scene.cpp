@@ -18,7 +18,6 @@ namespace tn = tuning;
 void PlayScene::create() {
   eng::Context& c = ctx();
   const auto& m = c.metrics();
-  m_round = Round(tn::kStars);
   auto& bg = root().add<eng::Image>(c.assets().texture("fondo1.jpg"), m.ANCHO, m.ALTO);
   bg.setPosition(m.ANCHO / 2, m.ALTO / 2);
   for (int i = 1; i <= tn::kStars; ++i) {
@@ -34,11 +33,12 @@ void PlayScene::create() {
 }
 
 void PlayScene::onStarTapped(int i, eng::Node& star) {
-  const Outcome o = m_round.tap(i);
+  Round& round = visit().round;
+  const Outcome o = round.tap(i);
   if (o == Outcome::AlreadyTapped) return;
   view().sounds().play(m_shared.soundBoton1);
   tweens().from(star, {.xScale = 1.4, .yScale = 1.4}, {.timeMs = tn::kPopMs, .ease = eng::Ease::OutElastic});
-  ctx().events().emit("startapped", {{"i", i}, {"left", m_round.left()}});
+  ctx().events().emit("startapped", {{"i", i}, {"left", round.left()}});
   if (o == Outcome::RoundDone) timers().after(tn::kPopMs, [this] { leaveTo("intro", {eng::Effect::Fade, tn::kLeaveMs}); });
 }
 

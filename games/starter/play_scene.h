@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/scene/scene.h"
 #include "games/starter/rules.h"
+#include "games/starter/tuning.h"
 
 namespace common {
 struct Shared;
@@ -10,7 +11,13 @@ struct Shared;
 
 namespace games::starter {
 
-class PlayScene : public eng::Scene {
+/// What one visit holds: made fresh before each create(), destroyed with the
+/// visit's display tree. Pointers into that tree may be kept here too.
+struct PlayVisit {
+  Round round{tuning::kStars};
+};
+
+class PlayScene : public eng::VisitScene<PlayVisit> {
 public:
   explicit PlayScene(common::Shared& shared) : m_shared(shared) {}
   void create() override;
@@ -18,8 +25,8 @@ public:
 private:
   void onStarTapped(int i, eng::Node& star);
 
+  // Kept for the run: the values the games share (the click, the settings).
   common::Shared& m_shared;
-  Round m_round{0};
 };
 
 }  // namespace games::starter

@@ -698,4 +698,61 @@ TEST(Candy, AClearingShowsRisingPointsAndNewSweetsFallFromAbove) {
   EXPECT_EQ(e2e::named(app.dump(), "points").size(), later);
 }
 
+// From the menu at rest into candy, as CandyApp::fromMenu() but frame by frame
+// once the logo is tapped: returns a dump made `afterMs` after the frame that
+// built the board (the `scene` event's), and that frame's distance to it.
+std::pair<json, int64_t> enterAndDumpAfter(CandyApp& app, int64_t afterMs) {
+  const size_t from = app.events.size();
+  for (int i = 0; i < 7; ++i) {
+    app.send("drag 1000 320 100 320 300");
+    app.send("wait 300");
+  }
+  app.send("wait 1500");
+  e2e::MenuSession menu{[&app](const std::string& line) { app.send(line); }, [&app] { return app.dump(); },
+                        e2e::visibleOf(app.events)};
+  e2e::tapLogo(menu, 11, "");
+  std::optional<json> scene;
+  for (int frames = 0; !scene && frames < 120; ++frames) {
+    app.send("wait 1");
+    for (const auto& s : app.of("scene", from))
+      if (s["name"] == "candy") scene = s;
+  }
+  if (!scene) {
+    ADD_FAILURE() << "candy never came";
+    return {json::array(), 0};
+  }
+  const int64_t start = (*scene)["t"].get<int64_t>();
+  app.send("wait " + std::to_string(start + afterMs - app.now()));
+  return {app.dump(), app.now() - start};
+}
+
+TEST(Candy, ASecondVisitStartsItsSweetsOnTheFramesOfTheFirst) {
+  CandyApp app;
+  ASSERT_TRUE(app.ok());
+  app.send("wait 4500");
+  // After the board is ready and named by its cells, before any idle end.
+  constexpr int64_t kAfterMs = 2500;
+  const auto [first, firstAt] = enterAndDumpAfter(app, kAfterMs);
+  app.send("tap 50 590");  // the back button
+  app.send("wait 1500");
+  const auto [second, secondAt] = enterAndDumpAfter(app, kAfterMs);
+  ASSERT_EQ(firstAt, secondAt) << "the two dumps must be as far from their boards' start";
+  // Each gem loops its kind's sheet from the frame its number in the visit
+  // gives: where a cell holds the same kind in both visits, it shows the same
+  // frame at the same age.
+  int same = 0;
+  std::vector<std::string> names;
+  for (int col = 1; col <= candy::kCols; ++col) {
+    names.push_back("foot" + std::to_string(col));
+    for (int row = 1; row <= candy::kRows; ++row) names.push_back("gem" + std::to_string(col) + "_" + std::to_string(row));
+  }
+  for (const auto& name : names) {
+    const json a = one(first, name), b = one(second, name);
+    if (a.empty() || b.empty() || a["asset"] != b["asset"]) continue;
+    ++same;
+    EXPECT_EQ(a["frame"], b["frame"]) << name << " (" << a["asset"] << ")";
+  }
+  EXPECT_GE(same, 6) << "too few cells of one kind in both visits to compare";
+}
+
 }  // namespace
