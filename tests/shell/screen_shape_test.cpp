@@ -22,6 +22,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/system/system.h"
 #include "games/registry.h"
+#include "shell/family.h"
 #include "shell/registry.h"
 #include "shell/startup.h"
 
@@ -44,8 +45,8 @@ class Screens {
 public:
   explicit Screens(Shape s) : app(options(s)) {
     eng::setLogQuiet(true);
-    shell::registerScenes(app.ctx().scenes(), shared);
-    shell::startup(app.ctx(), shared);
+    shell::registerScenes(app.ctx().scenes(), shared, family);
+    shell::startup(app.ctx(), shared, family);
     app.ctx().system().setTimeOfDay(10, 10);  // the clock's hands start from the same time on every run
     runMs(9000);  // the splash, then the menu once the title overlay has gone
   }
@@ -102,6 +103,7 @@ public:
 
   eng::App app;
   common::Shared shared;
+  shell::Family family;
   std::set<std::string> found;
 };
 
