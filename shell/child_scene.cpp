@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "common/back_button.h"
 #include "common/progress_summary.h"
@@ -68,11 +69,10 @@ void ChildScene::create() {
   // The child's picture, top left: a tap chooses another.
   auto& pic = addAnimal(*this, root(), child->picture, m.LEFT + 70, m.TOP + 70, 100);
   pic.name = "childPicture";
-  addRoundButton(*this, root(), "picture", m.LEFT + 138, m.TOP + 104, 48, [this] {
-    cornerClick(*this);
-    m_family.pickingForNew = false;
-    leaveTo("childpicture", {eng::Effect::CrossFade, kChangeMs});
-  });
+  // A palette on its edge says a tap changes it.
+  auto& palette = root().add<eng::Image>(c.assets().texture("grownups/picture.png"), 44, 44);
+  palette.name = "changePicture";
+  palette.setPosition(pic.x + 38, pic.y + 36);
   pic.onTouch = [this, &pic](eng::TouchEvent& ev) {
     if (ev.phase == eng::TouchPhase::Began) ev.setFocus(&pic);
     if (ev.phase == eng::TouchPhase::Ended) {
@@ -236,7 +236,7 @@ void ChildScene::askRemove() {
          Children& kids = m_family.children;
          const bool wasPlaying = n == kids.current();
          const bool ok = kids.remove(n);
-         ctx().events().emit("childremoved", {{"child", n}, {"ok", ok}, {"aside", ok ? kids.asideDirOf(n) : ""}});
+         ctx().events().emit("childremoved", {{"child", n}, {"ok", ok}, {"aside", ok ? std::filesystem::path(kids.asideDirOf(n)).filename().string() : ""}});
          if (!ok) {
            showSign(false, "Not removed: the list cannot be written.");
            return;
