@@ -138,10 +138,12 @@ void ChildScene::buildProgress(int child) {
   auto& grid = root().add<eng::Group>();
   grid.name = "progress";
   const auto all = games::all();
-  const int cols = 4, rows = int((all.size() + cols - 1) / cols);
-  const double x0 = m.LEFT + 20, x1 = m.RIGHT - 150, y0 = m.TOP + 130, y1 = m.BOTTOM - 64;
+  // Four games a row, three on a narrow (4:3) screen, where the numbers need the room.
+  const int cols = m.ANCHOt < 1000 ? 3 : 4, rows = int((all.size() + cols - 1) / cols);
+  // Above the back button and the sign beside it.
+  const double x0 = m.LEFT + 20, x1 = m.RIGHT - 150, y0 = m.TOP + 126, y1 = m.BOTTOM - 104;
   const double cw = (x1 - x0) / cols, ch = (y1 - y0) / rows;
-  const double logo = std::min(ch - 8, 86.0);
+  const double logo = std::min({ch - 8, 86.0, cw * 0.42});
   for (size_t i = 0; i < all.size(); ++i) {
     const common::GameInfo* g = all[i];
     const double cx = x0 + (double(i % cols) + 0.5) * cw, cy = y0 + (double(i / cols) + 0.5) * ch;

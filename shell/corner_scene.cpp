@@ -66,16 +66,18 @@ void CornerScene::create() {
     };
     auto& label = addLabel(*this, root(), childLabel(kids, n), x, rowY + size / 2 + 18, 20);
     label.name = "child" + std::to_string(n) + "Label";
+    label.setScale(std::min(1.0, (pitch - 8) / std::max(1.0, label.width())));
     if (n == kids.current()) {
-      // The one playing now: a small green dot under the name.
-      label.setText(childLabel(kids, n) + " \xE2\x80\xA2 playing");
+      // The one playing now, said under their name.
+      auto& now = addLabel(*this, root(), "playing", x, rowY + size / 2 + 42, 16, eng::Color::rgb255(30, 130, 70));
+      now.name = "playingNow";
     }
   }
 
   // The children taken off the list: kept aside, each with a button to put back.
   const std::vector<int> removed = kids.removedOnes();
   if (!removed.empty()) {
-    const double y = m.TOP + m.ALTOt * 0.72;
+    const double y = m.TOP + m.ALTOt * 0.77;
     addLabel(*this, root(), "Taken off the list (kept; tap the arrows to put back)", 568, y - 62, 20,
              eng::Color::rgb255(110, 100, 130)).name = "removedHint";
     const int shown = std::min<int>(int(removed.size()), 6);

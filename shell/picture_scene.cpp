@@ -41,7 +41,7 @@ void PictureScene::create() {
     const double y = (top + bottom) / 2 + (row - (rows - 1) / 2.0) * pitch;
     if (shown && shown->picture == p) {
       // The picture the child has now: a ring round it.
-      auto& ring = root().add<eng::Circle>(size * 0.56);
+      auto& ring = root().add<eng::Circle>(size * 0.52);
       ring.name = "current";
       ring.fill = {1, 1, 1, 0};
       ring.strokeColor = eng::Color::rgb255(155, 93, 229);
