@@ -64,18 +64,19 @@ void ChooserScene::choose(int child, eng::Node& picture) {
   picture.setScale(1.15);
   tweens().to(picture, {.xScale = 1, .yScale = 1}, {.timeMs = 300, .ease = eng::Ease::OutElastic});
   playAs(ctx(), m_shared, m_family, child);
-  if (leaveTo("intro", {eng::Effect::CrossFade, kLeaveMs}) && !m_family.titleShown) {
+  if (leaveTo("intro", {eng::Effect::CrossFade, kLeaveMs}) && !m_family.menuReached) {
     // The start-up title comes over the menu's first seconds, as it does
     // when the menu follows the splash.
-    m_family.titleShown = true;
+    m_family.menuReached = true;
     buildStartupOverlay(ctx());
   }
 }
 
 void ChooserScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
-  // Like the menu: the back key here offers the exit alert.
-  m_shared.MenuInicio = true;
+  // At start-up, like the splash, the back key offers the exit alert; from
+  // the menu's corner picture it goes back to the menu.
+  m_shared.MenuInicio = !m_family.menuReached;
   ctx().scenes().removeHidden();
 }
 

@@ -19,8 +19,8 @@ struct Family {
   int shownChild = 1;
   /// The picture picker (`childpicture`) adds a child; else it changes shownChild's picture.
   bool pickingForNew = true;
-  /// The start-up title has been over the menu in this run.
-  bool titleShown = false;
+  /// The menu has come up in this run, the start-up title over it.
+  bool menuReached = false;
 };
 
 /// Makes child n the one playing: the store reads and writes their folder,

@@ -102,7 +102,7 @@ void startup(eng::Context& ctx, common::Shared& shared, Family& family) {
       ctx.scenes().gotoScene("whoplays", {eng::Effect::Fade, kMenuFadeMs});
       return;
     }
-    family.titleShown = true;
+    family.menuReached = true;
     ctx.scenes().gotoScene("intro", {eng::Effect::Fade, kMenuFadeMs});
     buildStartupOverlay(ctx);
   });
