@@ -50,7 +50,7 @@ std::string numbersOf(const common::ProgressFigure& f) {
 std::vector<std::string> ChildScene::pictures() const {
   std::vector<std::string> out = common::backButtonPictures();
   for (int n = 1; n <= int(games::all().size()); ++n) out.push_back("logojuegos/logo" + std::to_string(n) + ".png");
-  for (const char* p : {"done", "star", "medal", "record", "export", "import", "remove", "picture", "ok", "bad"})
+  for (const char* p : {"done", "star", "medal", "gold", "record", "export", "import", "remove", "picture", "name", "ok", "bad"})
     out.push_back(std::string("grownups/") + p + ".png");
   if (const Child* c = m_family.children.child(m_family.shownChild)) out.push_back(animalPicture(c->picture));
   return out;
@@ -84,6 +84,13 @@ void ChildScene::create() {
     }
     return true;
   };
+
+  // The child's name: typed on the next screen.
+  addRoundButton(*this, root(), "name", m.LEFT + 168, m.TOP + 62, 64, [this] {
+    cornerClick(*this);
+    leaveTo("childname", {eng::Effect::CrossFade, kChangeMs});
+  });
+  addLabel(*this, root(), "Name", m.LEFT + 168, m.TOP + 106, 16).name = "nameLabel";
 
   buildProgress(n);
 
@@ -157,7 +164,10 @@ void ChildScene::buildProgress(int child) {
     const common::GameProgress p = g->summarize ? g->summarize(read) : common::GameProgress{};
     nlohmann::json figures = nlohmann::json::array();
     if (p.figures.empty()) {
-      auto& t = addLabel(*this, cell, "-", fx + 20, 0, 22, eng::Color::rgb255(150, 140, 160));
+      // A game that keeps no progress: played freely, nothing to count.
+      auto& t = addLabel(*this, cell, "nothing kept", 0, 0, 16, eng::Color::rgb255(150, 140, 160));
+      t.anchorX = 0;
+      t.setPosition(fx, 0);
       t.name = "free";
     }
     const double line = std::min(36.0, logo / std::max<size_t>(1, p.figures.size()));

@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMaxNameLength = 40;
-
 bool isChildFolder(const std::string& f) {
   static const std::regex re("child[1-9][0-9]{0,5}");
   return std::regex_match(f, re);
@@ -101,7 +99,7 @@ std::optional<std::vector<Child>> Children::parse(const nlohmann::json& j, int* 
     if (name != e.end()) {
       if (!name->is_string()) return std::nullopt;
       c.name = name->get<std::string>();
-      if (c.name.size() > kMaxNameLength) return std::nullopt;
+      if (c.name.size() > size_t(kMaxNameLength)) return std::nullopt;
     }
     const auto folder = e.find("folder");
     if (folder == e.end() || !folder->is_string()) return std::nullopt;
@@ -196,7 +194,7 @@ bool Children::save() {
 
 std::optional<int> Children::add(int picture, std::string name) {
   if (picture < 1 || picture > kPictures || int(playing().size()) >= kMaxChildren) return std::nullopt;
-  if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
+  if (name.size() > size_t(kMaxNameLength)) name.resize(size_t(kMaxNameLength));
   const std::vector<Child> before = m_children;
   const int nextBefore = m_nextFolder;
   m_children.push_back({.picture = picture, .name = std::move(name), .folder = "child" + std::to_string(m_nextFolder++)});
@@ -215,6 +213,17 @@ bool Children::setPicture(int n, int picture) {
   m_children[size_t(n - 1)].picture = picture;
   if (save()) return true;
   m_children[size_t(n - 1)].picture = before;
+  return false;
+}
+
+bool Children::setName(int n, std::string name) {
+  const Child* c = child(n);
+  if (name.size() > size_t(kMaxNameLength)) name.resize(size_t(kMaxNameLength));
+  if (!c || c->name == name) return false;
+  std::string before = c->name;
+  m_children[size_t(n - 1)].name = std::move(name);
+  if (save()) return true;
+  m_children[size_t(n - 1)].name = std::move(before);
   return false;
 }
 

@@ -65,6 +65,10 @@ public:
   std::optional<int> add(int picture, std::string name = "");
   /// Gives child n another picture; false when nothing changed.
   bool setPicture(int n, int picture);
+  /// Gives child n a name ("" for none; cut to kMaxNameLength bytes); false
+  /// when nothing changed.
+  bool setName(int n, std::string name);
+  static constexpr int kMaxNameLength = 40;
   /// Takes child n off the list and moves their tables aside; false when
   /// n is the last one left or the list cannot be written (nothing moved).
   bool remove(int n);

@@ -8,6 +8,7 @@
 #include "shell/corner_scene.h"
 #include "shell/family.h"
 #include "shell/menu_scene.h"
+#include "shell/name_scene.h"
 #include "shell/options_scene.h"
 #include "shell/picture_scene.h"
 #include "shell/splash_scene.h"
@@ -23,6 +24,7 @@ void registerScenes(eng::SceneManager& scenes, common::Shared& shared, Family& f
   scenes.add("grownups", [&shared, &family] { return std::make_unique<CornerScene>(shared, family); });
   scenes.add("childprogress", [&shared, &family] { return std::make_unique<ChildScene>(shared, family); });
   scenes.add("childpicture", [&shared, &family] { return std::make_unique<PictureScene>(shared, family); });
+  scenes.add("childname", [&shared, &family] { return std::make_unique<NameScene>(shared, family); });
   for (const common::GameInfo* game : games::all()) game->registerScenes(scenes, shared);
 }
 

@@ -46,6 +46,7 @@ BUTTONS = {
     "restore": ("teal", "anticlockwise downwards and upwards open circle arrows"),
     "settings": ("purple", "gear"),
     "picture": ("yellow", "artist palette"),
+    "name": ("pink", "pencil"),
 }
 
 

@@ -268,6 +268,23 @@ TEST(Children, ExportThenImportOnAnotherDevice) {
   EXPECT_TRUE(found);
 }
 
+// A grown-up names a child on the letter keys; the corner calls them so.
+TEST(Children, AChildIsNamedOnTheLetterKeys) {
+  Docs docs;
+  Device d(docs.dir);
+  ASSERT_TRUE(d.openCorner());
+  ASSERT_TRUE(d.tap("child1"));
+  ASSERT_TRUE(d.tap("name"));
+  ASSERT_EQ(d.scene(), "childname");
+  for (const char* k : {"keyM", "keyI", "keyX", "keyDelete", "keyA", "keyDone"}) ASSERT_TRUE(d.tap(k, 100)) << k;
+  d.send("wait 600");
+  ASSERT_EQ(d.of("childname").size(), 1u);
+  EXPECT_EQ(d.of("childname")[0]["name"], "Mia");
+  EXPECT_EQ(readJson(docs.dir / "profiles.json")["children"][0]["name"], "Mia");
+  EXPECT_EQ(d.scene(), "childprogress");
+  EXPECT_EQ(d.object("title")["text"], "Mia (playing now)");
+}
+
 // A file that fails any check is refused with the cross, and nothing of the
 // child's is written.
 TEST(Children, ADamagedImportIsRefusedAndChangesNothing) {

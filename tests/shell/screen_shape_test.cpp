@@ -193,6 +193,9 @@ TEST_P(ScreenShape, TheChildrensScreensToo) {
   struct Step { const char* tap; const char* scene; const char* where; };
   const Step steps[] = {{"child1", "childprogress", "a child's page"},
                         {"export", "childprogress", "a child's page after saving"},
+                        {"name", "childname", "the name keys"},
+                        {"keyM", "childname", "the name keys with a letter"},
+                        {"back", "childprogress", "a child's page, back from the name"},
                         {"childPicture", "childpicture", "the picture for a child"},
                         {"back", "childprogress", "a child's page again"},
                         {"back", "grownups", "the corner again"},
