@@ -64,6 +64,10 @@ void ChildScene::create() {
   const Children& kids = m_family.children;
   const Child* child = kids.child(n);
   addCornerBackdrop(*this, childLabel(kids, n) + (n == kids.current() ? " (playing now)" : ""));
+  common::addBackButton(*this, root(), 0.5, [this] {
+    cornerClick(*this);
+    leaveTo("grownups", {eng::Effect::CrossFade, kChangeMs});
+  });
   if (!child) return;
 
   // The child's picture, top left: a tap chooses another.
@@ -125,11 +129,6 @@ void ChildScene::create() {
     m_signWaiting = false;
     showSign(m_signOk, m_signWords);
   }
-
-  common::addBackButton(*this, root(), 0.5, [this] {
-    cornerClick(*this);
-    leaveTo("grownups", {eng::Effect::CrossFade, kChangeMs});
-  });
 }
 
 void ChildScene::buildProgress(int child) {

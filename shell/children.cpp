@@ -146,8 +146,29 @@ void Children::load(const std::string& root) {
   }
   m_children = std::move(*list);
   m_nextFolder = next;
+  settleFolders();
   const std::vector<int> p = playing();
   m_current = p.empty() ? 1 : p.front();
+}
+
+void Children::settleFolders() {
+  // A removal moves the tables first and then writes the list; a put-back
+  // the same. Stopped between the two, the list and the folders disagree:
+  // the list is the authority, and the tables follow it.
+  std::error_code ec;
+  for (int n = 1; n <= int(m_children.size()); ++n) {
+    const Child& c = m_children[size_t(n - 1)];
+    const std::string dir = dirOf(n), aside = asideDirOf(n);
+    if (!fs::exists(aside, ec) && !c.removed) continue;
+    if (c.folder.empty()) {
+      if (c.removed) moveTables(dir, aside);
+      else if (moveTables(aside, dir)) fs::remove(aside, ec);
+    } else if (c.removed && fs::exists(dir, ec) && !fs::exists(aside, ec)) {
+      moveFolder(dir, aside);
+    } else if (!c.removed && !fs::exists(dir, ec)) {
+      moveFolder(aside, dir);
+    }
+  }
 }
 
 const Child* Children::child(int n) const {

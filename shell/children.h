@@ -83,6 +83,7 @@ public:
 
 private:
   bool save();
+  void settleFolders();
   std::string m_root;
   std::vector<Child> m_children{Child{}};
   int m_nextFolder = 2;

@@ -147,6 +147,27 @@ TEST(ChildrenList, RemovingAndPuttingBackKeepsEveryTable) {
   EXPECT_EQ(readFile(d.path / "child2" / "TablaRush.json"), R"({"records":[2]})");
 }
 
+// A removal or a put-back stopped between moving the tables and writing the
+// list: at the next start the tables follow what the list says.
+TEST(ChildrenList, TablesFollowTheListAfterAnInterruptedMove) {
+  TempDir d;
+  writeFile(d.path / "profiles.json",
+            R"({"children":[{"picture":1,"folder":"","removed":true},{"picture":2,"folder":"child2"},)"
+            R"({"picture":3,"folder":"child3","removed":true}],"nextFolder":4})");
+  writeFile(d.path / "TablaTrain.json", "1");                  // the first child's, still in place
+  writeFile(d.path / "child2.removed" / "TablaRush.json", "2");  // moved aside, list not yet written
+  writeFile(d.path / "child3" / "TablaMem.json", "3");          // put back, list not yet written
+  Children c;
+  c.load(d.path.string());
+  EXPECT_EQ(readFile(d.path / "first.removed" / "TablaTrain.json"), "1");
+  EXPECT_FALSE(fs::exists(d.path / "TablaTrain.json"));
+  EXPECT_EQ(readFile(d.path / "child2" / "TablaRush.json"), "2");
+  EXPECT_FALSE(fs::exists(d.path / "child2.removed"));
+  EXPECT_EQ(readFile(d.path / "child3.removed" / "TablaMem.json"), "3");
+  EXPECT_FALSE(fs::exists(d.path / "child3"));
+  EXPECT_EQ(c.current(), 2);
+}
+
 // The progress file holds a child's tables as they stand and is checked whole
 // before anything is written.
 TEST(ProgressFile, ExportThenImportCarriesEveryTable) {
