@@ -77,17 +77,11 @@ void ChildScene::create() {
   auto& palette = root().add<eng::Image>(c.assets().texture("grownups/picture.png"), 44, 44);
   palette.name = "changePicture";
   palette.setPosition(pic.x + 38, pic.y + 36);
-  pic.onTouch = [this, &pic](eng::TouchEvent& ev) {
-    if (ev.phase == eng::TouchPhase::Began) ev.setFocus(&pic);
-    if (ev.phase == eng::TouchPhase::Ended) {
-      ev.setFocus(nullptr);
-      if (!pic.touchHit({ev.x, ev.y})) return true;
-      cornerClick(*this);
-      m_family.pickingForNew = false;
-      leaveTo("childpicture", {eng::Effect::CrossFade, kChangeMs});
-    }
-    return true;
-  };
+  onTap(pic, [this] {
+    cornerClick(*this);
+    m_family.pickingForNew = false;
+    leaveTo("childpicture", {eng::Effect::CrossFade, kChangeMs});
+  });
 
   // The child's name: typed on the next screen.
   addRoundButton(*this, root(), "name", m.LEFT + 168, m.TOP + 62, 64, [this] {

@@ -44,14 +44,7 @@ void ChooserScene::create() {
     pic.setScale(0.01);
     tweens().to(pic, {.xScale = 1, .yScale = 1},
                 {.timeMs = kPopInMs, .delayMs = i * kPopStaggerMs, .ease = eng::Ease::OutElastic});
-    pic.onTouch = [this, n, &pic](eng::TouchEvent& ev) {
-      if (ev.phase == eng::TouchPhase::Began) ev.setFocus(&pic);
-      if (ev.phase == eng::TouchPhase::Ended) {
-        ev.setFocus(nullptr);
-        if (pic.touchHit({ev.x, ev.y})) choose(n, pic);
-      }
-      return true;
-    };
+    onTap(pic, [this, n, &pic] { choose(n, pic); });
   }
 }
 

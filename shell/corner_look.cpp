@@ -66,6 +66,19 @@ eng::Text& addLabel(eng::Scene& scene, eng::Node& parent, const std::string& tex
   return t;
 }
 
+void onTap(eng::Node& node, std::function<void()> onTap) {
+  eng::Node* n = &node;
+  node.onTouch = [n, onTap = std::move(onTap)](eng::TouchEvent& ev) {
+    if (ev.phase == eng::TouchPhase::Began) ev.setFocus(n);
+    if (ev.phase == eng::TouchPhase::Ended) {
+      ev.setFocus(nullptr);
+      if (n->touchHit({ev.x, ev.y})) onTap();
+    }
+    if (ev.phase == eng::TouchPhase::Cancelled) ev.setFocus(nullptr);
+    return true;
+  };
+}
+
 void cornerClick(eng::Scene& scene) {
   eng::Audio& audio = scene.ctx().audio();
   // "mp3/boton1.mp3" is loaded once at start-up (the shared click).

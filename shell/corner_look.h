@@ -42,4 +42,9 @@ eng::Text& addLabel(eng::Scene& scene, eng::Node& parent, const std::string& tex
 /// The corner's click.
 void cornerClick(eng::Scene& scene);
 
+/// Makes `node` answer a tap: every phase of a touch begun on it is its own,
+/// and `onTap` runs when the finger lifts over it (one that slid off taps
+/// nothing).
+void onTap(eng::Node& node, std::function<void()> onTap);
+
 }  // namespace shell

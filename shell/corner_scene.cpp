@@ -53,17 +53,11 @@ void CornerScene::create() {
     auto& pic = addAnimal(*this, root(), kids.child(n)->picture, x, rowY, size);
     pic.name = "child" + std::to_string(n);
     pic.minTouchSize = 72;
-    pic.onTouch = [this, n, &pic](eng::TouchEvent& ev) {
-      if (ev.phase == eng::TouchPhase::Began) ev.setFocus(&pic);
-      if (ev.phase == eng::TouchPhase::Ended) {
-        ev.setFocus(nullptr);
-        if (!pic.touchHit({ev.x, ev.y})) return true;
-        cornerClick(*this);
-        m_family.shownChild = n;
-        leaveTo("childprogress", {eng::Effect::CrossFade, kChangeMs});
-      }
-      return true;
-    };
+    onTap(pic, [this, n] {
+      cornerClick(*this);
+      m_family.shownChild = n;
+      leaveTo("childprogress", {eng::Effect::CrossFade, kChangeMs});
+    });
     auto& label = addLabel(*this, root(), childLabel(kids, n), x, rowY + size / 2 + 18, 20);
     label.name = "child" + std::to_string(n) + "Label";
     label.setScale(std::min(1.0, (pitch - 8) / std::max(1.0, label.width())));

@@ -89,17 +89,12 @@ void MenuScene::addChildBadge() {
   if (!child) return;
   auto& badge = addAnimal(*this, root(), child->picture, m.LEFT + kBadgeSize / 2 + 8, m.TOP + kBadgeSize / 2 + 8, kBadgeSize);
   badge.name = "whoBadge";
-  badge.onTouch = [this, &badge](eng::TouchEvent& ev) {
-    if (ev.phase == eng::TouchPhase::Began) ev.setFocus(&badge);
-    if (ev.phase == eng::TouchPhase::Ended) {
-      ev.setFocus(nullptr);
-      if (!badge.touchHit({ev.x, ev.y}) || leaving()) return true;
-      ctx().audio().play(m_click);
-      if (visit().pendingLaunch) timers().cancel(visit().pendingLaunch);
-      leaveTo("whoplays", {eng::Effect::CrossFade, 400});
-    }
-    return true;
-  };
+  onTap(badge, [this] {
+    if (leaving()) return;
+    ctx().audio().play(m_click);
+    if (visit().pendingLaunch) timers().cancel(visit().pendingLaunch);
+    leaveTo("whoplays", {eng::Effect::CrossFade, 400});
+  });
 }
 
 void MenuScene::onLogoTouch(int game, eng::Node& logo, eng::TouchEvent& ev) {

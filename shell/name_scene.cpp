@@ -53,14 +53,7 @@ void NameScene::create() {
     k.strokeWidth = 2;
     k.setPosition(x, y);
     k.minTouchSize = common::kMinTouch;
-    k.onTouch = [this, label, &k](eng::TouchEvent& ev) {
-      if (ev.phase == eng::TouchPhase::Began) ev.setFocus(&k);
-      if (ev.phase == eng::TouchPhase::Ended) {
-        ev.setFocus(nullptr);
-        if (k.touchHit({ev.x, ev.y})) press(label);
-      }
-      return true;
-    };
+    onTap(k, [this, label] { press(label); });
     addLabel(*this, root(), label, x, y, label.size() == 1 ? 34 : 22).name = "key" + label + "Label";
   };
   for (int r = 0; r < 3; ++r) {

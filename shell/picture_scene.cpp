@@ -50,14 +50,7 @@ void PictureScene::create() {
     }
     auto& pic = addAnimal(*this, root(), p, x, y, size);
     pic.name = "picture" + std::to_string(p);
-    pic.onTouch = [this, p, &pic](eng::TouchEvent& ev) {
-      if (ev.phase == eng::TouchPhase::Began) ev.setFocus(&pic);
-      if (ev.phase == eng::TouchPhase::Ended) {
-        ev.setFocus(nullptr);
-        if (pic.touchHit({ev.x, ev.y})) choose(p);
-      }
-      return true;
-    };
+    onTap(pic, [this, p] { choose(p); });
   }
   common::addBackButton(*this, root(), 0.5, [this] {
     cornerClick(*this);
