@@ -20,6 +20,11 @@ int wholeAt(const eng::Table& t, const std::string& key, int i, int most) {
 }
 }  // namespace
 
+GameProgress bestScore(const ReadTable& read, const std::string& file) {
+  const eng::Table t = read(file).value_or(eng::Table{});
+  return {{{.kind = ProgressFigure::Kind::Record, .value = std::max(0, wholeAt(t, "record", 1, 2000000000))}}};
+}
+
 int countTrue(const eng::Table& t, const std::string& key, int first, int count) {
   int n = 0;
   for (int i = first; i < first + count; ++i) n += t.boolAt(key, i) ? 1 : 0;

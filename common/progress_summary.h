@@ -39,6 +39,9 @@ using ReadTable = std::function<std::optional<eng::Table>(const std::string& fil
 /// A game's summary of one child's progress.
 using SummaryFn = GameProgress (*)(const ReadTable& read);
 
+/// A game's best score, entry 1 of `record` in table `file` (0 when none).
+GameProgress bestScore(const ReadTable& read, const std::string& file);
+
 /// Entries first..first+count-1 of the list `key` that hold `true`.
 int countTrue(const eng::Table& t, const std::string& key, int first, int count);
 /// Sum of entries first..first+count-1 of the list `key`, each taken as a

@@ -4,10 +4,6 @@
 
 namespace games::candy {
 
-common::GameProgress summarize(const common::ReadTable& read) {
-  const eng::Table t = read("TablaCandy.json").value_or(eng::Table{});
-  const double best = t.numberAt("record", 1);
-  return {{{.kind = common::ProgressFigure::Kind::Record, .value = best >= 0 && best < 2e9 ? int(best) : 0}}};
-}
+common::GameProgress summarize(const common::ReadTable& read) { return common::bestScore(read, "TablaCandy.json"); }
 
 }  // namespace games::candy

@@ -4,10 +4,6 @@
 
 namespace games::g2048 {
 
-common::GameProgress summarize(const common::ReadTable& read) {
-  const eng::Table t = read("Tabla2048.json").value_or(eng::Table{});
-  const double best = t.numberAt("record", 1);
-  return {{{.kind = common::ProgressFigure::Kind::Record, .value = best >= 0 && best < 2e9 ? int(best) : 0}}};
-}
+common::GameProgress summarize(const common::ReadTable& read) { return common::bestScore(read, "Tabla2048.json"); }
 
 }  // namespace games::g2048

@@ -96,6 +96,16 @@ public:
     return "";
   }
 
+  // Opens the train's level grid from the menu: true when it found a
+  // "TablaTrain.json" to read.
+  bool trainGridFindsItsTable() {
+    if (!tap("logo1", 1500) || scene() != "nivelestren") return false;
+    bool found = false;
+    for (auto& e : of("load"))
+      if (e["file"] == "TablaTrain.json") found = e["found"];
+    return found;
+  }
+
   std::vector<json> events;
 
 private:
@@ -187,11 +197,7 @@ TEST(Children, TwoChildrenPlayAndTheirTablesStayApart) {
   Device again(docs.dir);
   ASSERT_EQ(again.scene(), "whoplays");
   ASSERT_TRUE(again.tap("child1", 900));
-  ASSERT_TRUE(again.tap("logo1", 1500));
-  bool found = false;
-  for (auto& e : again.of("load"))
-    if (e["file"] == "TablaTrain.json") found = e["found"];
-  EXPECT_TRUE(found);
+  EXPECT_TRUE(again.trainGridFindsItsTable());
 }
 
 // Removing a child moves their folder aside and takes them off the list; the
@@ -261,11 +267,7 @@ TEST(Children, ExportThenImportOnAnotherDevice) {
   // The playing child's games read what was brought in.
   ASSERT_TRUE(d.tap("back"));
   ASSERT_TRUE(d.tap("back", 900));
-  ASSERT_TRUE(d.tap("logo1", 1500));
-  bool found = false;
-  for (auto& e : d.of("load"))
-    if (e["file"] == "TablaTrain.json") found = e["found"];
-  EXPECT_TRUE(found);
+  EXPECT_TRUE(d.trainGridFindsItsTable());
 }
 
 // A grown-up names a child on the letter keys; the corner calls them so.
