@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "common/progress_summary.h"
 #include "engine/scene/scene_manager.h"
 
 namespace common {
@@ -30,6 +31,9 @@ using RegisterScenesFn = void (*)(eng::SceneManager& scenes, Shared& shared);
 struct GameInfo {
   const GameFacts& facts;
   RegisterScenesFn registerScenes;
+  /// One child's progress for the grown-ups' corner, from the game's own
+  /// tables (games/<id>/summary.cpp); null for a game that keeps none.
+  SummaryFn summarize = nullptr;
 };
 
 }  // namespace common

@@ -5,6 +5,7 @@
 #include "engine/app/app.h"
 #include "lumeno_version.h"
 #include "engine/scene/scene_manager.h"
+#include "shell/family.h"
 #include "shell/registry.h"
 #include "shell/startup.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   options.fallbackAssetDir = LUMENO_ASSET_DIR;
   eng::App app(options);
   common::Shared shared;
-  shell::registerScenes(app.ctx().scenes(), shared);
-  return app.run([&shared](eng::Context& ctx) { shell::startup(ctx, shared); });
+  shell::Family family;
+  shell::registerScenes(app.ctx().scenes(), shared, family);
+  return app.run([&shared, &family](eng::Context& ctx) { shell::startup(ctx, shared, family); });
 }

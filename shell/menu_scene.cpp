@@ -11,12 +11,16 @@
 #include "engine/input/widgets.h"
 #include "engine/scene/scene_manager.h"
 #include "games/registry.h"
+#include "shell/corner_look.h"
+#include "shell/family.h"
 
 namespace shell {
 
 std::vector<std::string> MenuScene::pictures() const {
   std::vector<std::string> out = {"fondointro.jpg", "moreapps.png", "moreappsp.png"};
   for (int n = 1; n <= int(games::all().size()); ++n) out.push_back("logojuegos/logo" + std::to_string(n) + ".png");
+  if (m_family.children.playing().size() >= 2)
+    if (const Child* c = m_family.children.child(m_family.children.current())) out.push_back(animalPicture(c->picture));
   return out;
 }
 
@@ -75,6 +79,22 @@ void MenuScene::create() {
   for (auto& logo : strip.children()) logo->setScale(v.logoScale);
 
   if (!m_click) m_click = c.audio().load("mp3/pulsa1.mp3");
+  // One child: the menu is as it always was.
+  if (m_family.children.playing().size() >= 2) addChildBadge();
+}
+
+void MenuScene::addChildBadge() {
+  const auto& m = ctx().metrics();
+  const Child* child = m_family.children.child(m_family.children.current());
+  if (!child) return;
+  auto& badge = addAnimal(*this, root(), child->picture, m.LEFT + kBadgeSize / 2 + 8, m.TOP + kBadgeSize / 2 + 8, kBadgeSize);
+  badge.name = "whoBadge";
+  onTap(badge, [this] {
+    if (leaving()) return;
+    ctx().audio().play(m_click);
+    if (visit().pendingLaunch) timers().cancel(visit().pendingLaunch);
+    leaveTo("whoplays", {eng::Effect::CrossFade, 400});
+  });
 }
 
 void MenuScene::onLogoTouch(int game, eng::Node& logo, eng::TouchEvent& ev) {

@@ -15,6 +15,8 @@ class ScrollView;
 
 namespace shell {
 
+struct Family;
+
 struct MenuVisit {
   eng::TimerId pendingLaunch;
   eng::ScrollView* scroll = nullptr;
@@ -23,7 +25,7 @@ struct MenuVisit {
 
 class MenuScene : public eng::VisitScene<MenuVisit> {
 public:
-  explicit MenuScene(common::Shared& shared) : m_shared(shared) {}
+  MenuScene(common::Shared& shared, Family& family) : m_shared(shared), m_family(family) {}
   void create() override;
   std::vector<std::string> pictures() const override;
   void show(eng::Phase phase) override;
@@ -37,12 +39,17 @@ public:
   static constexpr double kOptionsMargin = 12;
   static constexpr int kSlideInMs = 1000;
   static constexpr int kLaunchDelayMs = 100;
+  /// With two or more children: the playing child's picture in the top-left
+  /// corner (its diameter, units); a tap goes back to "who is playing?".
+  static constexpr double kBadgeSize = 88;
 
 private:
   void onLogoTouch(int game, eng::Node& logo, eng::TouchEvent& ev);
   void scheduleLaunch();
   void launch();
+  void addChildBadge();
   common::Shared& m_shared;
+  Family& m_family;
   MenuGuard m_guard;                  // lives for the run, across visits
   eng::SoundId m_click{};            // "mp3/pulsa1.mp3", loaded once a run
 };

@@ -91,6 +91,18 @@ void OptionsScene::create() {
       visit().pendingLink = url;
     };
   };
+  // The grown-ups' corner: the children of the device and their progress.
+  auto& corner = panel.add<eng::Button>(a, eng::ButtonDef{.image = "button5.png", .pressed = "button5p.png"});
+  corner.name = "grownups";
+  corner.setPosition(0, -100);
+  corner.minTouchSize = common::kMinTouch;
+  for (auto& child : corner.children()) child->xScale = 1.3;
+  corner.add<eng::Image>(a.texture("texto_corner.png")).name = "grownupsCaption";
+  corner.onRelease = [this] {
+    click();
+    requestClose();
+    visit().pendingCorner = true;
+  };
   link("button3.png", "button3p.png", "texto_rate.png", 0, "rate", LUMENO_RATE_URL);
   link("button4.png", "button4p.png", "texto_more.png", 100, "moreApps", LUMENO_MORE_APPS_URL);
 
@@ -117,6 +129,11 @@ void OptionsScene::hide(eng::Phase phase) {
   // The overlay has closed: now a grown-up may follow the link.
   if (!v.pendingLink.empty()) common::askGrownUp(ctx(), v.pendingLink);
   v.pendingLink.clear();
+  if (v.pendingCorner) {
+    eng::Context& c = ctx();
+    common::askGrownUp(c, [&c] { c.scenes().gotoScene(kCornerScene, {eng::Effect::CrossFade, 400}); });
+  }
+  v.pendingCorner = false;
 }
 
 }  // namespace shell

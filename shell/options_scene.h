@@ -18,11 +18,14 @@ struct OptionsVisit {
   eng::TweenId panelTween;
   double panelScale = 1;    // the panel's full size on this screen
   std::string pendingLink;  // opened behind the grown-up check once closed
+  bool pendingCorner = false;  // the grown-ups' corner, behind the same check
 };
 
 class OptionsScene : public eng::VisitScene<OptionsVisit> {
 public:
   explicit OptionsScene(common::Shared& shared) : m_shared(shared) {}
+  /// The scene the grown-ups' button opens behind the grown-up check.
+  static constexpr const char* kCornerScene = "grownups";
   void create() override;
   void show(eng::Phase phase) override;
   void hide(eng::Phase phase) override;

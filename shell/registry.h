@@ -10,7 +10,9 @@ struct Shared;
 
 namespace shell {
 
-/// Registers all scenes. `shared` lives for the run.
-void registerScenes(eng::SceneManager& scenes, common::Shared& shared);
+struct Family;
+
+/// Registers all scenes. `shared` and `family` live for the run.
+void registerScenes(eng::SceneManager& scenes, common::Shared& shared, Family& family);
 
 }  // namespace shell

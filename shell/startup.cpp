@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "shell/family.h"
 #include "shell/settings.h"
 
 #include "common/shared.h"
@@ -69,12 +70,17 @@ void buildStartupOverlay(eng::Context& ctx) {
   tweens.to(group, {.alpha = 0}, {.timeMs = 300, .delayMs = 4000, .onComplete = [g] { g->removeSelf(); }});
 }
 
-void startup(eng::Context& ctx, common::Shared& shared) {
+void startup(eng::Context& ctx, common::Shared& shared, Family& family) {
   eng::System& sys = ctx.system();
   sys.hideStatusBar();
   sys.keepAwake();
   // The screen metrics were fixed when the renderer was made: ctx.metrics().
   shared.MenuInicio = true;
+  // The documents folder holds the list of children and the first child's
+  // tables; the store reads the tables of the first child on the list.
+  family.children.load(ctx.tables().dir());
+  if (family.children.dirOf(family.children.current()) != ctx.tables().dir())
+    ctx.tables().setDir(family.children.dirOf(family.children.current()));
   shared.TablaSettings = settingsAtStartup(ctx.tables().load("TablaSettings.json"));
   shared.soundBoton1 = ctx.audio().load("mp3/boton1.mp3");
   // Games name channels 1..12 for music, speech and effects; sounds played on
@@ -86,11 +92,17 @@ void startup(eng::Context& ctx, common::Shared& shared) {
 
   ctx.scenes().gotoScene("lumeno", {eng::Effect::Fade, kSplashFadeMs});
   // While the splash plays: the menu's and the title's pictures are decoded.
-  ctx.stage().scope().timers().after(kPrepareMenuAfterMs, [&ctx] {
-    ctx.scenes().prepare("intro");
+  ctx.stage().scope().timers().after(kPrepareMenuAfterMs, [&ctx, &family] {
+    ctx.scenes().prepare(family.children.playing().size() >= 2 ? "whoplays" : "intro");
     ctx.assets().prefetch(kOverlayPictures);
   });
-  ctx.stage().scope().timers().after(kMenuAfterMs, [&ctx] {
+  ctx.stage().scope().timers().after(kMenuAfterMs, [&ctx, &family] {
+    if (family.children.playing().size() >= 2) {
+      // Who is playing? The title waits for the menu.
+      ctx.scenes().gotoScene("whoplays", {eng::Effect::Fade, kMenuFadeMs});
+      return;
+    }
+    family.menuReached = true;
     ctx.scenes().gotoScene("intro", {eng::Effect::Fade, kMenuFadeMs});
     buildStartupOverlay(ctx);
   });

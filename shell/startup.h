@@ -11,6 +11,8 @@ struct Shared;
 
 namespace shell {
 
+struct Family;
+
 /// Timings of the start-up sequence (ms).
 inline constexpr int kSplashFadeMs = 400;
 inline constexpr int kMenuAfterMs = 4000;
@@ -18,8 +20,10 @@ inline constexpr int kPrepareMenuAfterMs = 3000;  ///< the menu's pictures are d
 inline constexpr int kMenuFadeMs = 400;
 inline constexpr int kBackToMenuMs = 400;
 
-/// Runs the start-up sequence once, at engine time 0.
-void startup(eng::Context& ctx, common::Shared& shared);
+/// Runs the start-up sequence once, at engine time 0. Reads the children of
+/// the device ("profiles.json"): with two or more on the list, the splash
+/// leads to "who is playing?" (`whoplays`) rather than the menu.
+void startup(eng::Context& ctx, common::Shared& shared, Family& family);
 
 /// What the back key does: the exit alert on the splash and the menu, the
 /// way back to the menu elsewhere.

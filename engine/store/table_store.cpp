@@ -79,6 +79,11 @@ int openTemp(const std::string& tmp) {
 
 TableStore::TableStore(std::string dir, EventLog* events) : m_dir(std::move(dir)), m_events(events) {}
 
+void TableStore::setDir(std::string dir) {
+  m_dir = std::move(dir);
+  m_heldBack.clear();
+}
+
 bool TableStore::isPlainName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
          name.find('\0') == std::string::npos;

@@ -43,6 +43,9 @@ public:
 
   /// The documents directory, as given.
   const std::string& dir() const { return m_dir; }
+  /// Loads and saves from now on in `dir` (another child's folder). What was
+  /// held back as unreadable in the old folder says nothing of the new one.
+  void setDir(std::string dir);
   /// Full path of file `name` in the documents directory.
   std::string pathOf(const std::string& name) const;
 

@@ -22,6 +22,8 @@ void registerScenes(eng::SceneManager& scenes, common::Shared& shared) {
 
 }  // namespace
 
-const common::GameInfo kGame{kFacts, &registerScenes};
+common::GameProgress summarize(const common::ReadTable& read);  // summary.cpp
+
+const common::GameInfo kGame{kFacts, &registerScenes, &summarize};
 
 }  // namespace games::tangram

@@ -21,6 +21,8 @@ void registerScenes(eng::SceneManager& scenes, common::Shared&) {
 
 }  // namespace
 
-const common::GameInfo kGame{kFacts, &registerScenes};
+common::GameProgress summarize(const common::ReadTable& read);  // summary.cpp
+
+const common::GameInfo kGame{kFacts, &registerScenes, &summarize};
 
 }  // namespace games::train

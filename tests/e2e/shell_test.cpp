@@ -135,9 +135,10 @@ TEST(Menu, BackKeyInAGameGoesStraightToTheMenu) {
 TEST(Options, OpensGrowingEachTimeAndATapOnTheFrameCloses) {
   const std::string open = "tap 1072 600\n";
   // Dumps during the overlay's 400 ms fade-in (the panel still small) and
-  // once it has grown.
+  // once it has grown. The tap that closes it lands on the frame's header,
+  // above the grown-ups' button.
   const auto r = runScript(std::string(kAtMenu) + open + "wait 300\ndump @a.json\nwait 700\ndump @b.json\n" +
-                           "tap 568 200\nwait 600\n" + open + "wait 300\ndump @c.json\nquit\n");
+                           "tap 568 130\nwait 600\n" + open + "wait 300\ndump @c.json\nquit\n");
   const auto shown = r.of("overlay");
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0]["name"], "mainmenu");

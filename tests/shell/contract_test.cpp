@@ -26,6 +26,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game_folders.h"
 #include "games/registry.h"
+#include "shell/family.h"
 #include "shell/registry.h"
 #include "shell/startup.h"
 
@@ -59,8 +60,8 @@ class Visit {
 public:
   Visit() {
     eng::setLogQuiet(true);
-    shell::registerScenes(app.ctx().scenes(), shared);
-    shell::startup(app.ctx(), shared);
+    shell::registerScenes(app.ctx().scenes(), shared, family);
+    shell::startup(app.ctx(), shared, family);
     runMs(9000);  // the splash, then the menu once the title overlay has gone
   }
   ~Visit() { eng::setLogQuiet(false); }
@@ -110,6 +111,7 @@ public:
 
   eng::App app{options()};
   common::Shared shared;
+  shell::Family family;
 };
 
 // The names in both lists (a scene may also have prepared the next scene's).
@@ -216,8 +218,9 @@ TEST(Registry, EveryGameIsWholeAndEveryLogoHasAGame) {
   eng::AppOptions o = options();
   eng::App app(o);
   common::Shared shared;
+  shell::Family family;
   eng::setLogQuiet(true);
-  shell::registerScenes(app.ctx().scenes(), shared);
+  shell::registerScenes(app.ctx().scenes(), shared, family);
   for (const std::string& s : names) EXPECT_TRUE(app.ctx().scenes().has(s)) << s;
   eng::setLogQuiet(false);
 }

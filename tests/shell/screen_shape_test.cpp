@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -20,8 +22,10 @@
 #include "engine/core/log.h"
 #include "engine/core/metrics.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/store/table_store.h"
 #include "engine/system/system.h"
 #include "games/registry.h"
+#include "shell/family.h"
 #include "shell/registry.h"
 #include "shell/startup.h"
 
@@ -42,10 +46,12 @@ const std::map<std::string, std::set<std::string>> kKnownFaults = knownFaults();
 
 class Screens {
 public:
-  explicit Screens(Shape s) : app(options(s)) {
+  /// `prepare` may fill the documents folder before start-up reads it.
+  explicit Screens(Shape s, const std::function<void(const std::string& docs)>& prepare = {}) : app(options(s)) {
     eng::setLogQuiet(true);
-    shell::registerScenes(app.ctx().scenes(), shared);
-    shell::startup(app.ctx(), shared);
+    if (prepare) prepare(app.ctx().tables().dir());
+    shell::registerScenes(app.ctx().scenes(), shared, family);
+    shell::startup(app.ctx(), shared, family);
     app.ctx().system().setTimeOfDay(10, 10);  // the clock's hands start from the same time on every run
     runMs(9000);  // the splash, then the menu once the title overlay has gone
   }
@@ -102,6 +108,7 @@ public:
 
   eng::App app;
   common::Shared shared;
+  shell::Family family;
   std::set<std::string> found;
 };
 
@@ -162,6 +169,46 @@ TEST_P(ScreenShape, EveryControlAndEveryPartOfThePlayIsInView) {
     EXPECT_TRUE(known.count(bare(f))) << GetParam().w << "x" << GetParam().h << " | " << f;
   }
   for (const std::string& k : known) EXPECT_TRUE(seen.count(k)) << "listed as known, no longer found: " << k;
+}
+
+// The children's screens: "who is playing?", the menu's corner picture and
+// the grown-ups' corner with its pages, with three children (one removed).
+TEST_P(ScreenShape, TheChildrensScreensToo) {
+  Screens s(GetParam(), [](const std::string& docs) {
+    std::ofstream(docs + "/profiles.json")
+        << R"({"children":[{"picture":1,"folder":""},{"picture":4,"folder":"child2"},)"
+        << R"({"picture":12,"folder":"child3","removed":true},{"picture":9,"folder":"child4"}],"nextFolder":5})";
+    std::ofstream(docs + "/TablaRush.json") << R"({"records":[0,0,0]})";
+  });
+  ASSERT_EQ(s.app.ctx().scenes().current(), "whoplays");
+  s.check("who is playing");
+  ASSERT_TRUE(s.tapNamed("child2"));
+  s.runMs(1500);
+  ASSERT_EQ(s.app.ctx().scenes().current(), "intro");
+  s.check("menu of child 2");
+  s.shared.MenuInicio = false;
+  s.app.ctx().scenes().gotoScene("grownups", {eng::Effect::CrossFade, 400});
+  s.runMs(1000);
+  s.check("grown-ups' corner");
+  struct Step { const char* tap; const char* scene; const char* where; };
+  const Step steps[] = {{"child1", "childprogress", "a child's page"},
+                        {"export", "childprogress", "a child's page after saving"},
+                        {"name", "childname", "the name keys"},
+                        {"keyM", "childname", "the name keys with a letter"},
+                        {"back", "childprogress", "a child's page, back from the name"},
+                        {"childPicture", "childpicture", "the picture for a child"},
+                        {"back", "childprogress", "a child's page again"},
+                        {"back", "grownups", "the corner again"},
+                        {"add", "childpicture", "the picture for a new child"}};
+  for (const Step& st : steps) {
+    ASSERT_TRUE(s.tapNamed(st.tap)) << st.tap;
+    s.runMs(1000);
+    ASSERT_EQ(s.app.ctx().scenes().current(), st.scene) << st.where;
+    s.check(st.where);
+    if (const char* dir = std::getenv("LUMENO_SHAPE_SHOTS"))
+      s.app.screenshot(std::string(dir) + "/" + shapeName(GetParam()) + "-" + st.tap + ".png");
+  }
+  for (const std::string& f : s.found) ADD_FAILURE() << GetParam().w << "x" << GetParam().h << " | " << f;
 }
 
 std::string name(const testing::TestParamInfo<Shape>& info) { return "s" + shapeName(info.param); }

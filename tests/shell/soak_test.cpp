@@ -34,6 +34,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/system/system.h"
 #include "games/registry.h"
+#include "shell/family.h"
 #include "shell/registry.h"
 #include "shell/startup.h"
 
@@ -75,8 +76,8 @@ public:
         entered.insert(e.value("name", ""));
       }
     });
-    shell::registerScenes(app.ctx().scenes(), shared);
-    shell::startup(app.ctx(), shared);
+    shell::registerScenes(app.ctx().scenes(), shared, family);
+    shell::startup(app.ctx(), shared, family);
     runMs(9000);
   }
   ~Session() {
@@ -152,6 +153,7 @@ public:
 
   eng::App app{options()};
   common::Shared shared;
+  shell::Family family;
   std::set<std::string> missing;
   std::set<std::string> entered;
 };
