@@ -36,7 +36,7 @@ const std::vector<int> kBeakFrames = {1, 1, 2, 1, 2, 1, 1, 2, 1, 2, 1, 2, 1, 2, 
 
 }  // namespace
 
-HorasScene::HorasScene() : m_player(*this, kSpeechChannel) {}
+HorasScene::HorasScene(int& language) : m_language(language), m_player(*this, kSpeechChannel) {}
 
 std::vector<std::string> HorasScene::pictures() const {
   // What create() loads but the face (picked at random as it builds); the

@@ -25,7 +25,8 @@ namespace games::clock {
 
 class HorasScene : public eng::Scene {
 public:
-  HorasScene();
+  /// `language`: the run's language (common::Shared::clockLanguage).
+  explicit HorasScene(int& language);
   std::vector<std::string> sounds() const override;
   void create() override;
   std::vector<std::string> pictures() const override;
@@ -50,7 +51,7 @@ private:
 
   // Run-long values.
   int m_q = 0;                 // questions posed so far
-  int m_language = kEnglish;   // 1 "en", 2 "es"
+  int& m_language;             // 1 "en", 2 "es"; the device's setting at start
   SpeechPlayer m_player;
 
   // This visit.
