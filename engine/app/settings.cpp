@@ -40,7 +40,9 @@ bool Settings::change(const std::string& key, const nlohmann::json& value, bool 
   m_user = std::move(next);
   if (!m_file.empty()) saveDesktopSettings(m_file, m_user);
   if (announce && m_events) m_events->emit("setting", {{"key", key}, {"value", m_user.get(key)}});
-  for (auto& fn : m_listeners) fn(key);
+  // A copy: a listener may remove itself.
+  const auto listeners = m_listeners;
+  for (auto& [id, fn] : listeners) fn(key);
   return true;
 }
 
@@ -51,7 +53,12 @@ void Settings::fixForRun(const std::string& key, const nlohmann::json& value) {
   m_locks[key] = SettingLock::CommandLine;
 }
 
-void Settings::addListener(std::function<void(const std::string& key)> fn) { m_listeners.push_back(std::move(fn)); }
+uint64_t Settings::addListener(std::function<void(const std::string& key)> fn) {
+  m_listeners.emplace(m_nextListener, std::move(fn));
+  return m_nextListener++;
+}
+
+void Settings::removeListener(uint64_t id) { m_listeners.erase(id); }
 
 bool Settings::anythingSet() const {
   if (!m_locks.empty()) return true;

@@ -44,8 +44,9 @@ public:
   /// never written.
   void fixForRun(const std::string& key, const nlohmann::json& value);
 
-  /// Called after each change with its key. For the run; never removed.
-  void addListener(std::function<void(const std::string& key)> fn);
+  /// Called after each change with its key, until removed.
+  uint64_t addListener(std::function<void(const std::string& key)> fn);
+  void removeListener(uint64_t id);
 
   /// Whether anything differs from a plain run: a value set, or a lock.
   bool anythingSet() const;
@@ -61,7 +62,8 @@ private:
   DesktopSettings m_fixed;                  // the values of the locked keys
   std::map<std::string, SettingLock> m_locks;
   EventLog* m_events;
-  std::vector<std::function<void(const std::string&)>> m_listeners;
+  std::map<uint64_t, std::function<void(const std::string&)>> m_listeners;
+  uint64_t m_nextListener = 1;
 };
 
 /// "system", "commandLine" ("" for none): as the log and the dumps name them.

@@ -86,7 +86,7 @@ bool SingleInstance::raiseRunning(const std::string& dir) {
 bool SingleInstance::claim(const std::string& dir) {
   if (claimed()) return true;
   if (dir.empty()) {
-    log("one instance: no runtime folder (XDG_RUNTIME_DIR is unset); a second start opens a second app");
+    log("one instance: no runtime folder (--runtime-dir, or XDG_RUNTIME_DIR for a window); a second start opens a second app");
     return false;
   }
   // The folder is the user's alone.
