@@ -105,8 +105,6 @@ void CornerSettingsScene::create() {
   panel.strokeColor = kRim;
   panel.strokeWidth = 12;
   panel.setPosition((x1 + x2) / 2, (y1 + y2) / 2);
-  // Touches on the panel go no further (there is nothing beneath to reach).
-  panel.onTouch = [](eng::TouchEvent&) { return true; };
 
   auto& title = root().add<eng::Text>(a, "Settings", eng::TextStyle{.font = "GROBOLD", .size = 44, .color = kTitle});
   title.name = "title";

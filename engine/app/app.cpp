@@ -122,8 +122,11 @@ App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<S
   // every user. Headless runs read only the files they are given.
   std::string settingsFile = m_options.settingsFile;
   if (settingsFile.empty() && !m_options.headless) settingsFile = defaultSettingsFile();
+  // The system's file: as given, else $LUMENO_SYSTEM_SETTINGS (also headless:
+  // it is asked for by name), else /etc/lumeno/settings.json for a window.
   std::string systemFile = m_options.systemSettingsFile;
-  if (systemFile.empty() && !m_options.headless) systemFile = defaultSystemSettingsFile();
+  if (systemFile.empty() && (!m_options.headless || std::getenv("LUMENO_SYSTEM_SETTINGS")))
+    systemFile = defaultSystemSettingsFile();
   DesktopSettings user = loadDesktopSettings(settingsFile);
   if (m_options.fullscreen) user.fullscreen = true;
   m_s->settings = std::make_unique<Settings>(settingsFile, std::move(user), loadSystemSettings(systemFile), &m_s->events);
