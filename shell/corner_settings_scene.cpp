@@ -55,12 +55,11 @@ const char* const kLanguages[2] = {"en", "es"};
 const char* const kLanguageNames[2] = {"English", "Espa\xc3\xb1ol"};
 
 const char* lockNote(eng::SettingLock lock) {
-  return lock == eng::SettingLock::System ? "Locked: set for this computer by its administrator"
-                                          : "Locked: set when the app was started (--school)";
+  return lock == eng::SettingLock::System ? "Locked by the administrator" : "Locked for this run (--school)";
 }
 
 // A small padlock, drawn at (x, y): an arch over a body.
-void addPadlock(eng::Node& parent, double x, double y, const std::string& name) {
+eng::Node& addPadlock(eng::Node& parent, double x, double y, const std::string& name) {
   auto& lock = parent.add<eng::Group>();
   lock.name = name;
   lock.setPosition(x, y);
@@ -75,6 +74,7 @@ void addPadlock(eng::Node& parent, double x, double y, const std::string& name) 
   auto& hole = lock.add<eng::Circle>(4);
   hole.fill = kPanel;
   hole.setPosition(0, 4);
+  return lock;
 }
 
 }  // namespace
@@ -210,10 +210,14 @@ void CornerSettingsScene::addRow(eng::Node& parent, const std::string& key, doub
     row.state = &state;
   }
   if (c.settings().locked(key)) {
-    const eng::Box b = row.control->contentBounds();
-    addPadlock(parent, b.x1 - 30, y, key + "Lock");
+    // The padlock leads the line that says who locked it.
+    // It is 34 wide and 43 high, its middle 3.5 above its origin: about the
+    // height of the line's capitals.
+    const double lockScale = small / 20 * 0.55;
+    addPadlock(parent, x1 + 24 + 17 * lockScale, note.y + 3.5 * lockScale - 1, key + "Lock").setScale(lockScale);
     note.setText(lockNote(c.settings().lock(key)));
     note.setColor(kLockedNote);
+    note.x += 34 * lockScale + 8;
   }
   refresh(key);
 }

@@ -279,7 +279,7 @@ TEST(SchoolMode, TheSystemFileLocksWhatItSets) {
     const json d = r.dump("d.json");
     for (const char* key : {"music", "school"}) {
       EXPECT_NE(named(d, std::string(key) + "Lock"), nullptr) << key;
-      EXPECT_EQ((*named(d, std::string(key) + "Note"))["text"], "Locked: set for this computer by its administrator");
+      EXPECT_EQ((*named(d, std::string(key) + "Note"))["text"], "Locked by the administrator");
     }
     EXPECT_EQ(named(d, "effectsLock"), nullptr);
     std::vector<std::string> changed;
