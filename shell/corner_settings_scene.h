@@ -46,9 +46,6 @@ public:
   void show(eng::Phase phase) override;
   void destroy() override;
 
-  /// The settings shown, top to bottom.
-  static constexpr const char* kKeys[] = {"music", "effects", "speech", "speechLanguage", "school"};
-
 private:
   void addRow(eng::Node& panel, const std::string& key, double x1, double x2, double y, double h);
   void change(const std::string& key, const std::string& value);
