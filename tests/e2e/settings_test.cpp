@@ -201,7 +201,8 @@ TEST(SchoolMode, NoWayOutWithoutAGrownUp) {
   const fs::path dir = e2e::makeTempDir();
   // The back key on the menu offers no exit; the options overlay no links.
   const auto r = runScript(std::string(kAtMenu) + "key back\nwait 200\ntap 1072 589\nwait 800\ndump @options.json\n" +
-                               "tap 568 320\nwait 200\ntap 568 420\nwait 600\nkey f11\nquit\n",
+                               "tap 568 320\nwait 200\ntap 568 420\nwait 600\nkey f11\ngoto introfindit\nwait 1500\n" +
+                               "dump @picker.json\nquit\n",
                            {.extraArgs = "--school"});
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   EXPECT_TRUE(r.of("alert").empty());
@@ -212,14 +213,18 @@ TEST(SchoolMode, NoWayOutWithoutAGrownUp) {
     EXPECT_FALSE((*b)["visible"].get<bool>()) << link;
   }
   EXPECT_TRUE(r.of("gate").empty()) << "a tap where a link was opens nothing";
+  const json picker = r.dump("picker.json");
+  EXPECT_EQ(named(picker, "moreApps"), nullptr) << "nor has find it's picker a link out";
   EXPECT_TRUE(r.of("fullscreen").empty()) << "full screen is kept";
   ASSERT_EQ(r.of("settings").size(), 1u);
   EXPECT_EQ(r.of("settings")[0]["locked"], (json{{"school", "commandLine"}}));
   // Without --school the same taps behave as ever.
   const auto plain = runScript(std::string(kAtMenu) + "key back\nwait 200\nalert 1\ntap 1072 589\nwait 800\n" +
-                               "dump @options.json\nquit\n");
+                               "dump @options.json\ntap 100 100\nwait 600\ngoto introfindit\nwait 1500\ndump @picker.json\nquit\n");
   EXPECT_EQ(plain.of("alert").size(), 1u);
-  EXPECT_TRUE((*named(plain.dump("options.json"), "rate"))["visible"].get<bool>());
+  const json plainOptions = plain.dump("options.json"), plainPicker = plain.dump("picker.json");
+  EXPECT_TRUE((*named(plainOptions, "rate"))["visible"].get<bool>());
+  EXPECT_NE(named(plainPicker, "moreApps"), nullptr);
 
   // The quit key and the window's close ask the grown-up check first.
   e2e::Piped app((dir / "docs").string(), "1", "", {"--school"});
