@@ -33,6 +33,12 @@ void askGrownUp(eng::Context& ctx, const std::string& url) {
   askGrownUp(ctx, [&ctx, url] { ctx.system().openUrl(url); });
 }
 
+bool grownUpCheckOpen(eng::Context& ctx) {
+  for (const auto& n : ctx.stage().top().children())
+    if (n->name == "parentalGate" && n->alive()) return true;
+  return false;
+}
+
 void askGrownUp(eng::Context& ctx, std::function<void()> onPassed) {
   eng::Rng& rng = ctx.rng();
   // One draw per statement, so a seeded run asks the same on every compiler.

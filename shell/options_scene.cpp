@@ -4,6 +4,7 @@
 #include "common/shared.h"
 #include "common/screen_fit.h"
 #include "engine/app/context.h"
+#include "engine/app/settings.h"
 #include "engine/audio/audio.h"
 #include "engine/display/image.h"
 #include "engine/display/shapes.h"
@@ -90,6 +91,8 @@ void OptionsScene::create() {
       requestClose();
       visit().pendingLink = url;
     };
+    // School mode: no links out of the app.
+    b.visible = !c.settings().flag("school");
   };
   // The grown-ups' corner: the children of the device and their progress.
   auto& corner = panel.add<eng::Button>(a, eng::ButtonDef{.image = "button5.png", .pressed = "button5p.png"});

@@ -7,6 +7,7 @@
 #include "shell/chooser_scene.h"
 #include "shell/corner_scene.h"
 #include "shell/family.h"
+#include "shell/corner_settings_scene.h"
 #include "shell/menu_scene.h"
 #include "shell/name_scene.h"
 #include "shell/options_scene.h"
@@ -25,6 +26,7 @@ void registerScenes(eng::SceneManager& scenes, common::Shared& shared, Family& f
   scenes.add("childprogress", [&shared, &family] { return std::make_unique<ChildScene>(shared, family); });
   scenes.add("childpicture", [&shared, &family] { return std::make_unique<PictureScene>(shared, family); });
   scenes.add("childname", [&shared, &family] { return std::make_unique<NameScene>(shared, family); });
+  scenes.add("cornersettings", [&shared] { return std::make_unique<CornerSettingsScene>(shared); });
   for (const common::GameInfo* game : games::all()) game->registerScenes(scenes, shared);
 }
 

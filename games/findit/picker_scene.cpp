@@ -7,6 +7,7 @@
 #include "common/parental_gate.h"
 #include "common/screen_fit.h"
 #include "engine/app/context.h"
+#include "engine/app/settings.h"
 #include "engine/display/image.h"
 #include "engine/input/touch.h"
 #include "engine/input/widgets.h"
@@ -62,6 +63,8 @@ void PickerScene::show(eng::Phase phase) {
   if (phase != eng::Phase::Did) return;
   eng::Context& c = ctx();
   const auto& m = c.metrics();
+  // School mode: no links out of the app.
+  if (c.settings().flag("school")) return;
   auto& more = root().add<eng::Button>(c.assets(), eng::ButtonDef{.image = "moreapps.png", .pressed = "moreappsp.png"});
   more.name = "moreApps";
   more.setScale(tn::kMoreAppsScale);
