@@ -127,6 +127,12 @@ void SceneManager::removeScene(const std::string& name) {
   m_scenes.erase(it);
 }
 
+void SceneManager::unregister(const std::string& name) {
+  if (name == m_current || name == m_overlay) return;
+  removeScene(name);
+  if (!m_scenes.count(name)) m_factories.erase(name);
+}
+
 std::string SceneManager::sceneOf(const Node& n) const {
   const Node* top = &n;
   while (top->parent() && top->parent() != &m_sceneLayer && top->parent() != &m_overlayLayer) top = top->parent();

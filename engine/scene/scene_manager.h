@@ -47,6 +47,9 @@ public:
   void removeHidden();
   /// Discards a scene entirely, values too; it is made anew on its next visit.
   void removeScene(const std::string& name);
+  /// Takes a scene off the list altogether (its factory too): `has` is then
+  /// false. Not while it is on screen.
+  void unregister(const std::string& name);
 
   /// Runs as each scene change starts, before the arriving scene is made (the
   /// app refits the screen metrics to a resized window there).

@@ -29,14 +29,13 @@ eng::AppOptions options() {
   return o;
 }
 
-class SettingsStandIn : public eng::Scene {};
-
 struct Corner {
   explicit Corner(bool withSettings) : app(options()) {
     eng::setLogQuiet(true);
     shell::registerScenes(app.ctx().scenes(), shared, family);
-    if (withSettings)
-      app.ctx().scenes().add(shell::CornerScene::kSettingsScene, [] { return std::make_unique<SettingsStandIn>(); });
+    // The app registers its settings screen; a build without one is made by
+    // taking it away again.
+    if (!withSettings) app.ctx().scenes().unregister(shell::CornerScene::kSettingsScene);
     shell::startup(app.ctx(), shared, family);
     runMs(5000);
     app.ctx().scenes().gotoScene("grownups");
