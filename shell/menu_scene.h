@@ -19,6 +19,10 @@ struct MenuVisit {
   eng::TimerId pendingLaunch;
   eng::ScrollView* scroll = nullptr;
   double logoScale = 1;  // the logos' scale on this screen: less on a wide one
+  // In the browser: the game whose pack the menu waits for, and for how many frames.
+  eng::TimerId packPoll;
+  int packGame = 0;
+  int packFrames = 0;
 };
 
 class MenuScene : public eng::VisitScene<MenuVisit> {
@@ -37,10 +41,16 @@ public:
   static constexpr double kOptionsMargin = 12;
   static constexpr int kSlideInMs = 1000;
   static constexpr int kLaunchDelayMs = 100;
+  /// In the browser: frames a game's pack may take before the page shows
+  /// its waiting animation (300 ms).
+  static constexpr int kPackWaitFrames = 18;
 
 private:
   void onLogoTouch(int game, eng::Node& logo, eng::TouchEvent& ev);
   void scheduleLaunch();
+  void launchSoon();
+  void waitForPack();
+  void pollPack();
   void launch();
   common::Shared& m_shared;
   MenuGuard m_guard;                  // lives for the run, across visits
