@@ -7,8 +7,9 @@
 //    IndexedDB, read before the first frame and written back, all at once,
 //    after each save (Module.lumenoFlush);
 //  - offline: a service worker (sw.js) keeps the page, and every pack fetched
-//    is kept in the browser's cache; after the first frame the page fetches
-//    the packs not yet kept, one at a time, so the next visit needs no network.
+//    is kept in the browser's cache; once the first game is in, the page
+//    fetches the packs not yet kept, one at a time, so that after one visit
+//    the whole suite plays without the network.
 // Address options, for tests and the bench: ?seed=N, ?script=FILE (a driver
 // script beside the page), ?bench, ?log (the event log on the console),
 // ?screen=WxH (a fixed canvas size instead of the page's). A scripted run
@@ -80,6 +81,7 @@
     p.promise = fetchPack(Module.FS, name).then(() => {
       p.state = 'ready';
       p.ready = performance.now();
+      if (name !== 'start') keepSoon(0);
     }, (e) => {
       p.state = 'failed';
       console.warn('pack ' + name + ' not loaded: ' + e.message);
@@ -110,7 +112,16 @@
 
   // After one visit the whole suite plays offline: the packs not yet kept
   // are fetched into the cache, one at a time, behind the play.
-  const offline = { kept: 0, total: 0, done: false };
+  // The first game a child opens has the network to itself: the keeping
+  // starts once its pack is in, or a minute after the first frame.
+  const offline = { kept: 0, total: 0, done: false, started: false };
+  function keepSoon(ms) {
+    setTimeout(() => {
+      if (offline.started || !index) return;
+      offline.started = true;
+      keepEveryPack();
+    }, ms);
+  }
   async function keepEveryPack() {
     if (typeof caches === 'undefined') return;
     const names = Object.keys(index.packs);
@@ -196,7 +207,7 @@
     lumenoOffline: offline,
     onLumenoFirstFrame: () => {
       Module.lumenoFirstFrame = performance.now();
-      setTimeout(() => { if (index) keepEveryPack(); }, 1000);
+      keepSoon(everyPackFirst ? 0 : 60000);
     },
     preRun: [function () {
       Module.addRunDependency('packs');

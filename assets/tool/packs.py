@@ -102,7 +102,7 @@ def subset_font(data, name):
     opts.hinting = True
     if name.endswith(".woff2"):
         opts.flavor = "woff2"
-    font = TTFont(io.BytesIO(data))
+    font = TTFont(io.BytesIO(data), recalcTimestamp=False)
     s = subset.Subsetter(opts)
     s.populate(unicodes=subset.parse_unicodes(FONT_LETTERS))
     s.subset(font)
