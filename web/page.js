@@ -146,14 +146,17 @@
   // --- Progress on IndexedDB ---------------------------------------------
   // One write at a time; a save during a write is written after it. Each
   // write is one IndexedDB transaction: all of it lands, or none.
-  const storage = { flushes: 0, failed: 0, busy: false, again: false };
+  // asked: writes asked for; written: the asks the last finished write covered.
+  const storage = { asked: 0, written: 0, failed: 0, busy: false, again: false };
   function flush() {
+    storage.asked++;
     if (storage.busy) { storage.again = true; return; }
     storage.busy = true;
+    const upto = storage.asked;
     Module.FS.syncfs(false, (err) => {
       storage.busy = false;
-      if (err) { storage.failed++; console.warn('progress not kept: ' + err); } else storage.flushes++;
-      if (storage.again) { storage.again = false; flush(); }
+      if (err) { storage.failed++; console.warn('progress not kept: ' + err); } else storage.written = upto;
+      if (storage.again) { storage.again = false; storage.asked--; flush(); }
     });
   }
 

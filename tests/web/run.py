@@ -496,9 +496,12 @@ def check_app(args, work):
         b.open('?seed=1&log&script=tests/progress_tour.txt')
         b.wait_for('rush\'s first level solved and saved', lambda: any(
             e.get('ev') == 'stars' for e in b.log()), 120)
-        saved_at = b.page.evaluate('Module.lumenoStorage.flushes')
+        # The save came with the stars: the page has been asked to write it.
+        asked = b.page.evaluate('Module.lumenoStorage.asked')
+        if asked < 1:
+            problems.append('the save of the stars asked the page for no write to IndexedDB')
         b.wait_for('the save after the stars written to IndexedDB', lambda: b.page.evaluate(
-            'Module.lumenoStorage.flushes > %d && !Module.lumenoStorage.busy' % (saved_at - 1)), 20)
+            'Module.lumenoStorage.written >= %d' % max(asked, 1)), 20)
         table = b.file('/lumeno/documents/TablaRush.json')
         if json.loads(table)['records'][100] != 3:
             problems.append('rush\'s table does not hold the three stars of level 1: %s' % table[:200])
