@@ -515,11 +515,13 @@ def check_app(args, work):
             problems.append('after the reload rush\'s table differs from the one saved')
         else:
             print('  app: rush\'s stars saved, the page reloaded, the stars found')
-        b.wait_for('every pack kept for offline play', lambda: b.page.evaluate(
-            'Module.lumenoOffline.done && navigator.serviceWorker.controller !== null'), 120)
+        b.wait_for('every pack kept for offline play', lambda: b.page.evaluate('Module.lumenoOffline.done'), 120)
         kept = b.page.evaluate('[Module.lumenoOffline.kept, Module.lumenoOffline.total]')
         if kept[0] != kept[1]:
             problems.append('only %d of %d packs were kept for offline play' % tuple(kept))
+        if not b.page.evaluate('navigator.serviceWorker.controller !== null'):
+            problems.append('no service worker serves the page after a visit and a reload')
+            return problems
         try:
             errors = b.page.send('Page.getInstallabilityErrors').get('installabilityErrors', [])
             if errors:
