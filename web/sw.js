@@ -37,8 +37,11 @@ self.addEventListener('fetch', (e) => {
   const url = new URL(e.request.url);
   if (e.request.method !== 'GET' || url.origin !== location.origin) return;
   e.respondWith((async () => {
-    // The page with its address options (?seed=1, ...) is the one page.
-    const page = await (await caches.open(PAGE_CACHE)).match(e.request, { ignoreSearch: e.request.mode === 'navigate' });
+    // Every visit to the folder, with any address options (?seed=1, ...),
+    // is the one page.
+    const cache = await caches.open(PAGE_CACHE);
+    const isPage = e.request.mode === 'navigate' && /(\/|\/index\.html)$/.test(url.pathname);
+    const page = await cache.match(isPage ? 'index.html' : e.request);
     if (page) return page;
     const pack = await (await caches.open(PACK_CACHE)).match(e.request);
     if (pack) return pack;

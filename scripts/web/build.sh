@@ -34,8 +34,8 @@ cp "$native"/data/icons/*.png "$web/www/icons/"
 (
   cd "$web/www"
   start=$(/usr/bin/python3 -c 'import json; print(json.load(open("packs/index.json"))["packs"]["start"]["file"])')
-  files="./ index.html page.js lumeno.js lumeno.wasm manifest.webmanifest packs/index.json packs/$start $(ls icons/*.png | tr '\n' ' ')"
-  version=$(cat $files 2>/dev/null | md5sum | cut -c1-12)
+  files="index.html page.js lumeno.js lumeno.wasm manifest.webmanifest packs/index.json packs/$start $(ls icons/*.png | tr '\n' ' ')"
+  version=$(cat $files | md5sum | cut -c1-12)
   list=$(printf '%s\n' $files | /usr/bin/python3 -c 'import json, sys; print(json.dumps(sys.stdin.read().split()))')
   sed -e "s|@VERSION@|$version|" -e "s|/\*PAGE\*/\[\]|$list|" "$top/web/sw.js" >sw.js.tmp
   mv sw.js.tmp sw.js

@@ -10,9 +10,15 @@
          native order, and the quit leaves the "see you soon" page. Then, as a
          person would: a click on a game's logo opens it, Escape goes back to
          the menu, and the canvas follows the page's new size.
+  app    the web app: a cold start, a game's pack refused by the server (the
+         sign, the menu still taking taps) and late (the waiting animation,
+         then the game); rush's stars saved, the page reloaded, the stars
+         found; after that visit, the train played with the server stopped;
+         the start pack within 2 MB, the packs holding the tree once each.
   bench  (only when asked) the bench tour in the page; prints its table.
+  measure (only when asked) the first frame and every game's packs, cold.
 
-    run.py --native build --web build-web [--only node|page|bench] [--out DIR]
+    run.py --native build --web build-web [--only node|page|app|bench|measure] [--out DIR]
 """
 import argparse
 import base64
@@ -547,6 +553,35 @@ def check_app(args, work):
     return problems
 
 
+def check_measure(args, work):
+    """(Only when asked) the web app's targets, cold, three times: the first
+    frame after the navigation, and each game's packs from the menu's asking
+    to ready (the first game with the shared pack, the others alone)."""
+    www = os.path.join(args.web, 'www')
+    with open(os.path.join(www, 'packs', 'index.json')) as f:
+        index = json.load(f)
+    print('  start pack: %d bytes' % index['packs']['start']['bytes'])
+    wait_js = """(async () => { const p = Module.lumenoPacks, t0 = performance.now(); p.state(%s, true);
+        while (p.state(%s, false) === 1) await new Promise((r) => setTimeout(r, 2));
+        return [p.state(%s, false), performance.now() - t0]; })()"""
+    for run in range(3):
+        b = Browser(www, work)
+        try:
+            b.open('?seed=1&log')
+            b.wait_for('the first frame', lambda: b.page.evaluate('!!(window.Module && Module.lumenoFirstFrame)'), 60)
+            first = b.page.evaluate('Module.lumenoFirstFrame')
+            b.wait_for('the menu', b.scene_seen('intro'), 60)
+            times = []
+            for gid in index['games']:
+                g = json.dumps(gid)
+                state, ms = b.page.evaluate(wait_js % (g, g, g))
+                times.append('%s %.0f%s' % (gid, ms, '' if state == 0 else ' (failed)'))
+            print('  run %d: first frame %.0f ms; packs ready (ms): %s' % (run + 1, first, ', '.join(times)))
+        finally:
+            b.close()
+    return []
+
+
 def check_bench(args, work):
     www = os.path.join(args.web, 'www')
     b = Browser(www, work)
@@ -564,7 +599,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--native', default='build')
     ap.add_argument('--web', default='build-web')
-    ap.add_argument('--only', choices=['node', 'page', 'app', 'bench'])
+    ap.add_argument('--only', choices=['node', 'page', 'app', 'bench', 'measure'])
     ap.add_argument('--out', help='keep the logs and pictures here')
     args = ap.parse_args()
     args.native = os.path.abspath(args.native)
@@ -572,7 +607,8 @@ def main():
     work = os.path.abspath(args.out) if args.out else tempfile.mkdtemp(prefix='lumeno-web-')
     os.makedirs(work, exist_ok=True)
     checks = [('node', check_node), ('page', check_page), ('app', check_app)] if not args.only else [
-        (args.only, {'node': check_node, 'page': check_page, 'app': check_app, 'bench': check_bench}[args.only])]
+        (args.only, {'node': check_node, 'page': check_page, 'app': check_app, 'bench': check_bench,
+                     'measure': check_measure}[args.only])]
     passed = failed = 0
     for name, check in checks:
         print('web check %s:' % name, flush=True)
