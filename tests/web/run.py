@@ -441,6 +441,16 @@ def check_app(args, work):
         twice = sorted({f for f in packed if packed.count(f) > 1})
         problems.append('the packs do not hold the tree once each: missing %s, twice %s, not in the tree %s' % (
             sorted(files - set(packed))[:5], twice[:5], sorted(set(packed) - files)[:5]))
+    # What the native app reads on the splash, the menu, the options and the
+    # grown-up check is all in the start pack.
+    script = os.path.join(work, 'start-tour.txt')
+    with open(script, 'w') as f:
+        f.write('wait 5100\ntap 1072 600\nwait 800\ntap 568 320\nwait 800\nkey back\nwait 500\nkey back\nwait 500\nquit\n')
+    start_log, _ = native_run(args.native, script, work, 'start-native')
+    read = {json.loads(l)['file'] for l in start_log if '"ev":"load"' in l and '"found":true' in l}
+    in_start = {f for f, _ in index['packs']['start']['files']}
+    if not read or read - in_start:
+        problems.append('the start reads files the start pack lacks: %s' % sorted(read - in_start)[:8])
     for gid, needs in index['games'].items():
         if any(n not in index['packs'] for n in needs):
             problems.append('game %s needs a pack the index lacks: %s' % (gid, needs))
