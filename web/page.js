@@ -2,7 +2,8 @@
 //  - the asset packs (packs/index.json lists them, assets/tool/packs.py makes
 //    them): the start pack before the first frame, each game's when it is
 //    first opened (the menu asks through Module.lumenoPacks), with a waiting
-//    animation and a sign when one cannot be loaded;
+//    animation and a sign when one cannot be loaded; the shared pack that
+//    every game needs comes right after the first frame;
 //  - the progress: the documents folder and the settings live in memory over
 //    IndexedDB, read before the first frame and written back, all at once,
 //    after each save (Module.lumenoFlush);
@@ -81,7 +82,7 @@
     p.promise = fetchPack(Module.FS, name).then(() => {
       p.state = 'ready';
       p.ready = performance.now();
-      if (name !== 'start') keepSoon(0);
+      if (name !== 'start' && name !== 'common') keepSoon(0);
     }, (e) => {
       p.state = 'failed';
       console.warn('pack ' + name + ' not loaded: ' + e.message);
@@ -210,6 +211,8 @@
     lumenoOffline: offline,
     onLumenoFirstFrame: () => {
       Module.lumenoFirstFrame = performance.now();
+      // Every game needs the shared pack: it comes while the splash plays.
+      if (!everyPackFirst) load('common');
       keepSoon(everyPackFirst ? 0 : 60000);
     },
     preRun: [function () {

@@ -6,11 +6,11 @@ for good).
           assets.txt, the launcher's icons left out), and the fonts of the
           menu's alerts and the grown-up check; loaded before the first frame
   common  the shared helpers' assets (common/assets.txt), the games' other
-          fonts and every file that two or more games name; fetched with the
-          first game a child opens
-Every font is cut down to the letters the app writes (same outlines).
+          fonts and every file that two or more games name; fetched after the
+          first frame, while the splash plays
   <id>    each game's own files (games/<id>/assets.txt), less the above;
           fetched when its logo is tapped
+Every font is cut down to the letters the app writes (same outlines).
 
 A file no assets.txt names goes into the common pack.
 A pack is the files' bytes one after another; packs/index.json says which

@@ -473,10 +473,11 @@ def check_app(args, work):
         b.wait_for('the menu', b.scene_seen('intro'), 60)
         # The first game: its pack and the shared one, from the server.
         tap_until(b, 'the first game opened by a click on its logo', 500, 320, b.scene_seen('nivelestren'))
-        t = b.page.evaluate("(() => { const p = Module.lumenoPacks.timing; return ['common', 'train'].map("
-                            "(n) => p[n].ready - p[n].asked); })()")
-        print('  app: the first game\'s packs (common %.1f MB, train %.1f MB) ready %.0f ms after the tap' % (
-            index['packs']['common']['bytes'] / 1e6, index['packs']['train']['bytes'] / 1e6, max(t)))
+        t = b.page.evaluate("(() => { const p = Module.lumenoPacks.timing; return [p.common.ready - p.common.asked, "
+                            "Math.max(p.common.ready, p.train.ready) - p.train.asked]; })()")
+        print('  app: the shared pack (%.1f MB, asked at the first frame) in %.0f ms; the first game\'s (train, %.1f MB) '
+              'ready %.0f ms after the tap' % (index['packs']['common']['bytes'] / 1e6, t[0],
+                                             index['packs']['train']['bytes'] / 1e6, t[1]))
         b.escape_to_menu()
         # A pack the server refuses: the sign, and the child stays on the menu.
         tap_until(b, 'the refused pack of game 2 reported', 1000, 320, lambda: 'failed' in pack_events(b, 'findit'))
@@ -565,8 +566,8 @@ def check_app(args, work):
 
 def check_measure(args, work):
     """(Only when asked) the web app's targets, cold, three times: the first
-    frame after the navigation, and each game's packs from the menu's asking
-    to ready (the first game with the shared pack, the others alone)."""
+    frame after the navigation, the shared pack (asked for at the first
+    frame), and each game's pack from the menu's asking to ready."""
     www = os.path.join(args.web, 'www')
     with open(os.path.join(www, 'packs', 'index.json')) as f:
         index = json.load(f)
@@ -581,12 +582,14 @@ def check_measure(args, work):
             b.wait_for('the first frame', lambda: b.page.evaluate('!!(window.Module && Module.lumenoFirstFrame)'), 60)
             first = b.page.evaluate('Module.lumenoFirstFrame')
             b.wait_for('the menu', b.scene_seen('intro'), 60)
+            common = b.page.evaluate('(() => { const p = Module.lumenoPacks.timing.common; return p.ready - p.asked; })()')
             times = []
             for gid in index['games']:
                 g = json.dumps(gid)
                 state, ms = b.page.evaluate(wait_js % (g, g, g))
                 times.append('%s %.0f%s' % (gid, ms, '' if state == 0 else ' (failed)'))
-            print('  run %d: first frame %.0f ms; packs ready (ms): %s' % (run + 1, first, ', '.join(times)))
+            print('  run %d: first frame %.0f ms; the shared pack %.0f ms after it; each game\'s pack ready (ms): %s' % (
+                run + 1, first, common, ', '.join(times)))
         finally:
             b.close()
     return []
