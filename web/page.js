@@ -109,7 +109,7 @@
     // The sign of a pack not loaded goes by itself, or at the next touch.
     if (kind === 2) signTimer = setTimeout(() => showSign(0), 5000);
   }
-  window.addEventListener('pointerdown', () => { if (sign.className === 'failed') showSign(0); }, true);
+  window.addEventListener('pointerdown', () => { if (sign.className === 'failed' && index && packs.start.state === 'ready') showSign(0); }, true);
 
   // After one visit the whole suite plays offline: the packs not yet kept
   // are fetched into the cache, one at a time, behind the play.
@@ -221,7 +221,14 @@
         status.remove();
         offerFullscreen(4000);
         Module.removeRunDependency('packs');
-      }, (e) => { show('Cannot load the games: ' + e.message); console.error(e); });
+      }, (e) => {
+        // Never a blank page: the sign of a pack not loaded, for good.
+        status.remove();
+        sign.querySelector('p').textContent = 'The games could not be loaded. Check the connection, then reload the page.';
+        sign.className = 'failed';
+        sign.hidden = false;
+        console.error('cannot load the games: ' + e.message);
+      });
     }],
   };
   // A closed tab or a page put away: whatever is in memory is written too.

@@ -504,6 +504,17 @@ def check_app(args, work):
         if b.page.evaluate("document.getElementById('packsign').hidden") is not True:
             problems.append('the waiting animation stays over the game')
         print('  app: a refused pack left the menu with its sign; a late one showed the waiting animation, then the game')
+        # The start pack refused, nothing kept from before: the sign, never a blank page.
+        b.page.evaluate("(async () => { for (const r of await navigator.serviceWorker.getRegistrations()) "
+                        "await r.unregister(); for (const k of await caches.keys()) await caches.delete(k); })()")
+        serve({'refuse': ['start']})
+        b.open('?seed=1&log')
+        b.wait_for('the sign of games that could not be loaded', lambda: b.page.evaluate(
+            "(() => { const s = document.getElementById('packsign'); return !s.hidden && s.className === 'failed'; })()"), 30)
+        b.capture(os.path.join(work, 'start-refused.png'))
+        if b.page.evaluate('!!Module.lumenoFirstFrame'):
+            problems.append('the app started without its start pack')
+        print('  app: a refused start pack left the sign of games not loaded')
     finally:
         b.close()
 
