@@ -249,6 +249,14 @@ class Browser:
         raise Failure('%s: not within %d s (the page as it was: %s/timeout.png)%s' % (
             what, timeout, self.work, ('; the page said last:\n    ' + '\n    '.join(said)) if said else ''))
 
+    def holds(self, expression):
+        """For waits: the expression's value on the page, None while the page
+        is between documents (a navigation under way) or the script fails."""
+        try:
+            return self.page.evaluate(expression)
+        except cdp.CdpError:
+            return None
+
     def scene_seen(self, name):
         return lambda: any(e.get('ev') == 'scene' and e.get('name') == name for e in self.log())
 
@@ -468,7 +476,7 @@ def check_app(args, work):
     b = Browser(www, work, rules)
     try:
         b.open('?seed=1&log')
-        b.wait_for('the first frame', lambda: b.page.evaluate('!!(window.Module && Module.lumenoFirstFrame)'), 60)
+        b.wait_for('the first frame', lambda: b.holds('!!(window.Module && Module.lumenoFirstFrame)'), 60)
         print('  app: first frame %.0f ms after the navigation (cold cache)' % b.page.evaluate('Module.lumenoFirstFrame'))
         b.wait_for('the menu', b.scene_seen('intro'), 60)
         # The first game: its pack and the shared one, from the server.
@@ -509,7 +517,7 @@ def check_app(args, work):
                         "await r.unregister(); for (const k of await caches.keys()) await caches.delete(k); })()")
         serve({'refuse': ['start']})
         b.open('?seed=1&log')
-        b.wait_for('the sign of games that could not be loaded', lambda: b.page.evaluate(
+        b.wait_for('the sign of games that could not be loaded', lambda: b.holds(
             "(() => { const s = document.getElementById('packsign'); return !s.hidden && s.className === 'failed'; })()"), 30)
         b.capture(os.path.join(work, 'start-refused.png'))
         if b.page.evaluate('!!Module.lumenoFirstFrame'):
@@ -528,7 +536,7 @@ def check_app(args, work):
         asked = b.page.evaluate('Module.lumenoStorage.asked')
         if asked < 1:
             problems.append('the save of the stars asked the page for no write to IndexedDB')
-        b.wait_for('the save after the stars written to IndexedDB', lambda: b.page.evaluate(
+        b.wait_for('the save after the stars written to IndexedDB', lambda: b.holds(
             'Module.lumenoStorage.written >= %d' % max(asked, 1)), 20)
         table = b.file('/lumeno/documents/TablaRush.json')
         if json.loads(table)['records'][100] != 3:
@@ -543,7 +551,7 @@ def check_app(args, work):
             problems.append('after the reload rush\'s table differs from the one saved')
         else:
             print('  app: rush\'s stars saved, the page reloaded, the stars found')
-        b.wait_for('every pack kept for offline play', lambda: b.page.evaluate('Module.lumenoOffline.done'), 120)
+        b.wait_for('every pack kept for offline play', lambda: b.holds('Module.lumenoOffline.done'), 120)
         kept = b.page.evaluate('[Module.lumenoOffline.kept, Module.lumenoOffline.total]')
         if kept[0] != kept[1]:
             problems.append('only %d of %d packs were kept for offline play' % tuple(kept))
@@ -590,7 +598,7 @@ def check_measure(args, work):
         b = Browser(www, work)
         try:
             b.open('?seed=1&log')
-            b.wait_for('the first frame', lambda: b.page.evaluate('!!(window.Module && Module.lumenoFirstFrame)'), 60)
+            b.wait_for('the first frame', lambda: b.holds('!!(window.Module && Module.lumenoFirstFrame)'), 60)
             first = b.page.evaluate('Module.lumenoFirstFrame')
             b.wait_for('the menu', b.scene_seen('intro'), 60)
             common = b.page.evaluate('(() => { const p = Module.lumenoPacks.timing.common; return p.ready - p.asked; })()')
@@ -611,7 +619,7 @@ def check_bench(args, work):
     b = Browser(www, work)
     try:
         b.open('?seed=1&bench&script=bench_tour.txt')
-        b.wait_for('the end of the bench tour', lambda: b.page.evaluate("!!document.querySelector('.bye')"), 600)
+        b.wait_for('the end of the bench tour', lambda: b.holds("!!document.querySelector('.bye')"), 600)
         lines = [l for l in b.page.console_lines() if not l.startswith('{"')]
         print('\n'.join(lines))
     finally:
