@@ -500,13 +500,15 @@ def check_app(args, work):
         # Then late (1.5 s): the waiting animation, and the game once it is there;
         # the same tap as a child would try again.
         serve({'slow': {'findit': 1.5}})
-        tap_until(b, 'game 2 opened once its late pack came', 1000, 320, lambda: 'waiting' in pack_events(b, 'findit'))
+        before = len(pack_events(b, 'findit'))
+        tap_until(b, 'the waiting animation for game 2\'s late pack', 1000, 320,
+                  lambda: 'waiting' in pack_events(b, 'findit')[before:])
         waiting = b.page.evaluate("document.getElementById('packsign').className")
         b.capture(os.path.join(work, 'pack-waiting.png'))
         b.wait_for('game 2 after its late pack', b.scene_seen('introfindit'), 20)
         states = pack_events(b, 'findit')
-        if states[-4:] != ['failed', 'loading', 'waiting', 'ready']:
-            problems.append('game 2\'s pack went %s, not failed, loading, waiting, ready' % states)
+        if states[before - 1] != 'failed' or states[before:] != ['loading', 'waiting', 'ready']:
+            problems.append('game 2\'s pack went %s, not failed, then loading, waiting, ready' % states)
         if waiting != 'waiting':
             problems.append('a late pack shows %r over the menu, not the waiting animation' % waiting)
         if b.page.evaluate("document.getElementById('packsign').hidden") is not True:
