@@ -109,7 +109,7 @@
     // The sign of a pack not loaded goes by itself, or at the next touch.
     if (kind === 2) signTimer = setTimeout(() => showSign(0), 5000);
   }
-  window.addEventListener('pointerdown', () => { if (sign.className === 'failed' && index && packs.start.state === 'ready') showSign(0); }, true);
+  window.addEventListener('pointerdown', () => { if (sign.className === 'failed' && packs.start && packs.start.state === 'ready') showSign(0); }, true);
 
   // After one visit the whole suite plays offline: the packs not yet kept
   // are fetched into the cache, one at a time, behind the play.
