@@ -12,11 +12,13 @@
 #               drawn every frame, SOAK_SECONDS a scene
 #   make fuzz   the table loader under libFuzzer for FUZZ_SECONDS a target (clang)
 #   make web    the app for a browser page and for node (emscripten), in
-#               build-web/www (page, wasm, asset tree); the libraries are
-#               built from Debian's source packages in build-web/libs, once
+#               build-web/www (page, wasm, asset packs, manifest, service
+#               worker: a static site); the libraries are built from
+#               Debian's source packages in build-web/libs, once
 #   make serve-web   serves build-web/www on 127.0.0.1 (WEB_PORT, 8031)
-#   make test-web    node's run of the tour against the native one, and the
-#                    page in headless Chromium against native screenshots
+#   make test-web    node's run of the tour against the native one, the
+#                    page in headless Chromium against native screenshots,
+#                    and the web app (packs, progress across a reload, offline)
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS  ?= $(shell nproc)

@@ -22,7 +22,7 @@ fi
 # `install-deps.sh web` (make web, make test-web): emscripten, the source
 # packages' unpacker, and the browser the page is tested in.
 if [ "$1" = web ]; then
-  DEBS="$DEBS emscripten dpkg-dev chromium"
+  DEBS="$DEBS emscripten dpkg-dev chromium python3-fonttools"
 fi
 
 missing=""

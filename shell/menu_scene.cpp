@@ -6,7 +6,9 @@
 #include "common/screen_fit.h"
 #include "common/shared.h"
 #include "engine/app/context.h"
+#include "engine/app/packs.h"
 #include "engine/audio/audio.h"
+#include "engine/core/events.h"
 #include "engine/display/image.h"
 #include "engine/input/widgets.h"
 #include "engine/scene/scene_manager.h"
@@ -120,6 +122,16 @@ void MenuScene::onLogoTouch(int game, eng::Node& logo, eng::TouchEvent& ev) {
 
 void MenuScene::scheduleLaunch() {
   ctx().audio().play(m_click);
+  // In the browser the game's pictures and sounds may still be on their way.
+  const common::GameInfo* g = games::byNumber(m_guard.selected());
+  if (g && eng::packs::request(g->facts.id) != eng::packs::State::Ready) {
+    waitForPack();
+    return;
+  }
+  launchSoon();
+}
+
+void MenuScene::launchSoon() {
   // The game's first scene decodes its pictures and sounds while the click
   // sounds.
   if (const common::GameInfo* g = games::byNumber(m_guard.selected()))
@@ -130,6 +142,54 @@ void MenuScene::scheduleLaunch() {
     visit().pendingLaunch = {};
     launch();
   });
+}
+
+void MenuScene::waitForPack() {
+  MenuVisit& v = visit();
+  v.packGame = m_guard.selected();
+  v.packFrames = 0;
+  ctx().events().emit("pack", {{"game", std::string(games::byNumber(v.packGame)->facts.id)}, {"state", "loading"}});
+  if (v.packPoll) timers().cancel(v.packPoll);
+  v.packPoll = timers().after(1, [this] { pollPack(); }, 0);  // every frame
+}
+
+void MenuScene::pollPack() {
+  MenuVisit& v = visit();
+  const common::GameInfo* g = games::byNumber(m_guard.selected());
+  if (!g) {  // the strip scrolled: nothing is selected any more
+    timers().cancel(v.packPoll);
+    v.packPoll = {};
+    eng::packs::show(eng::packs::Sign::None);
+    m_guard.menuShown();
+    return;
+  }
+  // Another logo tapped meanwhile: that game's pack is the one to wait for.
+  if (m_guard.selected() != v.packGame) {
+    v.packGame = m_guard.selected();
+    v.packFrames = 0;
+    eng::packs::request(g->facts.id);
+  }
+  const std::string id(g->facts.id);
+  const eng::packs::State s = eng::packs::state(id);
+  if (s == eng::packs::State::Loading) {
+    if (++v.packFrames == kPackWaitFrames) {
+      eng::packs::show(eng::packs::Sign::Waiting);
+      ctx().events().emit("pack", {{"game", id}, {"state", "waiting"}});
+    }
+    return;
+  }
+  timers().cancel(v.packPoll);
+  v.packPoll = {};
+  if (s == eng::packs::State::Ready) {
+    eng::packs::show(eng::packs::Sign::None);
+    ctx().events().emit("pack", {{"game", id}, {"state", "ready"}});
+    launchSoon();
+    return;
+  }
+  // Not loaded: the child stays on the menu, which takes taps again.
+  eng::packs::show(eng::packs::Sign::Failed);
+  ctx().events().emit("pack", {{"game", id}, {"state", "failed"}});
+  m_guard.menuShown();
 }
 
 void MenuScene::launch() {

@@ -21,6 +21,10 @@ struct MenuVisit {
   eng::TimerId pendingLaunch;
   eng::ScrollView* scroll = nullptr;
   double logoScale = 1;  // the logos' scale on this screen: less on a wide one
+  // In the browser: the game whose pack the menu waits for, and for how many frames.
+  eng::TimerId packPoll;
+  int packGame = 0;
+  int packFrames = 0;
 };
 
 class MenuScene : public eng::VisitScene<MenuVisit> {
@@ -42,10 +46,16 @@ public:
   /// With two or more children: the playing child's picture in the top-left
   /// corner (its diameter, units); a tap goes back to "who is playing?".
   static constexpr double kBadgeSize = 88;
+  /// In the browser: frames a game's pack may take before the page shows
+  /// its waiting animation (300 ms).
+  static constexpr int kPackWaitFrames = 18;
 
 private:
   void onLogoTouch(int game, eng::Node& logo, eng::TouchEvent& ev);
   void scheduleLaunch();
+  void launchSoon();
+  void waitForPack();
+  void pollPack();
   void launch();
   void addChildBadge();
   common::Shared& m_shared;

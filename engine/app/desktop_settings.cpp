@@ -144,6 +144,7 @@ bool saveDesktopSettings(const std::string& path, const DesktopSettings& s) {
     log("settings: cannot replace %s", path.c_str());
     return false;
   }
+  savedWhole();
   return true;
 }
 

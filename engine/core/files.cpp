@@ -5,6 +5,10 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
 
 bool replaceableFile(const std::string& path, std::string& why) {
@@ -21,6 +25,13 @@ bool replaceableFile(const std::string& path, std::string& why) {
   if (S_ISREG(st.st_mode)) return true;
   why = S_ISDIR(st.st_mode) ? "it is a folder" : S_ISLNK(st.st_mode) ? "it is a symbolic link" : "it is not a regular file";
   return false;
+}
+
+void savedWhole() {
+#ifdef __EMSCRIPTEN__
+  // The page (web/page.js) defines it; under node the files are real ones.
+  EM_ASM({ if (typeof Module.lumenoFlush === 'function') Module.lumenoFlush(); });
+#endif
 }
 
 }  // namespace eng

@@ -10,4 +10,11 @@ namespace eng {
 /// reason in `why`.
 bool replaceableFile(const std::string& path, std::string& why);
 
+/// A save has replaced a whole file (after its rename). On the browser's page
+/// the documents folder and the settings live in memory over the browser's
+/// lasting storage: this has the page copy them there now, in one
+/// all-or-nothing write. Elsewhere the rename was the save and this does
+/// nothing.
+void savedWhole();
+
 }  // namespace eng

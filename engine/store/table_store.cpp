@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/events.h"
+#include "engine/core/files.h"
 #include "engine/core/json_file.h"
 #include "engine/core/log.h"
 
@@ -181,6 +182,7 @@ bool TableStore::write(const Table& table, const std::string& name) {
     return false;
   }
   syncDir(m_dir);
+  savedWhole();
   return true;
 }
 

@@ -10,9 +10,15 @@
          native order, and the quit leaves the "see you soon" page. Then, as a
          person would: a click on a game's logo opens it, Escape goes back to
          the menu, and the canvas follows the page's new size.
+  app    the web app: a cold start, a game's pack refused by the server (the
+         sign, the menu still taking taps) and late (the waiting animation,
+         then the game); rush's stars saved, the page reloaded, the stars
+         found; after that visit, the train played with the server stopped;
+         the start pack within 2 MB, the packs holding the tree once each.
   bench  (only when asked) the bench tour in the page; prints its table.
+  measure (only when asked) the first frame and every game's packs, cold.
 
-    run.py --native build --web build-web [--only node|page|bench] [--out DIR]
+    run.py --native build --web build-web [--only node|page|app|bench|measure] [--out DIR]
 """
 import argparse
 import base64
@@ -158,11 +164,11 @@ def check_node(args, work):
 class Browser:
     """Headless Chromium with a fresh profile, and the local server."""
 
-    def __init__(self, www, work):
+    def __init__(self, www, work, rules=None):
         self.procs = []
         self.work = work
-        self.server = subprocess.Popen([sys.executable, os.path.join(ROOT, 'scripts', 'web', 'serve.py'), www, '0'],
-                                       stdout=subprocess.PIPE, text=True)
+        self.server = subprocess.Popen([sys.executable, os.path.join(ROOT, 'scripts', 'web', 'serve.py'), www, '0']
+                                       + (['--rules', rules] if rules else []), stdout=subprocess.PIPE, text=True)
         self.procs.append(self.server)
         line = self.server.stdout.readline().strip()
         if not line.startswith('serving '):
@@ -208,6 +214,16 @@ class Browser:
         self.page.send('Page.enable')
         self.resize(*SCREEN)
 
+    def stop_server(self):
+        """The network gone: the local server stopped, its port refusing."""
+        self.server.terminate()
+        self.server.wait(10)
+        try:
+            urllib.request.urlopen(self.base + 'index.html', timeout=5)
+            raise Failure('the local server still answers after it was stopped')
+        except OSError:
+            pass
+
     def resize(self, w, h):
         self.page.send('Emulation.setDeviceMetricsOverride', width=w, height=h, deviceScaleFactor=1, mobile=False)
 
@@ -232,6 +248,14 @@ class Browser:
         said = self.page.console_lines()[-6:]
         raise Failure('%s: not within %d s (the page as it was: %s/timeout.png)%s' % (
             what, timeout, self.work, ('; the page said last:\n    ' + '\n    '.join(said)) if said else ''))
+
+    def holds(self, expression):
+        """For waits: the expression's value on the page, None while the page
+        is between documents (a navigation under way) or the script fails."""
+        try:
+            return self.page.evaluate(expression)
+        except cdp.CdpError:
+            return None
 
     def scene_seen(self, name):
         return lambda: any(e.get('ev') == 'scene' and e.get('name') == name for e in self.log())
@@ -376,13 +400,228 @@ def check_page(args, work):
         b.close()
     return problems
 
+START_PACK_LIMIT = 2 * 1024 * 1024
+
+
+def pack_events(b, game):
+    return [e['state'] for e in b.log() if e.get('ev') == 'pack' and e.get('game') == game]
+
+
+def tap_until(b, what, x, y, test, attempts=10):
+    """Taps (x, y) until `test` holds: the menu takes taps once its opening
+    animation is over (about 1 s of engine time, longer on a slow machine)."""
+    for attempt in range(attempts):
+        b.page.pump(1.5)
+        b.tap(x, y)
+        try:
+            b.wait_for(what, test, 3)
+            return
+        except Failure:
+            if attempt == attempts - 1:
+                raise
+
+
+def check_app(args, work):
+    """The web app: packs loaded as games open (a late one with the waiting
+    animation, a refused one leaving the menu in use), progress across a
+    reload, and a game played with the server stopped after one visit."""
+    www = os.path.join(args.web, 'www')
+    os.makedirs(os.path.join(www, 'tests'), exist_ok=True)
+    shutil.copy(os.path.join(HERE, 'progress_tour.txt'), os.path.join(www, 'tests', 'progress_tour.txt'))
+    with open(os.path.join(HERE, 'progress_tour.txt')) as f:
+        to_rush = f.read().split('tap 568 160')[0]  # the menu to rush's pack select
+    with open(os.path.join(www, 'tests', 'reload_tour.txt'), 'w') as f:
+        f.write(to_rush)
+    with open(os.path.join(www, 'packs', 'index.json')) as f:
+        index = json.load(f)
+    problems = []
+    start = index['packs']['start']['bytes']
+    print('  app: start pack %d bytes (%.2f MB), %d packs in all, %.1f MB' % (
+        start, start / 1e6, len(index['packs']), sum(p['bytes'] for p in index['packs'].values()) / 1e6))
+    if start > START_PACK_LIMIT:
+        problems.append('the start pack is %d bytes, more than %d' % (start, START_PACK_LIMIT))
+    # Every file of the tree in one pack (the launcher's icons are served beside the page).
+    tree = os.path.join(args.native, 'data')
+    files = {os.path.relpath(os.path.join(d, n), tree) for d, _, ns in os.walk(tree) for n in ns}
+    files = {f for f in files if not f.startswith('icons/')}
+    packed = [f for p in index['packs'].values() for f, _ in p['files']]
+    if sorted(packed) != sorted(files):
+        twice = sorted({f for f in packed if packed.count(f) > 1})
+        problems.append('the packs do not hold the tree once each: missing %s, twice %s, not in the tree %s' % (
+            sorted(files - set(packed))[:5], twice[:5], sorted(set(packed) - files)[:5]))
+    # What the native app reads on the splash, the menu, the options and the
+    # grown-up check is all in the start pack.
+    script = os.path.join(work, 'start-tour.txt')
+    with open(script, 'w') as f:
+        f.write('wait 5100\ntap 1072 600\nwait 800\ntap 568 320\nwait 800\nkey back\nwait 500\nkey back\nwait 500\nquit\n')
+    start_log, _ = native_run(args.native, script, work, 'start-native')
+    read = {json.loads(l)['file'] for l in start_log if '"ev":"load"' in l and '"found":true' in l}
+    in_start = {f for f, _ in index['packs']['start']['files']}
+    if not read or read - in_start:
+        problems.append('the start reads files the start pack lacks: %s' % sorted(read - in_start)[:8])
+    for gid, needs in index['games'].items():
+        if any(n not in index['packs'] for n in needs):
+            problems.append('game %s needs a pack the index lacks: %s' % (gid, needs))
+
+    # 1. A cold start (a fresh profile), then packs as the menu asks for them.
+    rules = os.path.join(work, 'rules.json')
+
+    def serve(r):
+        with open(rules, 'w') as f:
+            json.dump(r, f)
+    # Game 2's pack is refused from the start: the page's keeping of every
+    # pack for offline play, which starts once the first game is in, gets
+    # none either.
+    serve({'refuse': ['findit']})
+    b = Browser(www, work, rules)
+    try:
+        b.open('?seed=1&log')
+        b.wait_for('the first frame', lambda: b.holds('!!(window.Module && Module.lumenoFirstFrame)'), 60)
+        print('  app: first frame %.0f ms after the navigation (cold cache)' % b.page.evaluate('Module.lumenoFirstFrame'))
+        b.wait_for('the menu', b.scene_seen('intro'), 60)
+        # The first game: its pack and the shared one, from the server.
+        tap_until(b, 'the first game opened by a click on its logo', 500, 320, b.scene_seen('nivelestren'))
+        t = b.page.evaluate("(() => { const p = Module.lumenoPacks.timing; return [p.common.ready - p.common.asked, "
+                            "Math.max(p.common.ready, p.train.ready) - p.train.asked]; })()")
+        print('  app: the shared pack (%.1f MB, asked at the first frame) in %.0f ms; the first game\'s (train, %.1f MB) '
+              'ready %.0f ms after the tap' % (index['packs']['common']['bytes'] / 1e6, t[0],
+                                             index['packs']['train']['bytes'] / 1e6, t[1]))
+        b.escape_to_menu()
+        # A pack the server refuses: the sign, and the child stays on the menu.
+        tap_until(b, 'the refused pack of game 2 reported', 1000, 320, lambda: 'failed' in pack_events(b, 'findit'))
+        b.page.pump(1.0)
+        shown = b.page.evaluate("(() => { const s = document.getElementById('packsign'); "
+                                "return s.hidden ? '' : s.className; })()")
+        b.capture(os.path.join(work, 'pack-refused.png'))
+        if shown != 'failed':
+            problems.append('a refused pack shows %r over the menu, not the sign "failed"' % shown)
+        if b.scene_seen('introfindit')():
+            problems.append('game 2 opened though its pack was refused')
+        # Then late (1.5 s): the waiting animation, and the game once it is there;
+        # the same tap as a child would try again.
+        serve({'slow': {'findit': 1.5}})
+        before = len(pack_events(b, 'findit'))
+        tap_until(b, 'the waiting animation for game 2\'s late pack', 1000, 320,
+                  lambda: 'waiting' in pack_events(b, 'findit')[before:])
+        waiting = b.page.evaluate("document.getElementById('packsign').className")
+        b.capture(os.path.join(work, 'pack-waiting.png'))
+        b.wait_for('game 2 after its late pack', b.scene_seen('introfindit'), 20)
+        states = pack_events(b, 'findit')
+        if states[before - 1] != 'failed' or states[before:] != ['loading', 'waiting', 'ready']:
+            problems.append('game 2\'s pack went %s, not failed, then loading, waiting, ready' % states)
+        if waiting != 'waiting':
+            problems.append('a late pack shows %r over the menu, not the waiting animation' % waiting)
+        if b.page.evaluate("document.getElementById('packsign').hidden") is not True:
+            problems.append('the waiting animation stays over the game')
+        print('  app: a refused pack left the menu with its sign; a late one showed the waiting animation, then the game')
+        # The start pack refused, nothing kept from before: the sign, never a blank page.
+        b.page.evaluate("(async () => { for (const r of await navigator.serviceWorker.getRegistrations()) "
+                        "await r.unregister(); for (const k of await caches.keys()) await caches.delete(k); })()")
+        serve({'refuse': ['start']})
+        b.open('?seed=1&log')
+        b.wait_for('the sign of games that could not be loaded', lambda: b.holds(
+            "(() => { const s = document.getElementById('packsign'); return !s.hidden && s.className === 'failed'; })()"), 30)
+        b.capture(os.path.join(work, 'start-refused.png'))
+        if b.page.evaluate('!!Module.lumenoFirstFrame'):
+            problems.append('the app started without its start pack')
+        print('  app: a refused start pack left the sign of games not loaded')
+    finally:
+        b.close()
+
+    # 2. Progress across a reload; after that visit, a game with the server stopped.
+    b = Browser(www, work)
+    try:
+        b.open('?seed=1&log&script=tests/progress_tour.txt')
+        b.wait_for('rush\'s first level solved and saved', lambda: any(
+            e.get('ev') == 'stars' for e in b.log()), 120)
+        # The save came with the stars: the page has been asked to write it.
+        asked = b.page.evaluate('Module.lumenoStorage.asked')
+        if asked < 1:
+            problems.append('the save of the stars asked the page for no write to IndexedDB')
+        b.wait_for('the save after the stars written to IndexedDB', lambda: b.holds(
+            'Module.lumenoStorage.written >= %d' % max(asked, 1)), 20)
+        table = b.file('/lumeno/documents/TablaRush.json')
+        if json.loads(table)['records'][100] != 3:
+            problems.append('rush\'s table does not hold the three stars of level 1: %s' % table[:200])
+        b.open('?seed=1&log&script=tests/reload_tour.txt')
+        b.wait_for('rush\'s table read after the reload', lambda: any(
+            e.get('ev') == 'load' and e.get('file') == 'TablaRush.json' for e in b.log()), 60)
+        loads = [e for e in b.log() if e.get('ev') == 'load' and e.get('file') == 'TablaRush.json']
+        if not loads[0].get('found'):
+            problems.append('after the reload rush\'s table was not found')
+        elif b.file('/lumeno/documents/TablaRush.json') != table:
+            problems.append('after the reload rush\'s table differs from the one saved')
+        else:
+            print('  app: rush\'s stars saved, the page reloaded, the stars found')
+        b.wait_for('every pack kept for offline play', lambda: b.holds('Module.lumenoOffline.done'), 120)
+        kept = b.page.evaluate('[Module.lumenoOffline.kept, Module.lumenoOffline.total]')
+        if kept[0] != kept[1]:
+            problems.append('only %d of %d packs were kept for offline play' % tuple(kept))
+        if not b.page.evaluate('navigator.serviceWorker.controller !== null'):
+            problems.append('no service worker serves the page after a visit and a reload')
+            return problems
+        try:
+            errors = b.page.send('Page.getInstallabilityErrors').get('installabilityErrors', [])
+            if errors:
+                problems.append('not installable: %s' % errors)
+            else:
+                print('  app: installable (no installability errors)')
+        except cdp.CdpError as e:
+            print('  app: installability not checked: %s' % e)
+        b.stop_server()
+        b.open('?seed=1&log')
+        b.wait_for('the menu with the server stopped', b.scene_seen('intro'), 60)
+        tap_until(b, 'game 1 with the server stopped', 500, 320, b.scene_seen('nivelestren'))
+        b.page.pump(2.5)
+        b.tap(190, 110)
+        b.wait_for('the train\'s first ride with the server stopped', b.scene_seen('circustrain'), 20)
+        b.page.pump(2.0)
+        b.capture(os.path.join(work, 'offline-ride.png'))
+        if any(s == 'failed' for e in b.log() if e.get('ev') == 'pack' for s in [e['state']]):
+            problems.append('a pack failed to load offline')
+        print('  app: with the server stopped the page came up and the train\'s first ride ran')
+    finally:
+        b.close()
+    return problems
+
+
+def check_measure(args, work):
+    """(Only when asked) the web app's targets, cold, three times: the first
+    frame after the navigation, the shared pack (asked for at the first
+    frame), and each game's pack from the menu's asking to ready."""
+    www = os.path.join(args.web, 'www')
+    with open(os.path.join(www, 'packs', 'index.json')) as f:
+        index = json.load(f)
+    print('  start pack: %d bytes' % index['packs']['start']['bytes'])
+    wait_js = """(async () => { const p = Module.lumenoPacks, t0 = performance.now(); p.state(%s, true);
+        while (p.state(%s, false) === 1) await new Promise((r) => setTimeout(r, 2));
+        return [p.state(%s, false), performance.now() - t0]; })()"""
+    for run in range(3):
+        b = Browser(www, work)
+        try:
+            b.open('?seed=1&log')
+            b.wait_for('the first frame', lambda: b.holds('!!(window.Module && Module.lumenoFirstFrame)'), 60)
+            first = b.page.evaluate('Module.lumenoFirstFrame')
+            b.wait_for('the menu', b.scene_seen('intro'), 60)
+            common = b.page.evaluate('(() => { const p = Module.lumenoPacks.timing.common; return p.ready - p.asked; })()')
+            times = []
+            for gid in index['games']:
+                g = json.dumps(gid)
+                state, ms = b.page.evaluate(wait_js % (g, g, g))
+                times.append('%s %.0f%s' % (gid, ms, '' if state == 0 else ' (failed)'))
+            print('  run %d: first frame %.0f ms; the shared pack %.0f ms after it; each game\'s pack ready (ms): %s' % (
+                run + 1, first, common, ', '.join(times)))
+        finally:
+            b.close()
+    return []
+
 
 def check_bench(args, work):
     www = os.path.join(args.web, 'www')
     b = Browser(www, work)
     try:
         b.open('?seed=1&bench&script=bench_tour.txt')
-        b.wait_for('the end of the bench tour', lambda: b.page.evaluate("!!document.querySelector('.bye')"), 600)
+        b.wait_for('the end of the bench tour', lambda: b.holds("!!document.querySelector('.bye')"), 600)
         lines = [l for l in b.page.console_lines() if not l.startswith('{"')]
         print('\n'.join(lines))
     finally:
@@ -394,15 +633,16 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--native', default='build')
     ap.add_argument('--web', default='build-web')
-    ap.add_argument('--only', choices=['node', 'page', 'bench'])
+    ap.add_argument('--only', choices=['node', 'page', 'app', 'bench', 'measure'])
     ap.add_argument('--out', help='keep the logs and pictures here')
     args = ap.parse_args()
     args.native = os.path.abspath(args.native)
     args.web = os.path.abspath(args.web)
     work = os.path.abspath(args.out) if args.out else tempfile.mkdtemp(prefix='lumeno-web-')
     os.makedirs(work, exist_ok=True)
-    checks = [('node', check_node), ('page', check_page)] if not args.only else [
-        (args.only, {'node': check_node, 'page': check_page, 'bench': check_bench}[args.only])]
+    checks = [('node', check_node), ('page', check_page), ('app', check_app)] if not args.only else [
+        (args.only, {'node': check_node, 'page': check_page, 'app': check_app, 'bench': check_bench,
+                     'measure': check_measure}[args.only])]
     passed = failed = 0
     for name, check in checks:
         print('web check %s:' % name, flush=True)

@@ -16,6 +16,7 @@ struct Loop {
   std::function<void()> finished;
   double start = 0;    // ms on the page's clock when frame 0 was due
   long long done = 0;  // frames stepped
+  bool shown = false;  // the first frame has been handed to the page
 };
 
 constexpr double kFrameMs = 1000.0 / 60;
@@ -40,6 +41,12 @@ void onRefresh(void* arg) {
       return;
     }
     ++loop.done;
+  }
+  // The page learns when its first frame is on the canvas (it measures it,
+  // and starts keeping the packs for offline play).
+  if (!loop.shown) {
+    loop.shown = true;
+    EM_ASM({ if (Module.onLumenoFirstFrame) Module.onLumenoFirstFrame(); });
   }
   // What the frame left of its 1/60 s goes to decoding ahead (pictures and
   // sounds the next scene will ask for), one file at least.
