@@ -5,6 +5,7 @@
 #include <regex>
 #include <system_error>
 
+#include "engine/core/files.h"
 #include "engine/core/json_file.h"
 #include "engine/core/log.h"
 #include "engine/store/table_store.h"
@@ -63,6 +64,7 @@ bool moveTables(const std::string& from, const std::string& to) {
     }
     moved.push_back(n);
   }
+  eng::savedWhole();  // the browser keeps the move too
   return true;
 }
 
@@ -77,6 +79,7 @@ bool moveFolder(const std::string& from, const std::string& to) {
   }
   fs::rename(from, to, ec);
   if (ec) eng::log("children: cannot move %s: %s", from.c_str(), ec.message().c_str());
+  else eng::savedWhole();  // the browser keeps the move too
   return !ec;
 }
 

@@ -148,7 +148,7 @@ void MenuScene::waitForPack() {
   MenuVisit& v = visit();
   v.packGame = m_guard.selected();
   v.packFrames = 0;
-  ctx().events().emit("pack", {{"game", std::string(games::byNumber(v.packGame)->facts.id)}, {"state", "loading"}});
+  ctx().events().emit("gamepack", {{"game", std::string(games::byNumber(v.packGame)->facts.id)}, {"state", "loading"}});
   if (v.packPoll) timers().cancel(v.packPoll);
   v.packPoll = timers().after(1, [this] { pollPack(); }, 0);  // every frame
 }
@@ -174,7 +174,7 @@ void MenuScene::pollPack() {
   if (s == eng::packs::State::Loading) {
     if (++v.packFrames == kPackWaitFrames) {
       eng::packs::show(eng::packs::Sign::Waiting);
-      ctx().events().emit("pack", {{"game", id}, {"state", "waiting"}});
+      ctx().events().emit("gamepack", {{"game", id}, {"state", "waiting"}});
     }
     return;
   }
@@ -182,13 +182,13 @@ void MenuScene::pollPack() {
   v.packPoll = {};
   if (s == eng::packs::State::Ready) {
     eng::packs::show(eng::packs::Sign::None);
-    ctx().events().emit("pack", {{"game", id}, {"state", "ready"}});
+    ctx().events().emit("gamepack", {{"game", id}, {"state", "ready"}});
     launchSoon();
     return;
   }
   // Not loaded: the child stays on the menu, which takes taps again.
   eng::packs::show(eng::packs::Sign::Failed);
-  ctx().events().emit("pack", {{"game", id}, {"state", "failed"}});
+  ctx().events().emit("gamepack", {{"game", id}, {"state", "failed"}});
   m_guard.menuShown();
 }
 

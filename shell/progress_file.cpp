@@ -6,6 +6,7 @@
 #include <regex>
 #include <system_error>
 
+#include "engine/core/files.h"
 #include "engine/core/json_file.h"
 #include "engine/core/log.h"
 #include "engine/store/table_store.h"
@@ -109,6 +110,7 @@ ProgressFileResult importProgress(const Children& children, int n) {
     fs::rename(store.pathOf(s + ".import"), store.pathOf(s), ec);
     if (ec) eng::log("import: %s not put in place: %s", s.c_str(), ec.message().c_str());
   }
+  eng::savedWhole();  // the browser keeps the tables in their places too
   return {.ok = true, .tables = int(staged.size()), .why = ""};
 }
 

@@ -404,7 +404,7 @@ START_PACK_LIMIT = 2 * 1024 * 1024
 
 
 def pack_events(b, game):
-    return [e['state'] for e in b.log() if e.get('ev') == 'pack' and e.get('game') == game]
+    return [e['state'] for e in b.log() if e.get('ev') == 'gamepack' and e.get('game') == game]
 
 
 def tap_until(b, what, x, y, test, attempts=10):
@@ -577,7 +577,7 @@ def check_app(args, work):
         b.wait_for('the train\'s first ride with the server stopped', b.scene_seen('circustrain'), 20)
         b.page.pump(2.0)
         b.capture(os.path.join(work, 'offline-ride.png'))
-        if any(s == 'failed' for e in b.log() if e.get('ev') == 'pack' for s in [e['state']]):
+        if any(s == 'failed' for e in b.log() if e.get('ev') == 'gamepack' for s in [e['state']]):
             problems.append('a pack failed to load offline')
         print('  app: with the server stopped the page came up and the train\'s first ride ran')
     finally:
