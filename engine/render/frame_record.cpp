@@ -33,6 +33,20 @@ Box cut(const Box& b, const Box& clip) {
 void FrameRecord::mix(uint64_t& h, const void* data, size_t n) const {
   const auto* p = static_cast<const unsigned char*>(data);
   size_t i = 0;
+  if (n >= 32) {
+    // Four words at a time in four independent chains (a vertex is 32
+    // bytes): the walk hashes every vertex of every frame.
+    uint64_t a = h, b = h ^ 0x6A09E667F3BCC908ull, c = h + 0xBB67AE8584CAA73Bull, d = ~h;
+    for (; i + 32 <= n; i += 32) {
+      uint64_t w[4];
+      std::memcpy(w, p + i, 32);
+      a = step(a, w[0]);
+      b = step(b, w[1]);
+      c = step(c, w[2]);
+      d = step(d, w[3]);
+    }
+    h = step(step(step(a, b), c), d);
+  }
   for (; i + 8 <= n; i += 8) {
     uint64_t w;
     std::memcpy(&w, p + i, 8);

@@ -360,6 +360,14 @@ void Renderer::beginFrame(Color c) {
     applyClip(m_impl->renderer, m_viewport, m_clips, m_outW, m_outH);
     return;
   }
+  SDL_Rect view;
+  if (!clipRect(m_viewport, m_clips, m_outW, m_outH, view)) {
+    // No letterbox bars: one clear in the clear colour (on OpenGL a clear
+    // costs far less than a fill of the screen; in software the same).
+    SDL_SetRenderDrawColor(m_impl->renderer, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
+    SDL_RenderClear(m_impl->renderer);
+    return;
+  }
   // The letterbox bars are black; the content area gets the clear colour.
   SDL_SetRenderDrawColor(m_impl->renderer, 0, 0, 0, 255);
   SDL_RenderClear(m_impl->renderer);
@@ -929,7 +937,7 @@ bool Renderer::drawPrepared(const Texture& tex, const std::vector<Vertex>& v, co
 
 bool Renderer::drawKept(KeptPicture& kept, const std::function<void()>& paint) {
   Impl& m = *m_impl;
-  if (!ok() || !m.software || m_record || m_copyOnly || !m_skipCovered || m_coveredUntil || m_shiftX != 0 ||
+  if (!ok() || m_record || m_copyOnly || !m_skipCovered || m_coveredUntil || m_shiftX != 0 ||
       m_shiftY != 0)
     return false;
   // What it draws, without drawing it.
