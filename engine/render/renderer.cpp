@@ -343,14 +343,16 @@ void Renderer::beginFrame(Color c) {
   if (parts) {
     // Only the parts, as the whole frame below clears them.
     SDL_Rect view;
-    clipRect(m_viewport, m_clips, m_outW, m_outH, view);
+    const bool bars = clipRect(m_viewport, m_clips, m_outW, m_outH, view);
     SDL_SetRenderDrawBlendMode(m_impl->renderer, SDL_BLENDMODE_NONE);
     for (const Box& part : m_parts) {
       const SDL_Rect p = pixelRect(part);
       SDL_Rect in;
-      SDL_RenderSetClipRect(m_impl->renderer, &p);
-      SDL_SetRenderDrawColor(m_impl->renderer, 0, 0, 0, 255);
-      SDL_RenderFillRect(m_impl->renderer, nullptr);
+      if (bars) {
+        SDL_RenderSetClipRect(m_impl->renderer, &p);
+        SDL_SetRenderDrawColor(m_impl->renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(m_impl->renderer, nullptr);
+      }
       if (!SDL_IntersectRect(&p, &view, &in)) continue;
       SDL_RenderSetClipRect(m_impl->renderer, &in);
       SDL_SetRenderDrawColor(m_impl->renderer, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);

@@ -127,7 +127,7 @@ public:
     const std::vector<int>* indices;
   };
   std::shared_ptr<const Texture> makeCanvas(int w, int h, const std::vector<CanvasDraw>& paint);
-  /// Software renderer, drawing: `paint` (a subtree's walk through this
+  /// Drawing (either renderer): `paint` (a subtree's walk through this
   /// renderer) is first recorded; drawn the same way at the same place as in
   /// the frame before, it is drawn once into a picture of its own, which is
   /// then copied for as long as it stays the same. Only for a subtree wholly

@@ -184,9 +184,10 @@ std::vector<Uint32> drawFrame(Tree& t, std::vector<eng::Box> parts = {}) {
   t.r.beginFrame({0.2f, 0.3f, 0.4f, 1});
   eng::drawTree(t.r, t.root);
   t.r.present();
-  std::vector<Uint32> px(size_t(1136) * 640);
+  const int w = t.r.outputWidth(), h = t.r.outputHeight();
+  std::vector<Uint32> px(size_t(w) * size_t(h));
   SDL_RenderReadPixels(static_cast<SDL_Renderer*>(t.r.sdlRenderer()), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
-                       1136 * 4);
+                       w * 4);
   return px;
 }
 
@@ -195,7 +196,7 @@ std::vector<Uint32> drawFrame(Tree& t, std::vector<eng::Box> parts = {}) {
 // Drawn again only in the parts that changed, over the frame before, a
 // frame has the pixels it has drawn whole: for every way the tree can
 // change, with the turning glow behind (a stretched picture: the parts grow
-// over all of it) and without it.
+// over all of it), without it, and letterboxed in a window of another shape.
 TEST(DrawOnChange, AFrameDrawnInItsChangedPartsIsTheFrameDrawnWhole) {
   const auto dir = tempDir();
   writePictures(dir);
@@ -227,11 +228,13 @@ TEST(DrawOnChange, AFrameDrawnInItsChangedPartsIsTheFrameDrawnWhole) {
                      n.setPosition(526, 96);
                      return &n;
                    }});
-  for (bool glow : {false, true}) {
+  for (int setup = 0; setup < 3; ++setup) {
+    const bool glow = setup == 1, letterboxed = setup == 2;
     for (const Change& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + (glow ? ", over the glow" : ""));
+      SCOPED_TRACE(std::string(c.what) + (glow ? ", over the glow" : letterboxed ? ", letterboxed" : ""));
       Tree t(dir);
       ASSERT_TRUE(t.r.drawsParts());
+      if (letterboxed) t.r.outputResized(1024, 768);
       t.root.children()[0]->visible = glow;
       auto& band = t.root.add<eng::Image>(t.assets.texture("grid.bmp"));
       band.setScale(40);
@@ -258,7 +261,8 @@ TEST(DrawOnChange, AFrameDrawnInItsChangedPartsIsTheFrameDrawnWhole) {
       size_t differ = 0, first = 0;
       for (size_t i = 0; i < whole.size(); ++i)
         if (inParts[i] != whole[i] && differ++ == 0) first = i;
-      EXPECT_EQ(differ, 0u) << "first at " << first % 1136 << "," << first / 1136;
+      EXPECT_EQ(differ, 0u) << "first at " << first % size_t(t.r.outputWidth()) << ","
+                            << first / size_t(t.r.outputWidth());
       eng::flushRemovedNodes();
     }
   }
