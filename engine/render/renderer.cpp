@@ -65,6 +65,10 @@ struct Renderer::Impl {
   // of the native window's (XRGB) and copied over once at present.
   SDL_Texture* drawn = nullptr;
   std::vector<Vertex> shiftedV;  // a draw moved into a kept picture
+  // The frame's clear, not done yet (software: until the first draw onto it).
+  SDL_Color clear{0, 0, 0, 255};
+  bool clearPending = false;
+  void clearNow(Renderer& self);
   SDL_Texture* target() const {
     return depth > 0 ? static_cast<SDL_Texture*>(layers[size_t(depth - 1)]->sdlTexture()) : drawn;
   }
@@ -340,46 +344,61 @@ void Renderer::beginFrame(Color c) {
   m_clips.clear();
   m_coveredUntil = nullptr;
   SDL_RenderSetClipRect(m_impl->renderer, nullptr);
-  if (parts) {
+  im.clear = SDL_Color{Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255};
+  im.clearPending = true;
+  // In software the clear waits for the first draw: one that copies an opaque
+  // picture over the whole output (a backdrop) leaves nothing of it to see.
+  if (!im.software) im.clearNow(*this);
+  else applyCurrentClip();
+}
+
+void Renderer::Impl::clearNow(Renderer& self) {
+  clearPending = false;
+  const std::vector<Box> noClips;
+  const SDL_Color c = clear;
+  SDL_RenderSetClipRect(renderer, nullptr);
+  if (!self.m_parts.empty()) {
     // Only the parts, as the whole frame below clears them.
     SDL_Rect view;
-    const bool bars = clipRect(m_viewport, m_clips, m_outW, m_outH, view);
-    SDL_SetRenderDrawBlendMode(m_impl->renderer, SDL_BLENDMODE_NONE);
-    for (const Box& part : m_parts) {
+    const bool bars = clipRect(self.m_viewport, noClips, self.m_outW, self.m_outH, view);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    for (const Box& part : self.m_parts) {
       const SDL_Rect p = pixelRect(part);
       SDL_Rect in;
       if (bars) {
-        SDL_RenderSetClipRect(m_impl->renderer, &p);
-        SDL_SetRenderDrawColor(m_impl->renderer, 0, 0, 0, 255);
-        SDL_RenderFillRect(m_impl->renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, &p);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer, nullptr);
       }
       if (!SDL_IntersectRect(&p, &view, &in)) continue;
-      SDL_RenderSetClipRect(m_impl->renderer, &in);
-      SDL_SetRenderDrawColor(m_impl->renderer, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
-      SDL_RenderFillRect(m_impl->renderer, nullptr);
+      SDL_RenderSetClipRect(renderer, &in);
+      SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+      SDL_RenderFillRect(renderer, nullptr);
     }
-    SDL_SetRenderDrawBlendMode(m_impl->renderer, SDL_BLENDMODE_BLEND);
-    applyClip(m_impl->renderer, m_viewport, m_clips, m_outW, m_outH);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    self.applyCurrentClip();
     return;
   }
   SDL_Rect view;
-  if (!clipRect(m_viewport, m_clips, m_outW, m_outH, view)) {
+  if (!clipRect(self.m_viewport, noClips, self.m_outW, self.m_outH, view)) {
     // No letterbox bars: one clear in the clear colour (on OpenGL a clear
     // costs far less than a fill of the screen; in software the same).
-    SDL_SetRenderDrawColor(m_impl->renderer, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
-    SDL_RenderClear(m_impl->renderer);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer);
+    self.applyCurrentClip();
     return;
   }
   // The letterbox bars are black; the content area gets the clear colour.
-  SDL_SetRenderDrawColor(m_impl->renderer, 0, 0, 0, 255);
-  SDL_RenderClear(m_impl->renderer);
-  SDL_SetRenderDrawColor(m_impl->renderer, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
-  applyClip(m_impl->renderer, m_viewport, m_clips, m_outW, m_outH);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+  applyClip(renderer, self.m_viewport, noClips, self.m_outW, self.m_outH);
   // Opaque: a plain fill (SDL's blended fill of a screenful costs 2-3 ms in
   // software for the same pixels).
-  SDL_SetRenderDrawBlendMode(m_impl->renderer, SDL_BLENDMODE_NONE);
-  SDL_RenderFillRect(m_impl->renderer, nullptr);
-  SDL_SetRenderDrawBlendMode(m_impl->renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  self.applyCurrentClip();
 }
 
 static SDL_Color toSdl(const Color& c) {
@@ -497,6 +516,20 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& give
     return;  // nothing of it can be seen
   }
   if (partsActive() && !reachesParts(all)) return;  // outside the parts drawn
+  if (m_impl->clearPending && m_impl->depth == 0 && m_intoPicture == 0 && !m_copyOnly) {
+    // An opaque picture copied over the whole output replaces every pixel of
+    // the frame (the tree walk's cover, a backdrop): the clear would not show.
+    bool plain = tex && m_skipCovered && tex->opaque() && uprightRectangle(v, idx) && !shifted;
+    for (size_t i = 0; plain && i < v.size(); ++i) {
+      const Color& c = v[i].color;
+      plain = c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1;
+    }
+    SDL_Rect whole;
+    const bool covers = plain && !clipRect(m_viewport, m_clips, m_outW, m_outH, whole) && all.x1 <= 0 &&
+                        all.y1 <= 0 && all.x2 >= m_outW && all.y2 >= m_outH;
+    if (covers) m_impl->clearPending = false;
+    else m_impl->clearNow(*this);
+  }
   const size_t n = idx.empty() ? v.size() : idx.size();
   auto corner = [&](size_t t, size_t k) -> const Vertex& { return v[size_t(idx.empty() ? int(t + k) : idx[t + k])]; };
   const bool inside = all.x1 >= view.x1 && all.y1 >= view.y1 && all.x2 <= view.x2 && all.y2 <= view.y2;
@@ -1120,6 +1153,7 @@ void Renderer::endRecord() {
 
 void Renderer::present() {
   if (!ok() || !m_impl->window) return;
+  if (m_impl->clearPending) m_impl->clearNow(*this);
   if (m_impl->drawn) {
     SDL_SetRenderTarget(m_impl->renderer, nullptr);
     SDL_RenderSetClipRect(m_impl->renderer, nullptr);
@@ -1134,6 +1168,7 @@ void Renderer::present() {
 
 bool Renderer::screenshot(const std::string& path) {
   if (!ok()) return false;
+  if (m_impl->clearPending) m_impl->clearNow(*this);
   const int w = m_outW, h = m_outH;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
