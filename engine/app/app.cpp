@@ -462,6 +462,12 @@ constexpr double kSoftDrift = 8;
 // at 34-60 frames a second; 4-5% at 10).
 constexpr int64_t kAmbientFrames = 6;
 
+// A changed frame is drawn again in at most this many parts (FrameRecord::
+// changedParts), and only while they cover less than this share of the
+// screen; past it, whole (one walk of the draws, no clip switches).
+constexpr size_t kMostParts = 8;
+constexpr double kPartsUpTo = 0.6;
+
 }  // namespace
 
 bool App::drawIfChanged() {
@@ -482,18 +488,26 @@ bool App::drawIfChanged() {
       (s.next.shape() == s.shown.shape() || s.clock.frame() - m_shownFrame < kAmbientFrames) &&
       FrameRecord::softDrift(s.shown, s.next) <= kSoftDrift * r.pixelScale())
     return false;
-  const Box changed = s.redraw ? Box{0, 0, double(r.outputWidth()), double(r.outputHeight()), false}
-                               : FrameRecord::changed(s.shown, s.next);
-  if (changed.empty) {
+  const double screen = double(r.outputWidth()) * double(r.outputHeight());
+  std::vector<Box> parts;
+  if (s.redraw) parts.push_back(Box{0, 0, double(r.outputWidth()), double(r.outputHeight()), false});
+  else parts = FrameRecord::changedParts(s.shown, s.next, kMostParts);
+  if (parts.empty()) {
     // Only the order of draws that do not overlap changed: the same pixels.
     std::swap(s.shown, s.next);
     return false;
   }
-  m_changedFraction =
-      (changed.x2 - changed.x1) * (changed.y2 - changed.y1) / (double(r.outputWidth()) * double(r.outputHeight()));
+  double area = 0;
+  for (const Box& p : parts) area += (p.x2 - p.x1) * (p.y2 - p.y1);
+  // Where the frame on screen stays in the target, only the changed parts
+  // are drawn again (the rest of it is the frame shown), unless they are
+  // most of the screen.
+  const bool inParts = r.drawsParts() && area < kPartsUpTo * screen;
+  m_changedFraction = inParts ? area / screen : 1.0;
   std::swap(s.shown, s.next);
   s.redraw = false;
   m_shownFrame = s.clock.frame();
+  if (inParts) r.setParts(std::move(parts));
   draw();
   return true;
 }

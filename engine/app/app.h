@@ -112,7 +112,7 @@ private:
   int64_t m_shownFrame = 0;  // the frame drawIfChanged() last drew
   bool m_presentedThisFrame = false;
   bool m_input = false;  // input came since the loop last looked (--usage)
-  double m_changedFraction = 0;  // of the screen, in the frame presented last
+  double m_changedFraction = 0;  // of the screen drawn in the frame presented last
   bool m_stop = false;
   std::string m_runtimeDir;  // "" = no single instance (headless, or no runtime folder)
   std::string m_documentsDir;

@@ -3,7 +3,8 @@
 // last change of scene),
 // the CPU the process used per second of wall time (every thread: the
 // renderer's own workers too), the frames run and presented per second, and
-// the part of the screen that changed in each presented frame.
+// the part of the screen drawn in each presented frame (its changed parts in
+// a software window, else the whole screen).
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -21,7 +22,7 @@ public:
 
   /// One turn of the loop ended now: `scene` showing, `quiet` when no change
   /// of scene runs and no input came, whether a frame was presented, and the
-  /// fraction (0..1) of the screen that changed in it. Wall time and CPU
+  /// fraction (0..1) of the screen drawn in it. Wall time and CPU
   /// since the last call are counted for the scene once it is at rest.
   void turn(const std::string& scene, bool quiet, bool presented, double changedFraction);
   void print(std::FILE* out, const std::string& header) const;

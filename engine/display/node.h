@@ -63,8 +63,9 @@ public:
   bool ambient = false;
   /// Kept as a picture: a subtree that stays the same for a long time (a
   /// menu's thumbnail) is drawn once into a picture of its own and copied
-  /// frame after frame while it is drawn the same way at the same place (on
-  /// the software renderer; elsewhere, and while it changes, drawn as usual).
+  /// frame after frame while it is drawn the same way at the same place
+  /// (while it changes, and where the renderer cannot draw into pictures,
+  /// drawn as usual).
   bool prepared = false;
   std::string name;               ///< optional, shown in dumps
   /// Smallest touch box (content units): a tappable object smaller than this

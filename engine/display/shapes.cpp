@@ -164,6 +164,13 @@ std::vector<int> convexStrip(const std::vector<Vertex>& v) {
   return out;
 }
 
+static bool samePoints(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+  return true;
+}
+
 void Shape::drawSelf(Renderer& r, const Affine& world, float alpha) const {
   const double ppu = r.pixelScale() * std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
   const std::vector<Vec2> pts = outline(ppu);
@@ -188,7 +195,14 @@ void Shape::drawSelf(Renderer& r, const Affine& world, float alpha) const {
     if (convex()) {
       idx = convexStrip(v);
     } else {
-      idx = triangulate(pts);
+      // The same outline as last time (a shape at rest): the same triangles.
+      if (!m_memo.triangulated || !samePoints(pts, m_memo.pts)) {
+        m_memo.fillIdx = triangulate(pts);
+        m_memo.triangulated = true;
+        m_memo.pts = pts;
+        m_memo.strokeWidth = -1;
+      }
+      idx = m_memo.fillIdx;
     }
   }
   if (strokeWidth > 0 && strokeColor.a > 0) {
@@ -198,26 +212,40 @@ void Shape::drawSelf(Renderer& r, const Affine& world, float alpha) const {
     const double hw = strokeWidth / 2;
     std::vector<Vertex>& v = strokeV;
     std::vector<int>& idx = strokeIdx;
-    double area = 0;
-    for (size_t i = 0, j = n - 1; i < n; j = i++) area += pts[j].x * pts[i].y - pts[i].x * pts[j].y;
-    const double side = area > 0 ? 1 : -1;
-    for (size_t i = 0; i < n; ++i) {
-      const Vec2 p0 = pts[(i + n - 1) % n], p1 = pts[i], p2 = pts[(i + 1) % n];
-      auto normal = [side](Vec2 a, Vec2 b) {
-        const double dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
-        return l < 1e-12 ? Vec2{0, 0} : Vec2{side * dy / l, -side * dx / l};
-      };
-      const Vec2 n1 = normal(p0, p1), n2 = normal(p1, p2);
-      Vec2 mid{n1.x + n2.x, n1.y + n2.y};
-      const double ml = std::hypot(mid.x, mid.y);
-      if (ml < 1e-9) mid = n2;
-      else { mid.x /= ml; mid.y /= ml; }
-      const double cosHalf = std::max(0.25, mid.x * n2.x + mid.y * n2.y);
-      const double k = hw / cosHalf;
-      const Vec2 o = m.apply({p1.x - mid.x * k, p1.y - mid.y * k});
-      const Vec2 in = m.apply({p1.x + mid.x * k, p1.y + mid.y * k});
-      v.push_back({float(o.x), float(o.y), c});
-      v.push_back({float(in.x), float(in.y), c});
+    // The band's corners in the shape's own units, made anew only when its
+    // outline or width changed.
+    if (m_memo.strokeWidth != strokeWidth || !samePoints(pts, m_memo.pts)) {
+      if (!samePoints(pts, m_memo.pts)) {
+        m_memo.pts = pts;
+        m_memo.triangulated = false;
+      }
+      m_memo.strokeWidth = strokeWidth;
+      std::vector<Vec2>& band = m_memo.band;
+      band.clear();
+      double area = 0;
+      for (size_t i = 0, j = n - 1; i < n; j = i++) area += pts[j].x * pts[i].y - pts[i].x * pts[j].y;
+      const double side = area > 0 ? 1 : -1;
+      for (size_t i = 0; i < n; ++i) {
+        const Vec2 p0 = pts[(i + n - 1) % n], p1 = pts[i], p2 = pts[(i + 1) % n];
+        auto normal = [side](Vec2 a, Vec2 b) {
+          const double dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
+          return l < 1e-12 ? Vec2{0, 0} : Vec2{side * dy / l, -side * dx / l};
+        };
+        const Vec2 n1 = normal(p0, p1), n2 = normal(p1, p2);
+        Vec2 mid{n1.x + n2.x, n1.y + n2.y};
+        const double ml = std::hypot(mid.x, mid.y);
+        if (ml < 1e-9) mid = n2;
+        else { mid.x /= ml; mid.y /= ml; }
+        const double cosHalf = std::max(0.25, mid.x * n2.x + mid.y * n2.y);
+        const double k = hw / cosHalf;
+        band.push_back({p1.x - mid.x * k, p1.y - mid.y * k});
+        band.push_back({p1.x + mid.x * k, p1.y + mid.y * k});
+      }
+    }
+    v.reserve(2 * n);
+    for (const Vec2& p : m_memo.band) {
+      const Vec2 s = m.apply(p);
+      v.push_back({float(s.x), float(s.y), c});
     }
     for (size_t i = 0; i < n; ++i) {
       const int a = int(2 * i), b = int(2 * ((i + 1) % n));

@@ -31,6 +31,16 @@ private:
                   const std::vector<int>& strokeIdx) const;
   mutable TextureRef m_cache;          // the shape as last drawn, when it stayed the same
   mutable std::vector<float> m_cacheKey;  // its size, colours and corners within the picture
+  // What the last outline gave, in own units: its triangles (when not
+  // convex) and its stroke's band. A shape at rest is walked every frame.
+  struct Memo {
+    std::vector<Vec2> pts;
+    bool triangulated = false;
+    std::vector<int> fillIdx;
+    double strokeWidth = -1;
+    std::vector<Vec2> band;
+  };
+  mutable Memo m_memo;
 };
 
 /// Rectangle, optionally with rounded corners.

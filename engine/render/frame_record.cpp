@@ -33,6 +33,20 @@ Box cut(const Box& b, const Box& clip) {
 void FrameRecord::mix(uint64_t& h, const void* data, size_t n) const {
   const auto* p = static_cast<const unsigned char*>(data);
   size_t i = 0;
+  if (n >= 32) {
+    // Four words at a time in four independent chains (a vertex is 32
+    // bytes): the walk hashes every vertex of every frame.
+    uint64_t a = h, b = h ^ 0x6A09E667F3BCC908ull, c = h + 0xBB67AE8584CAA73Bull, d = ~h;
+    for (; i + 32 <= n; i += 32) {
+      uint64_t w[4];
+      std::memcpy(w, p + i, 32);
+      a = step(a, w[0]);
+      b = step(b, w[1]);
+      c = step(c, w[2]);
+      d = step(d, w[3]);
+    }
+    h = step(step(step(a, b), c), d);
+  }
   for (; i + 8 <= n; i += 8) {
     uint64_t w;
     std::memcpy(&w, p + i, 8);
@@ -67,7 +81,7 @@ void FrameRecord::emit(const Draw& d) {
 }
 
 void FrameRecord::triangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx,
-                            double resolution, const Box& clip) {
+                            double resolution, const Box& clip, bool exact) {
   uint64_t h = kSeed;
   // The picture by its serial number: a picture made later at the same
   // address is another picture.
@@ -111,6 +125,8 @@ void FrameRecord::triangles(const Texture* tex, const std::vector<Vertex>& v, co
   if (!b.empty) b = {std::floor(b.x1) - 1, std::floor(b.y1) - 1, std::ceil(b.x2) + 1, std::ceil(b.y2) + 1, false};
   d.hash = h;
   d.box = cut(b, clip);
+  // A soft picture is stretched onto the screen.
+  d.exact = exact && !d.soft;
   emit(d);
 }
 
@@ -130,6 +146,9 @@ void FrameRecord::layerEnd(const Box& box, const Affine& screenFromLayer, float 
   Draw d;
   d.hash = h;
   d.box = cut(b, clip);
+  // Copied one pixel for one only when moved by whole pixels.
+  d.exact = screenFromLayer.a == 1 && screenFromLayer.b == 0 && screenFromLayer.c == 0 && screenFromLayer.d == 1 &&
+            screenFromLayer.tx == std::floor(screenFromLayer.tx) && screenFromLayer.ty == std::floor(screenFromLayer.ty);
   emit(d);
 }
 
@@ -198,9 +217,8 @@ double FrameRecord::softDrift(const FrameRecord& before, const FrameRecord& afte
   return drift;
 }
 
-Box FrameRecord::changed(const FrameRecord& before, const FrameRecord& after) {
-  const Box whole{0, 0, double(after.m_outW), double(after.m_outH), false};
-  if (before.m_frameHash != after.m_frameHash) return whole;
+bool FrameRecord::changedBoxes(const FrameRecord& before, const FrameRecord& after, std::vector<Box>& out) {
+  if (before.m_frameHash != after.m_frameHash) return false;
   // The k-th draw of a hash in one frame is the k-th draw of it in the
   // other; a draw without its match changed (where it was, or where it is).
   std::unordered_map<uint64_t, std::vector<size_t>> at;
@@ -208,13 +226,12 @@ Box FrameRecord::changed(const FrameRecord& before, const FrameRecord& after) {
   std::unordered_map<uint64_t, size_t> taken;
   std::vector<bool> matched(before.m_draws.size(), false);
   std::vector<std::pair<size_t, size_t>> pairs;  // (index after, index before), in drawing order
-  Box out;
   for (size_t i = 0; i < after.m_draws.size(); ++i) {
     const uint64_t h = after.m_draws[i].hash;
     auto it = at.find(h);
     size_t& k = taken[h];
     if (it == at.end() || k >= it->second.size()) {
-      out.add(after.m_draws[i].box);
+      out.push_back(after.m_draws[i].box);
       continue;
     }
     matched[it->second[k]] = true;
@@ -222,22 +239,101 @@ Box FrameRecord::changed(const FrameRecord& before, const FrameRecord& after) {
     ++k;
   }
   for (size_t i = 0; i < before.m_draws.size(); ++i)
-    if (!matched[i]) out.add(before.m_draws[i].box);
+    if (!matched[i]) out.push_back(before.m_draws[i].box);
   // Two draws that swapped places changed where both lie (one is now on
   // top of the other). Rare (an object brought to the front): pairs are
   // looked at only when the order is not the same.
   bool inOrder = true;
   for (size_t j = 1; j < pairs.size() && inOrder; ++j) inOrder = pairs[j - 1].second < pairs[j].second;
   if (!inOrder) {
-    if (pairs.size() > 4096) return whole;
+    if (pairs.size() > 4096) return false;
     for (size_t a = 0; a < pairs.size(); ++a)
       for (size_t b = a + 1; b < pairs.size(); ++b) {
         if (pairs[a].second < pairs[b].second) continue;
-        const Box both = cut(after.m_draws[pairs[a].first].box, after.m_draws[pairs[b].first].box);
-        out.add(both);
+        out.push_back(cut(after.m_draws[pairs[a].first].box, after.m_draws[pairs[b].first].box));
       }
   }
+  return true;
+}
+
+Box FrameRecord::changed(const FrameRecord& before, const FrameRecord& after) {
+  const Box whole{0, 0, double(after.m_outW), double(after.m_outH), false};
+  std::vector<Box> boxes;
+  if (!changedBoxes(before, after, boxes)) return whole;
+  Box out;
+  for (const Box& b : boxes) out.add(b);
   return cut(out, whole);
+}
+
+namespace {
+
+// Whole pixels: the box grown outwards to pixel edges, cut to `whole`.
+Box pixels(const Box& b, const Box& whole) {
+  if (b.empty) return b;
+  return cut(Box{std::floor(b.x1), std::floor(b.y1), std::ceil(b.x2), std::ceil(b.y2), false}, whole);
+}
+
+// Pixel boxes sharing a pixel (x2 and y2 are the edges after the last pixel).
+bool overlap(const Box& a, const Box& b) { return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2; }
+bool holds(const Box& a, const Box& b) { return a.x1 <= b.x1 && a.y1 <= b.y1 && b.x2 <= a.x2 && b.y2 <= a.y2; }
+double area(const Box& b) { return b.empty ? 0 : (b.x2 - b.x1) * (b.y2 - b.y1); }
+Box joined(Box a, const Box& b) {
+  a.add(b);
+  return a;
+}
+
+// Joins boxes until none overlap and at most `most` are left: overlapping
+// ones always, others while joining them adds little area (one draw call's
+// worth of pixels) or there are too many.
+void join(std::vector<Box>& boxes, size_t most) {
+  constexpr double kSlack = 32.0 * 32.0;
+  for (;;) {
+    size_t bi = 0, bj = 0;
+    double best = INFINITY;
+    bool must = false;
+    for (size_t i = 0; i < boxes.size() && !must; ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        if (overlap(boxes[i], boxes[j])) {
+          bi = i, bj = j, must = true;
+          break;
+        }
+        const double extra = area(joined(boxes[i], boxes[j])) - area(boxes[i]) - area(boxes[j]);
+        if (extra < best) best = extra, bi = i, bj = j;
+      }
+    if (!must && !(boxes.size() > most || best <= kSlack)) return;
+    if (boxes.size() < 2) return;
+    boxes[bi].add(boxes[bj]);
+    boxes.erase(boxes.begin() + std::ptrdiff_t(bj));
+  }
+}
+
+}  // namespace
+
+std::vector<Box> FrameRecord::changedParts(const FrameRecord& before, const FrameRecord& after, size_t most) {
+  const Box whole{0, 0, double(after.m_outW), double(after.m_outH), false};
+  std::vector<Box> boxes, parts;
+  if (!changedBoxes(before, after, boxes) || boxes.size() > 4096) return {whole};
+  for (const Box& b : boxes) {
+    const Box p = pixels(b, whole);
+    if (!p.empty && p.x2 > p.x1 && p.y2 > p.y1) parts.push_back(p);
+  }
+  join(parts, std::max<size_t>(1, most));
+  // A draw that is not exact is drawn whole in a part or not at all there.
+  for (bool grew = !parts.empty(); grew;) {
+    grew = false;
+    for (const Draw& d : after.m_draws) {
+      if (d.exact) continue;
+      const Box b = pixels(d.box, whole);
+      if (b.empty || b.x2 <= b.x1 || b.y2 <= b.y1) continue;
+      for (Box& p : parts)
+        if (overlap(p, b) && !holds(p, b)) {
+          p.add(b);
+          grew = true;
+        }
+    }
+    if (grew) join(parts, std::max<size_t>(1, most));
+  }
+  return parts;
 }
 
 }  // namespace eng

@@ -33,6 +33,10 @@ public:
     uint64_t frameKey = 0;
     uint64_t key = 0;
     Vec2 corner[3];
+    /// Drawn within a smaller clip that holds all of its visible part, it puts
+    /// the same pixels there as drawn whole (false for what SDL's software
+    /// renderer stretches as a picture: its cut is resampled).
+    bool exact = true;
   };
 
   /// Starts a record for an output of w x h pixels, its content in `viewport`.
@@ -40,7 +44,7 @@ public:
   /// Triangles from a picture (null: untextured); `resolution` < 1 for a soft
   /// picture drawn at a fraction of the screen's. `clip` is where they may land.
   void triangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx, double resolution,
-                 const Box& clip);
+                 const Box& clip, bool exact = true);
   /// What follows until layerEnd() is drawn into an off-screen picture, which
   /// is then shown as one draw (its contents hash into it).
   void layerBegin();
@@ -73,9 +77,19 @@ public:
   /// of every draw found in one record and not in the other (both records'
   /// boxes), cut to the output. Whole output when the size or viewport changed.
   static Box changed(const FrameRecord& before, const FrameRecord& after);
+  /// The same part as at most `most` boxes of whole pixels that do not
+  /// overlap: the changed draws' boxes, those near each other joined, each
+  /// grown over every draw that is not exact (Draw::exact) and reaches into
+  /// it. Drawing `after` within each box, over `before` on screen, gives the
+  /// pixels of `after` drawn whole. Empty when nothing changed; the whole
+  /// output when its size or viewport changed.
+  static std::vector<Box> changedParts(const FrameRecord& before, const FrameRecord& after, size_t most = 8);
 
 private:
   void mix(uint64_t& h, const void* data, size_t n) const;
+  /// The boxes of the draws found in one record and not in the other; false
+  /// when the whole output changed.
+  static bool changedBoxes(const FrameRecord& before, const FrameRecord& after, std::vector<Box>& out);
   void emit(const Draw& d);
   int m_outW = 0, m_outH = 0;
   Box m_viewport;

@@ -65,6 +65,10 @@ struct Renderer::Impl {
   // of the native window's (XRGB) and copied over once at present.
   SDL_Texture* drawn = nullptr;
   std::vector<Vertex> shiftedV;  // a draw moved into a kept picture
+  // The frame's clear, not done yet (software: until the first draw onto it).
+  SDL_Color clear{0, 0, 0, 255};
+  bool clearPending = false;
+  void clearNow(Renderer& self);
   SDL_Texture* target() const {
     return depth > 0 ? static_cast<SDL_Texture*>(layers[size_t(depth - 1)]->sdlTexture()) : drawn;
   }
@@ -215,12 +219,12 @@ bool Renderer::ok() const { return m_impl->renderer != nullptr; }
 void* Renderer::sdlRenderer() const { return m_impl->renderer; }
 void* Renderer::sdlWindow() const { return m_impl->headless ? nullptr : m_impl->window; }
 
-// Nothing is drawn outside the viewport (the letterbox bars stay black).
-static void applyClip(SDL_Renderer* r, const Box& viewport, const std::vector<Box>& clips, int outW, int outH) {
+// The clip rectangle applyClip() gives SDL; false when it clips nothing.
+static bool clipRect(const Box& viewport, const std::vector<Box>& clips, int outW, int outH, SDL_Rect& rect) {
   // A viewport of the whole output clips nothing.
   if (clips.empty() && viewport.x1 <= 0 && viewport.y1 <= 0 && viewport.x2 >= outW && viewport.y2 >= outH) {
-    SDL_RenderSetClipRect(r, nullptr);
-    return;
+    rect = {0, 0, outW, outH};
+    return false;
   }
   Box b = viewport;
   if (!clips.empty()) {
@@ -228,9 +232,62 @@ static void applyClip(SDL_Renderer* r, const Box& viewport, const std::vector<Bo
     b.x1 = std::fmax(b.x1, o.x1); b.y1 = std::fmax(b.y1, o.y1);
     b.x2 = std::fmin(b.x2, o.x2); b.y2 = std::fmin(b.y2, o.y2);
   }
-  SDL_Rect rect{int(b.x1), int(b.y1), int(b.x2 - b.x1 + 0.999), int(b.y2 - b.y1 + 0.999)};
+  rect = {int(b.x1), int(b.y1), int(b.x2 - b.x1 + 0.999), int(b.y2 - b.y1 + 0.999)};
   if (rect.w <= 0 || rect.h <= 0) rect = {-10, -10, 1, 1};
-  SDL_RenderSetClipRect(r, &rect);
+  return true;
+}
+
+// Nothing is drawn outside the viewport (the letterbox bars stay black).
+static void applyClip(SDL_Renderer* r, const Box& viewport, const std::vector<Box>& clips, int outW, int outH) {
+  SDL_Rect rect;
+  if (clipRect(viewport, clips, outW, outH, rect)) SDL_RenderSetClipRect(r, &rect);
+  else SDL_RenderSetClipRect(r, nullptr);
+}
+
+static SDL_Rect pixelRect(const Box& b) { return {int(b.x1), int(b.y1), int(b.x2 - b.x1), int(b.y2 - b.y1)}; }
+
+bool Renderer::drawsParts() const { return ok() && m_impl->software && !m_impl->drawn; }
+
+void Renderer::setParts(std::vector<Box> parts) { m_parts = drawsParts() ? std::move(parts) : std::vector<Box>{}; }
+
+bool Renderer::partsActive() const { return !m_parts.empty() && m_impl->depth == 0 && m_intoPicture == 0 && !m_record; }
+
+// The pixels a draw whose corners lie within `box` may touch.
+static SDL_Rect touchedBy(const Box& box) {
+  return {int(std::floor(box.x1)) - 1, int(std::floor(box.y1)) - 1, int(std::ceil(box.x2) - std::floor(box.x1)) + 2,
+          int(std::ceil(box.y2) - std::floor(box.y1)) + 2};
+}
+
+bool Renderer::reachesParts(const Box& box) const {
+  const SDL_Rect touched = touchedBy(box);
+  for (const Box& part : m_parts) {
+    const SDL_Rect p = pixelRect(part);
+    if (SDL_HasIntersection(&p, &touched)) return true;
+  }
+  return false;
+}
+
+template <class Submit>
+bool Renderer::toParts(const Box& box, Submit&& submit) {
+  if (!partsActive()) {
+    submit();
+    return true;
+  }
+  // Within each part, the clip the frame drawn whole would have.
+  SDL_Rect clip;
+  clipRect(m_viewport, m_clips, m_outW, m_outH, clip);
+  const SDL_Rect touched = touchedBy(box);
+  bool any = false;
+  for (const Box& part : m_parts) {
+    const SDL_Rect p = pixelRect(part);
+    SDL_Rect in;
+    if (!SDL_IntersectRect(&p, &clip, &in) || !SDL_HasIntersection(&in, &touched)) continue;
+    SDL_RenderSetClipRect(m_impl->renderer, &in);
+    submit();
+    any = true;
+  }
+  applyCurrentClip();
+  return any;
 }
 const GeometryClipStats& Renderer::clipStats() const { return m_impl->stats; }
 
@@ -262,9 +319,11 @@ void Renderer::beginFrame(Color c) {
     m_impl->layers.clear();
     m_impl->soft.reset();
   }
-  // Prepared pictures not drawn in the last frame are let go.
+  // Prepared pictures not drawn in the last frame are let go (a frame drawn
+  // in parts leaves out what lies elsewhere: they stay until a whole one).
   Impl& im = *m_impl;
-  for (auto it = im.prepared.begin(); it != im.prepared.end();) {
+  const bool parts = !m_parts.empty();
+  for (auto it = im.prepared.begin(); it != im.prepared.end() && !parts;) {
     if (it->second.lastFrame < im.frame) {
       im.preparedBytes -= size_t(it->second.copy->width()) * size_t(it->second.copy->height()) * 4;
       it = im.prepared.erase(it);
@@ -272,7 +331,7 @@ void Renderer::beginFrame(Color c) {
       ++it;
     }
   }
-  for (auto it = im.mirrored.begin(); it != im.mirrored.end();)
+  for (auto it = im.mirrored.begin(); it != im.mirrored.end() && !parts;)
     it = it->second.lastFrame < im.frame ? im.mirrored.erase(it) : std::next(it);
   im.seenLastFrame = std::move(im.seenThisFrame);
   im.seenThisFrame.clear();
@@ -285,16 +344,61 @@ void Renderer::beginFrame(Color c) {
   m_clips.clear();
   m_coveredUntil = nullptr;
   SDL_RenderSetClipRect(m_impl->renderer, nullptr);
+  im.clear = SDL_Color{Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255};
+  im.clearPending = true;
+  // In software the clear waits for the first draw: one that copies an opaque
+  // picture over the whole output (a backdrop) leaves nothing of it to see.
+  if (!im.software) im.clearNow(*this);
+  else applyCurrentClip();
+}
+
+void Renderer::Impl::clearNow(Renderer& self) {
+  clearPending = false;
+  const std::vector<Box> noClips;
+  const SDL_Color c = clear;
+  SDL_RenderSetClipRect(renderer, nullptr);
+  if (!self.m_parts.empty()) {
+    // Only the parts, as the whole frame below clears them.
+    SDL_Rect view;
+    const bool bars = clipRect(self.m_viewport, noClips, self.m_outW, self.m_outH, view);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    for (const Box& part : self.m_parts) {
+      const SDL_Rect p = pixelRect(part);
+      SDL_Rect in;
+      if (bars) {
+        SDL_RenderSetClipRect(renderer, &p);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer, nullptr);
+      }
+      if (!SDL_IntersectRect(&p, &view, &in)) continue;
+      SDL_RenderSetClipRect(renderer, &in);
+      SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+      SDL_RenderFillRect(renderer, nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    self.applyCurrentClip();
+    return;
+  }
+  SDL_Rect view;
+  if (!clipRect(self.m_viewport, noClips, self.m_outW, self.m_outH, view)) {
+    // No letterbox bars: one clear in the clear colour (on OpenGL a clear
+    // costs far less than a fill of the screen; in software the same).
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer);
+    self.applyCurrentClip();
+    return;
+  }
   // The letterbox bars are black; the content area gets the clear colour.
-  SDL_SetRenderDrawColor(m_impl->renderer, 0, 0, 0, 255);
-  SDL_RenderClear(m_impl->renderer);
-  SDL_SetRenderDrawColor(m_impl->renderer, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
-  applyClip(m_impl->renderer, m_viewport, m_clips, m_outW, m_outH);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+  applyClip(renderer, self.m_viewport, noClips, self.m_outW, self.m_outH);
   // Opaque: a plain fill (SDL's blended fill of a screenful costs 2-3 ms in
   // software for the same pixels).
-  SDL_SetRenderDrawBlendMode(m_impl->renderer, SDL_BLENDMODE_NONE);
-  SDL_RenderFillRect(m_impl->renderer, nullptr);
-  SDL_SetRenderDrawBlendMode(m_impl->renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  self.applyCurrentClip();
 }
 
 static SDL_Color toSdl(const Color& c) {
@@ -354,7 +458,7 @@ Box Renderer::visibleBox() const {
 }
 
 void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& given, const std::vector<int>& idx) {
-  if (m_record) return m_record->triangles(tex, given, idx, 1, visibleBox());
+  if (m_record) return m_record->triangles(tex, given, idx, 1, visibleBox(), clipsExactly(tex, given, idx));
   if (!ok() || given.empty()) return;
   // Into a kept picture: moved onto it by whole pixels (exact in floats, so
   // the rasteriser sees the same fractions as on screen).
@@ -411,6 +515,21 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& give
     ++m_impl->stats.culled;
     return;  // nothing of it can be seen
   }
+  if (partsActive() && !reachesParts(all)) return;  // outside the parts drawn
+  if (m_impl->clearPending && m_impl->depth == 0 && m_intoPicture == 0 && !m_copyOnly) {
+    // An opaque picture copied over the whole output replaces every pixel of
+    // the frame (the tree walk's cover, a backdrop): the clear would not show.
+    bool plain = tex && m_skipCovered && tex->opaque() && uprightRectangle(v, idx) && !shifted;
+    for (size_t i = 0; plain && i < v.size(); ++i) {
+      const Color& c = v[i].color;
+      plain = c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1;
+    }
+    SDL_Rect whole;
+    const bool covers = plain && !clipRect(m_viewport, m_clips, m_outW, m_outH, whole) && all.x1 <= 0 &&
+                        all.y1 <= 0 && all.x2 >= m_outW && all.y2 >= m_outH;
+    if (covers) m_impl->clearPending = false;
+    else m_impl->clearNow(*this);
+  }
   const size_t n = idx.empty() ? v.size() : idx.size();
   auto corner = [&](size_t t, size_t k) -> const Vertex& { return v[size_t(idx.empty() ? int(t + k) : idx[t + k])]; };
   const bool inside = all.x1 >= view.x1 && all.y1 >= view.y1 && all.x2 <= view.x2 && all.y2 <= view.y2;
@@ -453,7 +572,7 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& give
     outIdx = idx;
     SDL_Texture* t = tex ? static_cast<SDL_Texture*>(tex->sdlTexture()) : nullptr;
     if (t) setBlending(*tex, v);
-    submitGeometry(m_impl->renderer, m_impl->stats, m_outW, m_outH, t, out.data(), 4, outIdx.data(), 6);
+    toParts(all, [&] { submitGeometry(m_impl->renderer, m_impl->stats, m_outW, m_outH, t, out.data(), 4, outIdx.data(), 6); });
     return;
   }
   const bool needsCut = m_clipGeometry && (!upright || !oneShade) && (!inside || tooLarge);
@@ -500,8 +619,10 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& give
   }
   SDL_Texture* t = tex ? static_cast<SDL_Texture*>(tex->sdlTexture()) : nullptr;
   if (t) setBlending(*tex, v);
-  submitGeometry(m_impl->renderer, m_impl->stats, m_outW, m_outH, t, out.data(), int(out.size()), outIdx.data(),
-                 int(outIdx.size()));
+  toParts(all, [&] {
+    submitGeometry(m_impl->renderer, m_impl->stats, m_outW, m_outH, t, out.data(), int(out.size()), outIdx.data(),
+                   int(outIdx.size()));
+  });
 }
 
 bool Renderer::drawMirrored(const Texture& tex, const std::vector<Vertex>& v) {
@@ -628,7 +749,7 @@ std::shared_ptr<const Texture> Renderer::makeCanvas(int w, int h, const std::vec
 
 void Renderer::drawSoftTriangles(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx,
                                  double resolution) {
-  if (m_record) return m_record->triangles(tex, v, idx, resolution, visibleBox());
+  if (m_record) return m_record->triangles(tex, v, idx, resolution, visibleBox(), clipsExactly(tex, v, idx));
   if (!ok() || v.empty()) return;
   Box all;
   for (const Vertex& p : v) all.add(Vec2{p.x, p.y});
@@ -669,12 +790,14 @@ void Renderer::drawSoftTriangles(const Texture* tex, const std::vector<Vertex>& 
   m_outW = w;
   m_outH = h;
   m_copyOnly = true;
+  ++m_intoPicture;
   std::vector<Vertex> small = v;
   for (Vertex& p : small) {
     p.x = float((p.x - b.x1) * resolution);
     p.y = float((p.y - b.y1) * resolution);
   }
   drawTriangles(tex, small, idx);
+  --m_intoPicture;
   m_copyOnly = false;
   m_viewport = savedViewport;
   m_outW = savedW;
@@ -705,10 +828,19 @@ std::shared_ptr<Texture> Renderer::wrap(void* sdlTexture, const char* what, int 
   return tex;
 }
 
-bool Renderer::drawPrepared(const Texture& tex, const std::vector<Vertex>& v, const Box& view) {
-  Impl& m = *m_impl;
+namespace {
+
+// An upright picture that can be drawn from a copy prepared at its size and
+// shade: its part of the picture, its size on screen and its shade.
+struct PreparedShape {
+  int sx, sy, sw, sh, w, h;
+  SDL_Color col;
+  bool faded, scaled;
+};
+
+bool preparedShape(const Texture& tex, const std::vector<Vertex>& v, const Box& view, PreparedShape& out) {
   auto* src = static_cast<SDL_Surface*>(tex.sdlSurface());
-  if (!m.software || m_copyOnly || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  if (!src || src->format->format != SDL_PIXELFORMAT_ARGB8888 || v.size() != 4) return false;
   // Corners left to right, top to bottom, the picture the same way up.
   const Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[3];
   if (!(a.y == b.y && c.y == d.y && b.x == c.x && a.x == d.x && a.x < b.x && a.y < d.y)) return false;
@@ -730,6 +862,57 @@ bool Renderer::drawPrepared(const Texture& tex, const std::vector<Vertex>& v, co
   // frame through SDL's shaded stretch, under 1 ms prepared); larger ones
   // would hold more memory than they save.
   if (double(w) * h > (view.x2 - view.x1) * (view.y2 - view.y1)) return false;
+  out = {sx, sy, sw, sh, w, h, col, faded, scaled};
+  return true;
+}
+
+}  // namespace
+
+bool Renderer::clipsExactly(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx) const {
+  // Fills and triangles are drawn pixel by pixel from where the pixel lies;
+  // SDL's software renderer copies an upright picture as a rectangle, and a
+  // stretched one cut by a clip is resampled from the cut.
+  if (!tex || !m_impl->software || v.size() < 3) return true;
+  const Impl& m = *m_impl;
+  PreparedShape ps;
+  if (uprightRectangle(v, idx) && !m_copyOnly && preparedShape(*tex, v, visibleBox(), ps)) {
+    // Drawn from its prepared copy one pixel for one.
+    const Impl::PreparedKey key{tex->sdlTexture(), ps.sx, ps.sy, ps.sw, ps.sh, ps.w, ps.h,
+                                Uint32(ps.col.a) << 24 | Uint32(ps.col.r) << 16 | Uint32(ps.col.g) << 8 | ps.col.b};
+    auto it = m.prepared.find(key);
+    if (it != m.prepared.end() && it->second.path == tex->path()) return true;
+  }
+  // Each triangle: texels per pixel along x and y; one that runs along the
+  // axes at another scale (or mirrored) may be copied as a stretched rectangle.
+  const double tw = std::max(1, tex->width()), th = std::max(1, tex->height());
+  const size_t n = idx.empty() ? v.size() : idx.size();
+  for (size_t t = 0; t + 2 < n; t += 3) {
+    const Vertex& p0 = v[size_t(idx.empty() ? int(t) : idx[t])];
+    const Vertex& p1 = v[size_t(idx.empty() ? int(t + 1) : idx[t + 1])];
+    const Vertex& p2 = v[size_t(idx.empty() ? int(t + 2) : idx[t + 2])];
+    const double x1 = p1.x - p0.x, y1 = p1.y - p0.y, x2 = p2.x - p0.x, y2 = p2.y - p0.y;
+    const double det = x1 * y2 - x2 * y1;
+    if (std::fabs(det) < 1e-9) continue;
+    const double u1 = (p1.u - p0.u) * tw, v1 = (p1.v - p0.v) * th, u2 = (p2.u - p0.u) * tw, v2 = (p2.v - p0.v) * th;
+    // texel = M pixel: M = [u1 u2; v1 v2] * inverse([x1 x2; y1 y2]).
+    const double ux = (u1 * y2 - u2 * y1) / det, uy = (u2 * x1 - u1 * x2) / det;
+    const double vx = (v1 * y2 - v2 * y1) / det, vy = (v2 * x1 - v1 * x2) / det;
+    const double eps = 1e-4;
+    const bool alongAxes = std::fabs(uy) < eps && std::fabs(vx) < eps;
+    if (alongAxes && (std::fabs(ux - 1) > eps || std::fabs(vy - 1) > eps)) return false;
+  }
+  return true;
+}
+
+bool Renderer::drawPrepared(const Texture& tex, const std::vector<Vertex>& v, const Box& view) {
+  Impl& m = *m_impl;
+  auto* src = static_cast<SDL_Surface*>(tex.sdlSurface());
+  PreparedShape ps;
+  if (!m.software || m_copyOnly || !preparedShape(tex, v, view, ps)) return false;
+  const Vertex& a = v[0];
+  const int sx = ps.sx, sy = ps.sy, sw = ps.sw, sh = ps.sh, w = ps.w, h = ps.h;
+  const SDL_Color col = ps.col;
+  const bool faded = ps.faded, scaled = ps.scaled;
   const Impl::PreparedKey key{tex.sdlTexture(), sx, sy, sw, sh, w, h,
                               Uint32(col.a) << 24 | Uint32(col.r) << 16 | Uint32(col.g) << 8 | col.b};
   auto it = m.prepared.find(key);
@@ -783,13 +966,13 @@ bool Renderer::drawPrepared(const Texture& tex, const std::vector<Vertex>& v, co
   const bool opaque = tex.opaque() && col.a == 255;
   SDL_SetTextureBlendMode(t, opaque && m_skipCovered ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const SDL_FRect dst{a.x, a.y, float(w), float(h)};
-  SDL_RenderCopyF(m.renderer, t, nullptr, &dst);
+  toParts(Box{a.x, a.y, a.x + double(w), a.y + double(h), false}, [&] { SDL_RenderCopyF(m.renderer, t, nullptr, &dst); });
   return true;
 }
 
 bool Renderer::drawKept(KeptPicture& kept, const std::function<void()>& paint) {
   Impl& m = *m_impl;
-  if (!ok() || !m.software || m_record || m_copyOnly || !m_skipCovered || m_coveredUntil || m_shiftX != 0 ||
+  if (!ok() || m_record || m_copyOnly || !m_skipCovered || m_coveredUntil || m_shiftX != 0 ||
       m_shiftY != 0)
     return false;
   // What it draws, without drawing it.
@@ -837,7 +1020,9 @@ bool Renderer::drawKept(KeptPicture& kept, const std::function<void()>& paint) {
     m_shiftX = float(ox);
     m_shiftY = float(oy);
     m_copyFirst = true;
+    ++m_intoPicture;
     paint();
+    --m_intoPicture;
     m_copyFirst = false;
     m_shiftX = m_shiftY = 0;
     m_viewport = savedViewport;
@@ -968,6 +1153,7 @@ void Renderer::endRecord() {
 
 void Renderer::present() {
   if (!ok() || !m_impl->window) return;
+  if (m_impl->clearPending) m_impl->clearNow(*this);
   if (m_impl->drawn) {
     SDL_SetRenderTarget(m_impl->renderer, nullptr);
     SDL_RenderSetClipRect(m_impl->renderer, nullptr);
@@ -975,12 +1161,14 @@ void Renderer::present() {
     SDL_RenderCopy(m_impl->renderer, m_impl->drawn, nullptr, nullptr);
   }
   SDL_RenderPresent(m_impl->renderer);
+  m_parts.clear();
   // OpenGL drivers queue work; for timing, wait until the frame is really drawn.
   if (m_impl->glFinish) m_impl->glFinish();
 }
 
 bool Renderer::screenshot(const std::string& path) {
   if (!ok()) return false;
+  if (m_impl->clearPending) m_impl->clearNow(*this);
   const int w = m_outW, h = m_outH;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;

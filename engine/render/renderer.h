@@ -127,7 +127,7 @@ public:
     const std::vector<int>* indices;
   };
   std::shared_ptr<const Texture> makeCanvas(int w, int h, const std::vector<CanvasDraw>& paint);
-  /// Software renderer, drawing: `paint` (a subtree's walk through this
+  /// Drawing (either renderer): `paint` (a subtree's walk through this
   /// renderer) is first recorded; drawn the same way at the same place as in
   /// the frame before, it is drawn once into a picture of its own, which is
   /// then copied for as long as it stays the same. Only for a subtree wholly
@@ -163,6 +163,15 @@ public:
   /// While recording: the draws until ambientFrames(false) show a frame of an
   /// ambient sprite (Sprite::ambientFrames). Nests; does nothing when drawing.
   void ambientFrames(bool on);
+  /// Whether the next frame may be drawn in parts (setParts): the pixels of
+  /// the frame shown stay in the target for the next to draw over (SDL's
+  /// software renderer draws into the window's own frame buffer).
+  bool drawsParts() const;
+  /// The next frame (beginFrame() to present()) is drawn only within these
+  /// boxes of whole output pixels, which must not overlap (FrameRecord::
+  /// changedParts); the rest of the target keeps the frame drawn before.
+  /// Empty: the whole frame, as always. Cleared by present().
+  void setParts(std::vector<Box> parts);
   /// Shows the frame (window) or nothing (headless).
   void present();
   /// Writes the current frame to a PNG file, atomically. False on failure.
@@ -191,6 +200,16 @@ private:
   void applyCurrentClip();
   void setBlending(const Texture& tex, const std::vector<Vertex>& v);
   bool drawPrepared(const Texture& tex, const std::vector<Vertex>& v, const Box& view);
+  /// Recording: whether a draw puts the same pixels within a smaller clip
+  /// that holds all of its visible part as drawn whole (FrameRecord::Draw::exact).
+  bool clipsExactly(const Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx) const;
+  /// Hands a draw touching `box` (output pixels) to SDL once for each part of
+  /// the frame it reaches, clipped to it; once as it is when the frame is
+  /// drawn whole or the draw goes into another picture. False: it reaches no part.
+  template <class Submit>
+  bool toParts(const Box& box, Submit&& submit);
+  bool partsActive() const;
+  bool reachesParts(const Box& box) const;
   bool drawMirrored(const Texture& tex, const std::vector<Vertex>& v);
   /// A picture the renderer made (it owns the SDL texture from then on).
   static std::shared_ptr<Texture> wrap(void* sdlTexture, const char* what, int w, int h, bool opaque);
@@ -206,6 +225,8 @@ private:
   float m_shiftX = 0, m_shiftY = 0;  // drawing into a kept picture: its corner on screen
   const void* m_coveredUntil = nullptr;
   FrameRecord* m_record = nullptr;  // recording, not drawing
+  std::vector<Box> m_parts;  // the frame is drawn only within these (empty: whole)
+  int m_intoPicture = 0;     // drawing into a picture of the renderer's, not the frame
 };
 
 }  // namespace eng

@@ -176,6 +176,101 @@ TEST(DrawOnChange, AChangeAnywhereInTheTreeChangesTheFrame) {
   std::filesystem::remove_all(dir);
 }
 
+namespace {
+
+// The frame drawn (whole, or in the parts given) and presented, read back.
+std::vector<Uint32> drawFrame(Tree& t, std::vector<eng::Box> parts = {}) {
+  t.r.setParts(std::move(parts));
+  t.r.beginFrame({0.2f, 0.3f, 0.4f, 1});
+  eng::drawTree(t.r, t.root);
+  t.r.present();
+  const int w = t.r.outputWidth(), h = t.r.outputHeight();
+  std::vector<Uint32> px(size_t(w) * size_t(h));
+  SDL_RenderReadPixels(static_cast<SDL_Renderer*>(t.r.sdlRenderer()), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
+                       w * 4);
+  return px;
+}
+
+}  // namespace
+
+// Drawn again only in the parts that changed, over the frame before, a
+// frame has the pixels it has drawn whole: for every way the tree can
+// change, with the turning glow behind (a stretched picture: the parts grow
+// over all of it), without it, and letterboxed in a window of another shape.
+TEST(DrawOnChange, AFrameDrawnInItsChangedPartsIsTheFrameDrawnWhole) {
+  const auto dir = tempDir();
+  writePictures(dir);
+  {
+    // A picture of 64 x 64 different pixels.
+    SDL_Surface* g = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        static_cast<Uint32*>(g->pixels)[y * g->pitch / 4 + x] = 0xFF000000u | Uint32(x * 4) << 16 | Uint32(y * 4) << 8;
+    SDL_SaveBMP(g, (dir / "grid.bmp").c_str());
+    SDL_FreeSurface(g);
+  }
+  int partial = 0;
+  std::vector<Change> cases = changes();
+  // A small shape moving over the edge of a band of a picture stretched 40
+  // times (larger than the screen: never prepared at its size), translucent
+  // over the left of the screen.
+  cases.push_back({"over a picture stretched larger than the screen", [](Tree& t) {
+                     auto& n = t.root.add<eng::Rect>(8, 8);
+                     n.fill = eng::Color::rgb255(255, 255, 255, 128);
+                     n.setPosition(120, 300);
+                     return &n;
+                   }});
+  // A small shape moving over an edge of the stretched sprite (60 pixels
+  // square about 500, 100): the part it changed cuts the sprite.
+  cases.push_back({"over a stretched picture's edge", [](Tree& t) {
+                     auto& n = t.root.add<eng::Rect>(8, 8);
+                     n.fill = eng::Color::rgb255(0, 0, 0, 128);
+                     n.setPosition(526, 96);
+                     return &n;
+                   }});
+  for (int setup = 0; setup < 3; ++setup) {
+    const bool glow = setup == 1, letterboxed = setup == 2;
+    for (const Change& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (glow ? ", over the glow" : letterboxed ? ", letterboxed" : ""));
+      Tree t(dir);
+      ASSERT_TRUE(t.r.drawsParts());
+      if (letterboxed) t.r.outputResized(1024, 768);
+      t.root.children()[0]->visible = glow;
+      auto& band = t.root.add<eng::Image>(t.assets.texture("grid.bmp"));
+      band.setScale(40);
+      band.setPosition(120 - 1280, 320);
+      band.alpha = 0.6f;
+      drawFrame(t);
+      drawFrame(t);  // the pictures prepared from the first are used from here on
+      const eng::FrameRecord a = t.record();
+      c.change(t);
+      const eng::FrameRecord b = t.record();
+      const std::vector<eng::Box> parts = eng::FrameRecord::changedParts(a, b);
+      ASSERT_FALSE(parts.empty());
+      double area = 0;
+      for (size_t i = 0; i < parts.size(); ++i) {
+        area += (parts[i].x2 - parts[i].x1) * (parts[i].y2 - parts[i].y1);
+        for (size_t j = i + 1; j < parts.size(); ++j)
+          EXPECT_FALSE(parts[i].x1 < parts[j].x2 && parts[j].x1 < parts[i].x2 && parts[i].y1 < parts[j].y2 &&
+                       parts[j].y1 < parts[i].y2)
+              << "parts " << i << " and " << j << " overlap";
+      }
+      if (area < 1136.0 * 640 / 2) ++partial;
+      const std::vector<Uint32> inParts = drawFrame(t, parts);
+      const std::vector<Uint32> whole = drawFrame(t);
+      size_t differ = 0, first = 0;
+      for (size_t i = 0; i < whole.size(); ++i)
+        if (inParts[i] != whole[i] && differ++ == 0) first = i;
+      EXPECT_EQ(differ, 0u) << "first at " << first % size_t(t.r.outputWidth()) << ","
+                            << first / size_t(t.r.outputWidth());
+      eng::flushRemovedNodes();
+    }
+  }
+  // Most changes of one object are drawn in a small part of the screen.
+  EXPECT_GE(partial, int(changes().size()));
+  std::filesystem::remove_all(dir);
+}
+
 TEST(DrawOnChange, AResizedOutputIsAWholeNewFrame) {
   const auto dir = tempDir();
   writePictures(dir);

@@ -203,6 +203,55 @@ bool samePixels(const std::string& a, const std::string& b, int w, int h) {
 
 }  // namespace
 
+// The clear of a frame is left out under an opaque picture that replaces
+// every pixel (a backdrop), and only there: whatever the frame before left
+// in the target, the next frame's pixels are the same. Cases: a backdrop
+// just covering the output, one a pixel short of its right edge, one faded,
+// one tinted, and a letterboxed output (the bars are the clear's).
+TEST(Render, TheFrameBeforeNeverShowsThrough) {
+  const auto dir = tempDir();
+  writeTwoColours(dir / "back.bmp", 16, 8, 8, 0xFF00FF00u, 0xFF0000FFu);
+  struct Case {
+    const char* what;
+    double w, h;
+    float alpha;
+    eng::Color tint;
+    int outW, outH;
+  };
+  const Case cases[] = {
+      {"covering", 1136, 640, 1, {1, 1, 1, 1}, 1136, 640},
+      {"a pixel short", 1135, 640, 1, {1, 1, 1, 1}, 1136, 640},
+      {"faded", 1136, 640, 0.5f, {1, 1, 1, 1}, 1136, 640},
+      {"tinted", 1136, 640, 1, {1, 0.5f, 1, 1}, 1136, 640},
+      {"letterboxed", 1136, 640, 1, {1, 1, 1, 1}, 1024, 768},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string shots[2];
+    for (int before = 0; before < 2; ++before) {
+      eng::Renderer r(eng::RendererDef{.headless = true, .width = 1136, .height = 640});
+      if (c.outW != 1136) r.outputResized(c.outW, c.outH);
+      eng::Assets assets(&r, nullptr);
+      assets.setRoot(dir.string());
+      // What the frame before left: a different colour each time.
+      eng::Group junk;
+      auto& fill = junk.add<eng::Rect>(4000, 4000);
+      fill.fill = before ? eng::Color::rgb255(255, 0, 0) : eng::Color::rgb255(255, 255, 0);
+      r.beginFrame({0, 0, 0, 1});
+      eng::drawTree(r, junk);
+      r.present();
+      eng::Group root;
+      auto& back = root.add<eng::Image>(assets.texture("back.bmp"), c.w, c.h);
+      back.setAnchor(eng::Anchor::topLeft());
+      back.alpha = c.alpha;
+      back.tint = c.tint;
+      shots[before] = drawShot(r, root, dir / ("shot" + std::to_string(before) + ".png"));
+    }
+    EXPECT_TRUE(samePixels(shots[0], shots[1], c.outW, c.outH));
+  }
+  std::filesystem::remove_all(dir);
+}
+
 // A picture many times the screen's size, upright and reaching far past it
 // (a shine at five times its size): cut to the view, its colours stay where
 // they belong.
