@@ -30,6 +30,16 @@ GateQuestion makeGateQuestion(uint64_t r1, uint64_t r2, uint64_t r3) {
 }
 
 void askGrownUp(eng::Context& ctx, const std::string& url) {
+  askGrownUp(ctx, [&ctx, url] { ctx.system().openUrl(url); });
+}
+
+bool grownUpCheckOpen(eng::Context& ctx) {
+  for (const auto& n : ctx.stage().top().children())
+    if (n->name == "parentalGate" && n->alive()) return true;
+  return false;
+}
+
+void askGrownUp(eng::Context& ctx, std::function<void()> onPassed) {
   eng::Rng& rng = ctx.rng();
   // One draw per statement, so a seeded run asks the same on every compiler.
   const uint64_t r1 = rng.next();
@@ -40,11 +50,11 @@ void askGrownUp(eng::Context& ctx, const std::string& url) {
   eng::Group& g = ctx.stage().top().add<eng::Group>();
   g.name = "parentalGate";
   eng::Node* gate = &g;
-  auto finish = [&ctx, gate, url](bool passed) {
+  auto finish = [&ctx, gate, onPassed](bool passed) {
     if (!gate->alive()) return;
     ctx.events().emit("gate", {{"passed", passed}});
     gate->removeSelf();
-    if (passed) ctx.system().openUrl(url);
+    if (passed && onPassed) onPassed();
   };
   auto& dim = g.add<eng::Rect>(1136 * 1.5, 640 * 1.5);
   dim.fill = {0.1f, 0.1f, 0.2f, 0.75f};

@@ -3,6 +3,8 @@
 // address; anything else closes the check. Drawn over everything (owned by
 // the stage, so it survives the overlay that asked for it).
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -14,6 +16,11 @@ namespace common {
 /// Shows the check; the right answer opens `url` (logged as "url").
 /// Logs `gate {shown:true}` and then `gate {passed}`.
 void askGrownUp(eng::Context& ctx, const std::string& url);
+/// Shows the check; the right answer runs `onPassed` (once, after the check
+/// has gone). Logs as above.
+void askGrownUp(eng::Context& ctx, std::function<void()> onPassed);
+/// Whether a check is on screen now.
+bool grownUpCheckOpen(eng::Context& ctx);
 
 /// The question and its three choices (one right), from the seeded generator.
 struct GateQuestion {

@@ -13,6 +13,10 @@ struct Shared {
   eng::SoundId soundBoton1{};
   /// The settings table ("TablaSettings.json").
   eng::Table TablaSettings;
+  /// The language the clock's owl speaks, 1 English, 2 Spanish: the device's
+  /// setting at start-up and whenever a grown-up changes it; the clock's flag
+  /// switches it for the rest of the run.
+  int clockLanguage = 1;
 };
 
 }  // namespace common

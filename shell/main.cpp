@@ -3,6 +3,7 @@
 
 #include "common/shared.h"
 #include "engine/app/app.h"
+#include "engine/app/single_instance.h"
 #include "lumeno_version.h"
 #include "engine/scene/scene_manager.h"
 #include "shell/registry.h"
@@ -22,6 +23,12 @@ int main(int argc, char** argv) {
   if (options.version) {
     const std::string describe = LUMENO_GIT_DESCRIBE;
     std::printf("lumeno %s%s\n", LUMENO_VERSION, describe.empty() ? "" : (" (git " + describe + ")").c_str());
+    return 0;
+  }
+  // A school-mode app of this user's runs already: it comes to the front
+  // instead of a second one opening.
+  if (eng::SingleInstance::raiseRunning(eng::SingleInstance::folderFor(options))) {
+    std::printf("lumeno: already running in school mode; brought it to the front\n");
     return 0;
   }
   std::string why;

@@ -4,6 +4,7 @@
 #include "common/shared.h"
 #include "common/screen_fit.h"
 #include "engine/app/context.h"
+#include "engine/app/settings.h"
 #include "engine/audio/audio.h"
 #include "engine/display/image.h"
 #include "engine/display/shapes.h"
@@ -90,6 +91,8 @@ void OptionsScene::create() {
       requestClose();
       visit().pendingLink = url;
     };
+    // School mode: no links out of the app.
+    b.visible = !c.settings().flag("school");
   };
   link("button3.png", "button3p.png", "texto_rate.png", 0, "rate", LUMENO_RATE_URL);
   link("button4.png", "button4p.png", "texto_more.png", 100, "moreApps", LUMENO_MORE_APPS_URL);

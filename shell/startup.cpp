@@ -2,8 +2,10 @@
 
 #include "shell/settings.h"
 
+#include "common/parental_gate.h"
 #include "common/shared.h"
 #include "engine/app/context.h"
+#include "engine/app/settings.h"
 #include "engine/app/stage.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
@@ -27,9 +29,36 @@ void showExitAlert(eng::Context& ctx) {
                           }});
 }
 
+bool schoolMode(eng::Context& ctx) { return ctx.settings().flag("school"); }
+
+int clockLanguageOf(const std::string& speechLanguage) { return speechLanguage == "es" ? 2 : 1; }
+
+namespace {
+
+// The quit key: the exit question, in school mode only once a grown-up has
+// answered the check (one check at a time).
+void quitKey(eng::Context& ctx) {
+  if (!schoolMode(ctx)) {
+    showExitAlert(ctx);
+  } else if (!common::grownUpCheckOpen(ctx)) {
+    common::askGrownUp(ctx, [&ctx] { showExitAlert(ctx); });
+  }
+}
+
+// The window's close button: in school mode the app closes only once a
+// grown-up has answered the check; otherwise at once, as ever.
+bool guardClose(eng::Context& ctx) {
+  if (!schoolMode(ctx)) return false;
+  if (!common::grownUpCheckOpen(ctx)) common::askGrownUp(ctx, [&ctx] { ctx.system().quit(); });
+  return true;
+}
+
+}  // namespace
+
 void backAction(eng::Context& ctx, common::Shared& shared) {
   if (shared.MenuInicio) {
-    showExitAlert(ctx);
+    // In school mode the menu offers no way out.
+    if (!schoolMode(ctx)) showExitAlert(ctx);
   } else {
     ctx.scenes().gotoScene("intro", {eng::Effect::CrossFade, kBackToMenuMs});
   }
@@ -76,6 +105,12 @@ void startup(eng::Context& ctx, common::Shared& shared) {
   // The screen metrics were fixed when the renderer was made: ctx.metrics().
   shared.MenuInicio = true;
   shared.TablaSettings = settingsAtStartup(ctx.tables().load("TablaSettings.json"));
+  eng::Settings& settings = ctx.settings();
+  shared.clockLanguage = clockLanguageOf(settings.text("speechLanguage"));
+  settings.addListener([&shared, &settings](const std::string& key) {
+    if (key == "speechLanguage") shared.clockLanguage = clockLanguageOf(settings.text(key));
+  });
+  sys.setCloseGuard([&ctx] { return guardClose(ctx); });
   shared.soundBoton1 = ctx.audio().load("mp3/boton1.mp3");
   // Games name channels 1..12 for music, speech and effects; sounds played on
   // "any free channel" never land there.
@@ -105,7 +140,7 @@ void startup(eng::Context& ctx, common::Shared& shared) {
     } else if (*pressed == ev.key) {
       *pressed = eng::Key::Other;
       if (ev.key == eng::Key::Back) backAction(ctx, shared);
-      else showExitAlert(ctx);
+      else quitKey(ctx);
     }
     return true;
   });

@@ -1,6 +1,7 @@
 // Start-up: screen metrics, settings, the start-up background, the logo
 // splash, the timer to the menu with its title overlay, and the back key.
 #pragma once
+#include <string>
 
 namespace eng {
 class Context;
@@ -28,6 +29,13 @@ void backAction(eng::Context& ctx, common::Shared& shared);
 /// The exit question: "OK" closes the app, "Cancel" changes nothing. The back
 /// key asks it on the splash and the menu, the quit key (Ctrl+Q) everywhere.
 void showExitAlert(eng::Context& ctx);
+
+/// Whether the app runs in school mode now (the device's setting, the
+/// system's or --school).
+bool schoolMode(eng::Context& ctx);
+
+/// The clock's language index (1 English, 2 Spanish) of a setting's value.
+int clockLanguageOf(const std::string& speechLanguage);
 
 /// Builds the start-up overlay above all scenes (removed by itself ~4.3 s later).
 void buildStartupOverlay(eng::Context& ctx);

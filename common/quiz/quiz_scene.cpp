@@ -84,7 +84,7 @@ void QuizScene::show(eng::Phase phase) {
   for (int ch : kFullVolumeChannels) audio.setVolume(ch, 1);
   for (const char* s : {kClick, kRightSound, kNextSound, kLastSound}) view().sounds().load(s);
   for (int n = 1; n <= kFailSounds; ++n) view().sounds().load(failSound(n));
-  view().sounds().play(kMusic, {.channel = kMusicChannel, .fadeInMs = kMusicFadeInMs});
+  view().sounds().play(kMusic, {.channel = kMusicChannel, .kind = eng::SoundKind::Music, .fadeInMs = kMusicFadeInMs});
   nextQuestion();
 }
 

@@ -16,6 +16,8 @@
 #include "engine/anim/scheduler.h"
 #include "engine/app/bench.h"
 #include "engine/app/desktop_settings.h"
+#include "engine/app/settings.h"
+#include "engine/app/single_instance.h"
 #include "engine/app/detail/frame_loop.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/app/detail/web_loop.h"
@@ -54,7 +56,7 @@ struct App::Services {
   std::unique_ptr<Audio> audio;
   std::unique_ptr<TableStore> tables;
   std::unique_ptr<System> system;
-  DesktopSettings settings;
+  std::unique_ptr<Settings> settings;
   bool escapeToAlert = false;  // the Escape press now held went to an alert
   // What the frame presented last drew, and the one being looked at.
   FrameRecord shown, next;
@@ -116,12 +118,23 @@ App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<S
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
-  // The window and sound choices of the last run. Headless runs keep them
-  // only in a file they are given.
-  m_settingsFile = m_options.settingsFile;
-  if (m_settingsFile.empty() && !m_options.headless) m_settingsFile = defaultSettingsFile();
-  m_s->settings = loadDesktopSettings(m_settingsFile);
-  if (m_options.fullscreen) m_s->settings.fullscreen = true;
+  // The device's settings of the last run, and what the system fixes for
+  // every user. Headless runs read only the files they are given.
+  std::string settingsFile = m_options.settingsFile;
+  if (settingsFile.empty() && !m_options.headless) settingsFile = defaultSettingsFile();
+  // The system's file: as given, else $LUMENO_SYSTEM_SETTINGS (also headless:
+  // it is asked for by name), else /etc/lumeno/settings.json for a window.
+  std::string systemFile = m_options.systemSettingsFile;
+  if (systemFile.empty() && (!m_options.headless || std::getenv("LUMENO_SYSTEM_SETTINGS")))
+    systemFile = defaultSystemSettingsFile();
+  DesktopSettings user = loadDesktopSettings(settingsFile);
+  if (m_options.fullscreen) user.fullscreen = true;
+  m_s->settings = std::make_unique<Settings>(settingsFile, std::move(user), loadSystemSettings(systemFile), &m_s->events);
+  if (m_options.school) m_s->settings->fixForRun("school", true);
+  m_runtimeDir = SingleInstance::folderFor(m_options);
+  Settings& settings = *m_s->settings;
+  // School mode keeps the app full screen.
+  const bool fullscreen = settings.flag("fullscreen") || settings.flag("school");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) log("SDL_Init: %s", SDL_GetError());
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 #ifdef __GLIBC__
@@ -149,7 +162,7 @@ App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<S
     }
   }
   m_s->renderer = std::make_unique<Renderer>(
-      RendererDef{.headless = m_options.headless, .width = w, .height = h, .fullscreen = m_s->settings.fullscreen,
+      RendererDef{.headless = m_options.headless, .width = w, .height = h, .fullscreen = fullscreen,
                   .vsync = !m_options.bench, .finishFrames = m_options.bench, .driver = m_options.renderer});
   if (m_options.bench) m_bench = std::make_unique<BenchRecord>();
   if (m_options.usage) m_usage = std::make_unique<UsageRecord>();
@@ -171,11 +184,14 @@ App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<S
   m_ctx.m_touch = m_s->touch.get();
   m_ctx.m_keys = &m_s->keys;
   m_ctx.m_stage = &m_s->stage;
+  m_ctx.m_settings = m_s->settings.get();
   m_ctx.m_metrics = m_s->renderer->metrics();
   // A window opens the sound device once its first frame is shown.
   m_s->audio = std::make_unique<Audio>(m_s->clock, &m_s->events, *m_s->assets, m_options.headless,
                                        /*deferDevice=*/true);
-  m_s->audio->setMuted(m_s->settings.muted);
+  m_s->audio->setMuted(settings.flag("muted"));
+  for (SoundKind k : {SoundKind::Effect, SoundKind::Music, SoundKind::Speech})
+    m_s->audio->setKindOn(k, settings.flag(soundKindName(k)));
   m_ctx.m_audio = m_s->audio.get();
   m_s->tables = std::make_unique<TableStore>(docs, &m_s->events);
   m_ctx.m_tables = m_s->tables.get();
@@ -187,6 +203,11 @@ App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<S
   // (letterboxed) until the next scene is made for the new size.
   m_s->scenes->setBeforeChange([this] { refitMetricsIfResized(); });
   m_s->stage.makeScope(m_ctx);
+  settings.addListener([this](const std::string& key) { applySetting(key); });
+  if (settings.flag("school")) {
+    m_instance = std::make_unique<SingleInstance>();
+    m_instance->claim(m_runtimeDir);
+  }
 
   if (!m_options.script.empty()) {
     if (m_options.script == "-") {
@@ -202,6 +223,7 @@ App::App(const AppOptions& options) : m_options(options), m_s(std::make_unique<S
 App::~App() {
   // Scenes first (their scopes use every other service), then the rest.
   m_driver.reset();
+  m_instance.reset();
   m_s->scenes.reset();
   m_s->stage.dropScope();
   m_s->stage.root().removeChildren();
@@ -304,22 +326,54 @@ void App::emitMetrics() {
                                {"LEFT", m.LEFT}, {"RIGHT", m.RIGHT}, {"TOP", m.TOP}, {"BOTTOM", m.BOTTOM}});
 }
 
-bool App::saveSettings() { return !m_settingsFile.empty() && saveDesktopSettings(m_settingsFile, m_s->settings); }
-
 void App::toggleFullscreen() {
-  const bool on = !m_s->settings.fullscreen;
+  Settings& settings = *m_s->settings;
+  // School mode keeps full screen; a value the system fixes stays.
+  if (settings.flag("school") || settings.locked("fullscreen")) return;
+  const bool on = !settings.flag("fullscreen");
   if (!m_options.headless && !m_s->renderer->setFullscreen(on)) return;
-  m_s->settings.fullscreen = on;
+  settings.setQuietly("fullscreen", on);
   m_s->events.emit("fullscreen", {{"on", on}});
-  saveSettings();
 }
 
 void App::toggleMute() {
-  const bool on = !m_s->settings.muted;
-  m_s->settings.muted = on;
-  m_s->audio->setMuted(on);
+  Settings& settings = *m_s->settings;
+  if (settings.locked("muted")) return;
+  const bool on = !settings.flag("muted");
+  settings.setQuietly("muted", on);
   m_s->events.emit("mute", {{"on", on}});
-  saveSettings();
+}
+
+void App::applySetting(const std::string& key) {
+  Settings& settings = *m_s->settings;
+  for (SoundKind k : {SoundKind::Effect, SoundKind::Music, SoundKind::Speech})
+    if (key == soundKindName(k)) m_s->audio->setKindOn(k, settings.flag(key));
+  if (key == "muted") m_s->audio->setMuted(settings.flag(key));
+  if (key == "school") {
+    const bool school = settings.flag("school");
+    if (!m_options.headless) m_s->renderer->setFullscreen(school || settings.flag("fullscreen"));
+    if (school && !m_instance) {
+      m_instance = std::make_unique<SingleInstance>();
+      m_instance->claim(m_runtimeDir);
+    } else if (!school) {
+      m_instance.reset();
+    }
+  }
+}
+
+void App::requestClose() {
+  m_s->events.emit("close");
+  if (!m_s->system->askClose()) m_stop = true;
+}
+
+void App::pollSingleInstance() {
+  if (!m_instance || !m_instance->takeRaise()) return;
+  m_s->events.emit("raise");
+  if (auto* window = static_cast<SDL_Window*>(m_s->renderer->sdlWindow())) {
+    SDL_RestoreWindow(window);
+    SDL_RaiseWindow(window);
+    m_s->redraw = true;
+  }
 }
 
 static void updateTree(Node& n, int64_t now) {
@@ -344,6 +398,7 @@ void App::stepFrame() {
   }
   if (m_driver && !m_driver->beforeFrame()) m_stop = true;
   if (!m_options.headless) pollSystemEvents();
+  pollSingleInstance();
   // One fixed order: timers, tweens, per-frame callbacks, physics, sound
   // completions, animated objects, scene changes, then drawing.
   detail::FrameLoop::stepTimers(s.scheduler);
@@ -560,7 +615,7 @@ void App::pollSystemEvents() {
   };
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: m_stop = true; break;
+      case SDL_QUIT: requestClose(); break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_s->renderer->outputResized();
         // The window's pixels are the system's to lose: drawn whole again.
@@ -695,7 +750,10 @@ int App::run(const std::function<void(Context&)>& startup) {
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
   m_s->events.emit("start", {{"assets", m_s->assets->root()}, {"documents", m_documentsDir},
-                             {"settings", m_settingsFile}});
+                             {"settings", m_s->settings->file()}});
+  // Only a run with a setting changed or locked says so: a plain run's log
+  // is as it always was.
+  if (m_s->settings->anythingSet()) m_s->events.emit("settings", m_s->settings->describe());
   emitMetrics();
   if (startup) startup(m_ctx);
 #ifdef __EMSCRIPTEN__

@@ -19,6 +19,7 @@ class BenchRecord;
 struct GeometryClipStats;
 class Driver;
 class UsageRecord;
+class SingleInstance;
 
 /// The desktop's own keys, as the window (or the driver) reports them.
 enum class DesktopKey {
@@ -70,6 +71,9 @@ public:
   /// A mouse wheel (or touchpad) scroll at a content point: `notches` > 0
   /// scrolls on towards the end of the frontmost scroll view under it.
   void injectWheel(double x, double y, double notches);
+  /// The window's close button (headless: the driver's `close`): logs
+  /// `close`, then the run ends unless the close guard keeps it (System).
+  void requestClose();
   /// The window's (or, headless, the screen's) new size in pixels.
   void resizeOutput(int width, int height);
   /// Draws the current state and writes it to a PNG (atomically).
@@ -93,7 +97,8 @@ private:
   void toggleMute();
   void refitMetricsIfResized();
   void emitMetrics();
-  bool saveSettings();
+  void applySetting(const std::string& key);
+  void pollSingleInstance();
 
   AppOptions m_options;
   Context m_ctx;
@@ -102,13 +107,14 @@ private:
   std::unique_ptr<Driver> m_driver;
   std::unique_ptr<BenchRecord> m_bench;  ///< bench mode only
   std::unique_ptr<UsageRecord> m_usage;  ///< with --usage only
+  std::unique_ptr<SingleInstance> m_instance;  ///< in school mode only
   long m_presented = 0;
   int64_t m_shownFrame = 0;  // the frame drawIfChanged() last drew
   bool m_presentedThisFrame = false;
   bool m_input = false;  // input came since the loop last looked (--usage)
   double m_changedFraction = 0;  // of the screen, in the frame presented last
   bool m_stop = false;
-  std::string m_settingsFile;  // "" = the choices are not kept
+  std::string m_runtimeDir;  // "" = no single instance (headless, or no runtime folder)
   std::string m_documentsDir;
 };
 

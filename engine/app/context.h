@@ -14,6 +14,7 @@ class Renderer;
 class Rng;
 class SceneManager;
 class Scheduler;
+class Settings;
 class Stage;
 class System;
 class TableStore;
@@ -33,6 +34,9 @@ public:
   System& system() const { return *m_system; }
   Keys& keys() const { return *m_keys; }
   Stage& stage() const { return *m_stage; }
+  /// The device's settings in force (music, effects, speech, the clock's
+  /// language, school mode), and which of them are locked.
+  Settings& settings() const { return *m_settings; }
   /// The screen metrics, fixed at start-up.
   const ScreenMetrics& metrics() const { return m_metrics; }
 
@@ -59,6 +63,7 @@ private:
   System* m_system = nullptr;
   Keys* m_keys = nullptr;
   Stage* m_stage = nullptr;
+  Settings* m_settings = nullptr;
   ScreenMetrics m_metrics;
 };
 

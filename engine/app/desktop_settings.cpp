@@ -1,5 +1,6 @@
 #include "engine/app/desktop_settings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,67 @@
 namespace eng {
 
 namespace fs = std::filesystem;
+
+const std::vector<std::string>& settingKeys() {
+  static const std::vector<std::string> keys = {"fullscreen", "muted",          "music", "effects",
+                                                "speech",     "speechLanguage", "school"};
+  return keys;
+}
+
+bool DesktopSettings::set(const std::string& key, const nlohmann::json& value) {
+  if (key == "speechLanguage") {
+    if (!value.is_string() || (value != "en" && value != "es")) return false;
+    speechLanguage = value.get<std::string>();
+    return true;
+  }
+  if (!value.is_boolean()) return false;
+  const bool on = value.get<bool>();
+  if (key == "fullscreen") fullscreen = on;
+  else if (key == "muted") muted = on;
+  else if (key == "music") music = on;
+  else if (key == "effects") effects = on;
+  else if (key == "speech") speech = on;
+  else if (key == "school") school = on;
+  else return false;
+  return true;
+}
+
+nlohmann::json DesktopSettings::get(const std::string& key) const {
+  if (key == "fullscreen") return fullscreen;
+  if (key == "muted") return muted;
+  if (key == "music") return music;
+  if (key == "effects") return effects;
+  if (key == "speech") return speech;
+  if (key == "speechLanguage") return speechLanguage;
+  if (key == "school") return school;
+  return nullptr;
+}
+
+static bool knownKey(const std::string& key) {
+  const auto& k = settingKeys();
+  return std::find(k.begin(), k.end(), key) != k.end();
+}
+
+std::string defaultSystemSettingsFile() {
+  const char* env = std::getenv("LUMENO_SYSTEM_SETTINGS");
+  if (env && env[0]) return env;
+  return "/etc/lumeno/settings.json";
+}
+
+SystemSettings loadSystemSettings(const std::string& path) {
+  SystemSettings out;
+  if (path.empty()) return out;
+  JsonRead file = readJsonFile(path);
+  if (file.status == JsonRead::Missing) return out;
+  if (!file.ok() || !file.value.is_object()) {
+    log("settings: the system's %s cannot be used (%s); nothing is fixed by it", path.c_str(),
+        file.ok() ? "not a JSON object" : file.why.c_str());
+    return out;
+  }
+  for (const auto& [key, value] : file.value.items())
+    if (out.values.set(key, value)) out.keys.push_back(key);
+  return out;
+}
 
 std::string defaultSettingsFile() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -39,9 +101,8 @@ DesktopSettings loadDesktopSettings(const std::string& path) {
   }
   const nlohmann::json& j = file.value;
   for (const auto& [key, value] : j.items()) {
-    if (key == "fullscreen" && value.is_boolean()) s.fullscreen = value.get<bool>();
-    else if (key == "muted" && value.is_boolean()) s.muted = value.get<bool>();
-    else if (key != "fullscreen" && key != "muted") s.extra[key] = value;
+    if (knownKey(key)) s.set(key, value);  // a value of the wrong kind is dropped
+    else s.extra[key] = value;
   }
   return s;
 }
@@ -60,6 +121,9 @@ bool saveDesktopSettings(const std::string& path, const DesktopSettings& s) {
   nlohmann::json j = s.extra.is_object() ? s.extra : nlohmann::json::object();
   j["fullscreen"] = s.fullscreen;
   j["muted"] = s.muted;
+  const DesktopSettings defaults;
+  for (const std::string& key : settingKeys())
+    if (key != "fullscreen" && key != "muted" && s.get(key) != defaults.get(key)) j[key] = s.get(key);
   // Compact, and never longer than the loader takes (kept keys of another
   // version may be written back longer than they were read).
   const std::string text = j.dump() + '\n';

@@ -4,10 +4,12 @@
 #include <sstream>
 
 #include "engine/app/app.h"
+#include "engine/app/settings.h"
 #include "engine/core/clock.h"
 #include "engine/core/events.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/system/system.h"
 
 namespace eng {
@@ -212,6 +214,31 @@ bool Driver::startLine(const std::string& raw) {
                                             {"culled", st.culled},
                                             {"prepared", st.prepared}});
     return false;
+  }
+  if (cmd == "close") {
+    m_app.requestClose();
+    return true;
+  }
+  if (cmd == "setting") {
+    // As the grown-ups' settings screen changes it: on, off, or a word.
+    std::string key, word;
+    if (!(in >> key >> word)) return bad();
+    const nlohmann::json value = word == "on" ? nlohmann::json(true) : word == "off" ? nlohmann::json(false) : nlohmann::json(word);
+    Settings& settings = m_app.ctx().settings();
+    if (settings.locked(key)) log("script: the setting %s is locked (%s)", key.c_str(), settingLockName(settings.lock(key)));
+    else if (!settings.set(key, value)) log("script: no setting %s takes \"%s\"", key.c_str(), word.c_str());
+    return false;
+  }
+  if (cmd == "goto") {
+    std::string name;
+    if (!(in >> name)) return bad();
+    SceneManager& scenes = m_app.ctx().scenes();
+    if (!scenes.has(name)) {
+      log("script: no scene %s", name.c_str());
+      return false;
+    }
+    scenes.gotoScene(name, {Effect::Fade, 300});
+    return true;
   }
   if (cmd == "quit") {
     m_done = true;

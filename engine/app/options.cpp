@@ -17,6 +17,9 @@ const char* usageText() {
          "  --screen WxH       window (or headless screen) size in pixels, 16..16384 each\n"
          "  --documents DIR    folder of the progress files (default: $XDG_DATA_HOME/lumeno/playground)\n"
          "  --settings FILE    window and sound choices (default: $XDG_CONFIG_HOME/lumeno/settings.json)\n"
+         "  --system-settings FILE  settings fixed for all users (default: /etc/lumeno/settings.json)\n"
+         "  --school           school mode for this run: no way out without a grown-up\n"
+         "  --runtime-dir DIR  a school-mode run's lock and socket (default: $XDG_RUNTIME_DIR/lumeno)\n"
          "  --assets DIR       the generated asset tree (default: ../share/lumeno next to the binary)\n"
          "  --headless         no window and no sound device; engine time steps as fast as it can\n"
          "  --script FILE|-    drive the app with script commands (see docs/driver.md)\n"
@@ -59,12 +62,21 @@ bool parseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     std::string v;
     if (a == "--headless") o.headless = true;
     else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--school") o.school = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
     else if (a == "--settings") {
       if (!value(o.settingsFile)) return false;
       if (o.settingsFile.empty()) {
         error = "--settings needs a file (it was empty)";
+        return false;
+      }
+    }
+    else if (a == "--system-settings" || a == "--runtime-dir") {
+      std::string& out = a == "--runtime-dir" ? o.runtimeDir : o.systemSettingsFile;
+      if (!value(out)) return false;
+      if (out.empty()) {
+        error = a + " needs a " + (a == "--runtime-dir" ? "folder" : "file") + " (it was empty)";
         return false;
       }
     }

@@ -18,6 +18,9 @@ struct AppOptions {
   std::string fallbackAssetDir;     ///< the build's own tree (set by main)
   bool fullscreen = false;           ///< asked for on the command line (else as remembered)
   std::string settingsFile;         ///< window and sound choices; "" = the default (none when headless)
+  std::string systemSettingsFile;   ///< what the system fixes; "" = the default (none when headless)
+  std::string runtimeDir;           ///< the one-instance lock and socket; "" = the default (none when headless)
+  bool school = false;              ///< school mode for this run, locked
   bool help = false;
   bool version = false;
   std::string renderer = "auto";    ///< "auto" (accelerated when present), "software", "opengl"

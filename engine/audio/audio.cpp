@@ -31,6 +31,7 @@ struct Play {
   uint64_t id = 0;
   SoundId sound;
   uint64_t owner = 0;  // 0: played through Audio directly
+  SoundKind kind = SoundKind::Effect;
   std::function<void(bool)> done;
   // The level factor ramps from fadeFrom to fadeTo over [fadeStartMs, fadeEndMs].
   bool fading = false;
@@ -83,6 +84,7 @@ struct Audio::Impl {
   bool deviceWaits = false;        // the device opens on first need, or at openDevice()
   std::vector<uint32_t> undecoded;  // loaded while it waited: decoded once it is open
   bool muted = false;
+  std::array<bool, kSoundKinds> kindOn{true, true, true};
   std::array<Channel, kChannels + 1> channels{};  // [0] unused
   std::vector<Entry> entries;
   std::vector<uint32_t> freeSlots;
@@ -186,13 +188,24 @@ struct Audio::Impl {
     return 0;
   }
 
+  // A kind switched off plays at no level: nothing else of the play changes.
+  double kindGain(SoundKind k) const { return kindOn[size_t(k)] ? 1 : 0; }
   void setGain(int c, int64_t nowMs) {
     const Channel& ch = channels[c];
-    if (ch.play.id != 0) mix()->setGain(c, ch.volume * ch.play.factor(nowMs));
+    if (ch.play.id != 0) mix()->setGain(c, ch.volume * ch.play.factor(nowMs) * kindGain(ch.play.kind));
   }
 };
 
 static void checkChannel(int channel) { ENG_ASSERT(channel >= 1 && channel <= kChannels); }
+
+const char* soundKindName(SoundKind k) {
+  switch (k) {
+    case SoundKind::Music: return "music";
+    case SoundKind::Speech: return "speech";
+    case SoundKind::Effect: break;
+  }
+  return "effects";
+}
 
 Audio::Audio(const Clock& clock, EventLog* events, const Assets& assets, bool headless, bool deferDevice)
     : m(std::make_unique<Impl>(clock, events, assets)) {
@@ -214,6 +227,23 @@ void Audio::setMuted(bool muted) {
 }
 
 bool Audio::muted() const { return m->muted; }
+
+void Audio::setKindOn(SoundKind kind, bool on) {
+  if (m->kindOn[size_t(kind)] == on) return;
+  m->kindOn[size_t(kind)] = on;
+  if (m->deviceWaits) return;  // nothing plays yet
+  const int64_t now = m->clock.nowMs();
+  for (int c = 1; c <= kChannels; ++c)
+    if (m->channels[c].play.id != 0 && m->channels[c].play.kind == kind) m->setGain(c, now);
+}
+
+bool Audio::kindOn(SoundKind kind) const { return m->kindOn[size_t(kind)]; }
+
+bool Audio::heard(int channel) const {
+  checkChannel(channel);
+  const Play& p = m->channels[channel].play;
+  return p.id != 0 && !m->muted && m->kindOn[size_t(p.kind)];
+}
 
 Audio::~Audio() {
   ENG_ASSERT(m->liveOwners == 0);  // every Sounds scope goes before the app's Audio
@@ -382,6 +412,7 @@ int Audio::playAs(uint64_t owner, SoundId s, PlayDef def) {
   p.id = m->nextPlayId++;
   p.sound = s;
   p.owner = owner;
+  p.kind = def.kind;
   p.done = std::move(def.onComplete);
   if (def.fadeInMs > 0) {
     p.fading = true;
@@ -390,14 +421,16 @@ int Audio::playAs(uint64_t owner, SoundId s, PlayDef def) {
     p.fadeStartMs = now;
     p.fadeEndMs = now + def.fadeInMs;
   }
-  if (!m->mix()->start(c, p.id, e->data, def.loops, ch.volume * p.factor(now), now)) {
+  if (!m->mix()->start(c, p.id, e->data, def.loops, ch.volume * p.factor(now) * m->kindGain(p.kind), now)) {
     m->queue(owner, std::move(p.done), false);
     --e->plays;
     m->maybeFree(s.index);
     return 0;
   }
+  const bool silenced = !m->kindOn[size_t(p.kind)];
   ch.play = std::move(p);
-  m->emit("sound", {{"file", e->path}, {"channel", c}});
+  if (silenced) m->emit("sound", {{"file", e->path}, {"channel", c}, {"silenced", true}});
+  else m->emit("sound", {{"file", e->path}, {"channel", c}});
   return c;
 }
 

@@ -18,6 +18,8 @@
 //   `stop {channel}` on every stop(), `stop {channel:"all"}` on stopAll(),
 //   `fade {channel, ms}` when a fade-out begins, and `load {file, found}`
 //   the first time a file is read. Natural ends and replacements log nothing.
+//   A play of a kind that is switched off (setKindOn) adds `silenced: true`
+//   to its `sound`: it runs as any other, unheard.
 // Headless (asked for, or no device) opens no real device: a sound ends at
 // the first update() whose engine time >= start + length x passes, the
 // length decoded from the file. Music is decoded whole like any sound: it
@@ -49,9 +51,18 @@ struct SoundId {
   bool operator==(const SoundId&) const = default;
 };
 
+/// What a sound is, for the settings that silence each kind: music (a
+/// game's music and ambience on its music channels), speech (the clock's
+/// spoken words) and effects (every other sound).
+enum class SoundKind { Effect, Music, Speech };
+inline constexpr int kSoundKinds = 3;
+/// "effects", "music", "speech": the names the settings and the log use.
+const char* soundKindName(SoundKind k);
+
 /// How one play goes. Fill with designated initializers.
 struct PlayDef {
   int channel = 0;               ///< 1..kChannels; 0: the lowest free unreserved channel
+  SoundKind kind = SoundKind::Effect;  ///< heard only while its kind is on
   int loops = 0;                 ///< extra passes: 0 once, n plays n + 1 times, -1 forever
   int64_t fadeInMs = 0;          ///< rises from silence to the channel volume
   std::optional<double> volume;  ///< sets the channel volume (0..1) first; it stays set
@@ -114,6 +125,14 @@ public:
   /// completions in engine time, unheard), or lets them be heard again.
   void setMuted(bool muted);
   bool muted() const;
+  /// Lets one kind of sound be heard, or silences it (as muting does: its
+  /// plays start, end and complete in engine time, unheard), also the plays
+  /// of that kind already under way. Every kind is on at start.
+  void setKindOn(SoundKind kind, bool on);
+  bool kindOn(SoundKind kind) const;
+  /// Whether the play on a channel can be heard now: one is playing, its kind
+  /// is on and the sound is not muted.
+  bool heard(int channel) const;
   /// Channels 1..n are never picked for channel 0 (they stay playable by number).
   void reserveChannels(int n);
 

@@ -42,6 +42,12 @@ public:
   /// Asks the system to close the app (logged as "quit").
   void quit();
   bool quitRequested() const { return m_quit; }
+  /// Decides what the window's close button does: the guard returns true
+  /// when it has taken the close in hand (the app stays for now), false to
+  /// let the window close the app at once. None: it closes at once.
+  void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
+  /// The window's close button was pressed: true when the guard kept the app.
+  bool askClose() { return m_closeGuard && m_closeGuard(); }
   /// The device's time of day, advancing with the engine clock.
   TimeOfDay timeOfDay() const;
   /// Sets the time of day as it is now (the driver's `clock HH:MM`).
@@ -54,6 +60,7 @@ private:
   bool m_headless;
   bool m_open = false, m_quit = false;
   AlertDef m_alert;
+  std::function<bool()> m_closeGuard;
   int64_t m_todBaseMs = 0;   // time of day (ms after midnight) at engine time 0
 };
 

@@ -102,7 +102,7 @@ void CandyScene::firstEntry() {
   audio.setVolume(tn::kEffectsChannel, tn::kEffectsVolume);
   audio.setVolume(tn::kMusicChannel, tn::kMusicVolume);
   // Played once, from this first entry; it is not started again in the run.
-  audio.play(kMusic, {.channel = tn::kMusicChannel, .fadeInMs = tn::kMusicFadeInMs});
+  audio.play(kMusic, {.channel = tn::kMusicChannel, .kind = eng::SoundKind::Music, .fadeInMs = tn::kMusicFadeInMs});
 }
 
 std::vector<std::string> CandyScene::sounds() const {

@@ -198,7 +198,7 @@ void CircoScene::show(eng::Phase phase) {
   eng::Audio& audio = ctx().audio();
   for (const auto& s : effectSounds()) view().sounds().load(s);
   for (int ch : {kTitleChannel, kShowingChannel, kPlayChannel}) audio.setVolume(ch, 1);
-  view().sounds().play("mp3/intro1.mp3", {.channel = kTitleChannel, .fadeInMs = kTitleFadeInMs});
+  view().sounds().play("mp3/intro1.mp3", {.channel = kTitleChannel, .kind = eng::SoundKind::Music, .fadeInMs = kTitleFadeInMs});
   v.ready->setScale(kShrunk);
   tweens().to(*v.ready, {.xScale = 1, .yScale = 1},
               {.timeMs = kReadyGrowMs, .delayMs = kReadyGrowDelayMs, .ease = eng::Ease::OutElastic});
@@ -241,7 +241,7 @@ void CircoScene::beginShowing() {
   v.tentPointer = 1;
   eng::Audio& audio = ctx().audio();
   audio.fadeOut(kTitleChannel, kTitleFadeOutMs);
-  view().sounds().play("mp3/intro2.mp3", {.channel = kShowingChannel, .fadeInMs = kShowingFadeInMs});
+  view().sounds().play("mp3/intro2.mp3", {.channel = kShowingChannel, .kind = eng::SoundKind::Music, .fadeInMs = kShowingFadeInMs});
   timers().after(kFirstRevealDelayMs, [this] {
     visit().showStartMs = ctx().clock().nowMs();
     reveal(1);
@@ -321,7 +321,7 @@ void CircoScene::nextQuestion() {
     const int piece = int(c.rng().range(1, kPlayPieces));
     c.audio().fadeOut(kShowingChannel, kShowingFadeOutMs);
     view().sounds().play("mp3/mfondo" + std::to_string(piece) + ".mp3",
-                         {.channel = kPlayChannel, .fadeInMs = kPlayFadeInMs, .volume = kPlayVolume});
+                         {.channel = kPlayChannel, .kind = eng::SoundKind::Music, .fadeInMs = kPlayFadeInMs, .volume = kPlayVolume});
   }
   if (q.won) {
     levelWon();

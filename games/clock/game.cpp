@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/shared.h"
 #include "engine/scene/scene_manager.h"
 #include "games/clock/play_scene.h"
 #include "games/clock/game_facts.h"
@@ -11,8 +12,9 @@ namespace games::clock {
 namespace {
 
 void registerScenes(eng::SceneManager& scenes, common::Shared& shared) {
-  (void)shared;  // the clock keeps no table and reads no shared value
-  scenes.add("horas", [] { return std::make_unique<HorasScene>(); });
+  // The clock keeps no table; its language is the run's, which the device's
+  // settings choose.
+  scenes.add("horas", [&shared] { return std::make_unique<HorasScene>(shared.clockLanguage); });
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ const std::vector<int> kBeakFrames = {1, 1, 2, 1, 2, 1, 1, 2, 1, 2, 1, 2, 1, 2, 
 
 }  // namespace
 
+HorasScene::HorasScene(int& language) : m_language(language) {}
+
 std::vector<std::string> HorasScene::pictures() const {
   // What create() loads but the face (picked at random as it builds); the
   // hands come with the first question.

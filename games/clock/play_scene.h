@@ -52,6 +52,8 @@ struct HorasVisit {
 
 class HorasScene : public eng::VisitScene<HorasVisit> {
 public:
+  /// `language`: the run's language (common::Shared::clockLanguage).
+  explicit HorasScene(int& language);
   std::vector<std::string> sounds() const override;
   void create() override;
   std::vector<std::string> pictures() const override;
@@ -75,7 +77,7 @@ private:
 
   // Run-long values.
   int m_q = 0;                 // questions posed so far
-  int m_language = kEnglish;   // 1 "en", 2 "es"
+  int& m_language;             // 1 "en", 2 "es"; the device's setting at start
 };
 
 }  // namespace games::clock

@@ -69,7 +69,7 @@ void SpeechPlayer::step(uint64_t id) {
   const std::string& path = c.paths[c.next++];
   // The completion fires once whether the word ended or was stopped: either
   // way the chain goes on (the chain rule).
-  m_scene.view().sounds().play(path, {.channel = c.channel, .onComplete = [this, id](bool) { step(id); }});
+  m_scene.view().sounds().play(path, {.channel = c.channel, .kind = eng::SoundKind::Speech, .onComplete = [this, id](bool) { step(id); }});
 }
 
 void SpeechPlayer::beakSpeaks() {

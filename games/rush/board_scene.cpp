@@ -337,12 +337,12 @@ void BoardScene::startSounds() {
   eng::Audio& audio = s.audio();
   // The first set-up of a visit starts both afresh; later ones let them run on.
   if (!v.soundsStarted || !audio.isPlaying(tn::kAmbienceChannel)) {
-    s.play("mp3/forest.mp3", {.channel = tn::kAmbienceChannel, .volume = tn::kAmbienceVolume});
+    s.play("mp3/forest.mp3", {.channel = tn::kAmbienceChannel, .kind = eng::SoundKind::Music, .volume = tn::kAmbienceVolume});
   } else {
     audio.setVolume(tn::kAmbienceChannel, tn::kAmbienceVolume);
   }
   if (!v.soundsStarted || !audio.isPlaying(tn::kMusicChannel)) {
-    s.play("mp3/mfondo10.mp3", {.channel = tn::kMusicChannel, .volume = tn::kMusicVolume});
+    s.play("mp3/mfondo10.mp3", {.channel = tn::kMusicChannel, .kind = eng::SoundKind::Music, .volume = tn::kMusicVolume});
   } else {
     audio.setVolume(tn::kMusicChannel, tn::kMusicVolume);
   }

@@ -95,7 +95,8 @@ TEST(DesktopCommandLine, HelpGivesEveryOptionOneLine) {
   const auto help = lines(o.out);
   const char* options[] = {"--fullscreen", "--screen", "--documents", "--settings", "--assets", "--headless",
                            "--script",     "--log",    "--seed",      "--renderer", "--bench",
-                           "--plain-drawing", "--usage", "--version", "--help"};
+                           "--plain-drawing", "--usage", "--version", "--help",
+                           "--system-settings", "--school", "--runtime-dir"};
   for (const char* opt : options) {
     int found = 0;
     for (const auto& l : help)

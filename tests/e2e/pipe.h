@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,8 +18,12 @@ namespace e2e {
 
 class Piped {
 public:
-  /// `screen` "WxH", or "" for the app's default.
-  explicit Piped(const std::string& docs, const std::string& seed = "1", const std::string& screen = "") {
+  /// `screen` "WxH", or "" for the app's default; `extra`: more options.
+  explicit Piped(const std::string& docs, const std::string& seed = "1", const std::string& screen = "",
+                 const std::vector<std::string>& extra = {}) {
+    // An app may end by itself (a quit it was driven to): writing to it then
+    // must fail, not end the test.
+    std::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
     m_pid = fork();
@@ -32,6 +37,7 @@ public:
       std::vector<const char*> argv = {e2e::appBinary(), "--headless", "--seed", seed.c_str(), "--assets",
                                        LUMENO_ASSET_DIR, "--documents", docs.c_str(), "--script", "-", "--log", "-"};
       if (!screen.empty()) argv.insert(argv.end(), {"--screen", screen.c_str()});
+      for (const std::string& a : extra) argv.push_back(a.c_str());
       argv.push_back(nullptr);
       execv(argv[0], const_cast<char* const*>(argv.data()));
       _exit(127);

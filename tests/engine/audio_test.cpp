@@ -628,3 +628,42 @@ TEST(Audio, PrefetchedSoundsLoadAsBefore) {
   waiting.audio->prefetch({"mp3/short.wav"});
   EXPECT_EQ(waiting.audio->unclaimedPrefetches(), std::vector<std::string>{});
 }
+
+TEST(Audio, AKindSwitchedOffPlaysUnheardAndOnTime) {
+  // Each kind off in turn: its plays start, log `silenced` and end on the
+  // frame they end on when heard; the other kinds are heard.
+  for (eng::SoundKind off : {eng::SoundKind::Effect, eng::SoundKind::Music, eng::SoundKind::Speech}) {
+    SCOPED_TRACE(eng::soundKindName(off));
+    Rig rig;
+    rig.audio->setKindOn(off, false);
+    EXPECT_FALSE(rig.audio->kindOn(off));
+    const eng::SoundKind kinds[] = {eng::SoundKind::Effect, eng::SoundKind::Music, eng::SoundKind::Speech};
+    Calls calls[3];
+    for (int i = 0; i < 3; ++i)
+      rig.audio->play("mp3/short.wav", {.channel = 5 + i, .kind = kinds[i], .onComplete = calls[i].at(rig.clock)});
+    const auto sounds = rig.named("sound");
+    ASSERT_EQ(sounds.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(rig.audio->isPlaying(5 + i));
+      EXPECT_EQ(rig.audio->heard(5 + i), kinds[i] != off) << "channel " << 5 + i;
+      EXPECT_EQ(sounds[i].value("silenced", false), kinds[i] == off) << sounds[i].dump();
+    }
+    rig.runToFrame(40);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(calls[i].frames, (std::vector<int64_t>{15})) << "250 ms, heard or not";
+      EXPECT_EQ(calls[i].completed, (std::vector<bool>{true}));
+    }
+  }
+  // Switched on while it plays, a silenced play is heard from then on; muting
+  // silences every kind.
+  Rig rig;
+  rig.audio->setKindOn(eng::SoundKind::Music, false);
+  rig.audio->play("mp3/long.wav", {.channel = 2, .kind = eng::SoundKind::Music});
+  EXPECT_FALSE(rig.audio->heard(2));
+  rig.runToFrame(10);
+  rig.audio->setKindOn(eng::SoundKind::Music, true);
+  EXPECT_TRUE(rig.audio->heard(2));
+  rig.audio->setMuted(true);
+  EXPECT_FALSE(rig.audio->heard(2));
+  EXPECT_FALSE(rig.audio->heard(3)) << "an idle channel is not heard";
+}

@@ -1,8 +1,8 @@
 // Every screen of every game on every screen shape from 4:3 to 21:9: the
-// menu, the options overlay and the grown-up check, and each scene a game
-// lists in its game.json, are laid out so that every control and every part
-// of the play lies inside the visible area and every control answers within a
-// box of at least 72 x 72 (tests/e2e/layout_check.h, read from the display
+// menu, the options overlay and the grown-up check, the settings screen, and
+// each scene a game lists in its game.json, are laid out so that every
+// control and every part of the play lies inside the visible area and every
+// control answers within a box of at least 72 x 72 (tests/e2e/layout_check.h, read from the display
 // tree). A new scene or game is held to it without a new test.
 #include <gtest/gtest.h>
 
@@ -131,6 +131,13 @@ TEST_P(ScreenShape, EveryControlAndEveryPartOfThePlayIsInView) {
   s.check("grown-up check");
   s.tap(s.visible().LEFT + 20, s.visible().TOP + 20);  // outside the panel: it closes
   s.runMs(500);
+  // The grown-ups' settings screen.
+  s.app.ctx().scenes().gotoScene("cornersettings", {eng::Effect::Fade, 300});
+  s.runMs(1500);
+  ASSERT_EQ(s.app.ctx().scenes().current(), "cornersettings");
+  s.check("settings screen");
+  s.app.ctx().scenes().gotoScene("intro", {eng::Effect::CrossFade, 400});
+  s.runMs(1500);
   for (const common::GameInfo* g : games::all()) {
     for (std::string_view sceneName : g->facts.scenes) {
       const std::string name(sceneName);
