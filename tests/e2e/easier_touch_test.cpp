@@ -1,0 +1,93 @@
+// Easier touch, driven end to end: with the device's `easierTouch` setting on,
+// a level of each board game is won by taps only (a tap on the thing, then one
+// on its place), and it stores the same results as the same level won by
+// drags with the setting off. A tap on nothing puts a picked thing back, and
+// drags go on working with the setting on.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "e2e/harness.h"
+#include "e2e/rush_routes.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kOn = "setting easierTouch on\n";
+
+// From the start to rush pack 1's level 1, laid out and faded in.
+const std::string kToRush1 =
+    "wait 4500\ndrag 1000 320 100 320 300\nwait 1500\ntap 109 320\nwait 2200\ntap 568 160\nwait 1200\n"
+    "tap 222 110\nwait 2700\n";
+
+struct Drag {
+  int x1, y1, x2, y2;
+};
+
+Drag parseDrag(const std::string& line) {
+  Drag d{};
+  std::sscanf(line.c_str(), "drag %d %d %d %d", &d.x1, &d.y1, &d.x2, &d.y2);
+  return d;
+}
+
+// A rush drag from a block's centre to where its centre goes, as two taps:
+// the block, then the cell its leading end comes to cover (a centre on a
+// cell boundary is a two-cell block's, one on a cell centre a three-cell's).
+// The drag past the gap is a tap beyond the wall.
+std::string rushTaps(const std::string& dragLine) {
+  const Drag d = parseDrag(dragLine);
+  const bool vertical = d.x1 == d.x2;
+  const int from = vertical ? d.y1 : d.x1, to = vertical ? d.y2 : d.x2, origin = vertical ? 50 : 298;
+  const int half = ((from - origin) % 90 == 0 ? 1 : 2) * 45;
+  int lead = to > from ? to + half : to - half;
+  if (!vertical && to > 838) lead = to;
+  const std::string second = vertical ? std::to_string(d.x1) + " " + std::to_string(lead)
+                                      : std::to_string(lead) + " " + std::to_string(d.y1);
+  return "tap " + std::to_string(d.x1) + " " + std::to_string(d.y1) + "\nwait 200\ntap " + second + "\nwait 800\n";
+}
+
+std::string joined(const std::vector<std::string>& lines, const std::string& after) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\n" + after;
+  return out;
+}
+
+size_t count(const e2e::Run& r, const std::string& ev) { return r.of(ev).size(); }
+
+}  // namespace
+
+TEST(EasierTouch, RushLevelWonByTapsStoresWhatDragsStore) {
+  std::string taps;
+  for (const auto& d : rush_e2e::kLevel1) taps += rushTaps(d);
+  const auto byDrags = e2e::runScript(kToRush1 + joined(rush_e2e::kLevel1, "wait 200\n") + "wait 1000\nquit\n");
+  const auto byTaps = e2e::runScript(kOn + kToRush1 + taps + "wait 1000\nquit\n");
+  ASSERT_EQ(byTaps.exitCode, 0) << byTaps.stderrText;
+  ASSERT_EQ(count(byDrags, "stars"), 1u);
+  ASSERT_EQ(count(byTaps, "stars"), 1u);
+  EXPECT_EQ(byTaps.of("stars")[0]["stars"], 3);
+  EXPECT_EQ(byTaps.of("stars")[0]["moves"], byDrags.of("stars")[0]["moves"]);
+  EXPECT_EQ(byTaps.table("TablaRush.json"), byDrags.table("TablaRush.json"));
+  EXPECT_EQ(count(byTaps, "pick"), 5u);
+  EXPECT_EQ(count(byDrags, "pick"), 0u) << "the setting off: a tap picks nothing";
+}
+
+TEST(EasierTouch, RushTapOffTheBlocksAxisPutsItBackAndDragsStillWork) {
+  // Block 2 (standing at 793 230) picked, then a tap in another column: back,
+  // no move. Then the first drag of the solution, with the setting on.
+  const auto r = e2e::runScript(kOn + kToRush1 + "tap 793 230\nwait 200\ndump @picked.json\ntap 433 455\nwait 300\n" +
+                                "dump @back.json\n" + rush_e2e::kLevel1[0] + "\nwait 400\nquit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  ASSERT_EQ(count(r, "pick"), 1u);
+  ASSERT_EQ(count(r, "putBack"), 1u);
+  EXPECT_EQ(r.of("putBack")[0]["id"], r.of("pick")[0]["id"]);
+  EXPECT_EQ(e2e::named(r.dump("picked.json"), "pickGlow").size(), 1u) << "the picked block glows";
+  EXPECT_TRUE(e2e::named(r.dump("back.json"), "pickGlow").empty());
+  std::vector<bool> counted;
+  for (const auto& m : r.of("move")) counted.push_back(m["counted"]);
+  // The tap's own press (not counted), then the drag's move.
+  EXPECT_EQ(counted, (std::vector<bool>{false, true}));
+}
