@@ -48,9 +48,12 @@ void PickPlace::pick(int id, eng::Node& node) {
   // The glow rides on the thing itself, so it follows every move and turn.
   eng::Box b = node.localBounds();
   if (b.empty) b = node.contentBounds();  // a group: its children's box, near enough
-  const double w = b.x2 - b.x1 + 2 * kGlowMargin, h = b.y2 - b.y1 + 2 * kGlowMargin;
   // In the thing's own units: as wide on screen on a shrunk thing.
   const double unit = 1 / std::max(0.2, std::abs(m_baseX));
+  // A clipping window shows only what lies inside it: its glow lies within.
+  const bool clips = dynamic_cast<eng::Container*>(&node) != nullptr;
+  const double margin = clips ? -2 * kGlowRimWidth * unit : kGlowMargin;
+  const double w = b.x2 - b.x1 + 2 * margin, h = b.y2 - b.y1 + 2 * margin;
   auto& glow = node.add<eng::Group>();
   glow.name = "pickGlow";
   glow.setPosition((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
