@@ -4,6 +4,7 @@
 // drags with the setting off. A tap on nothing puts a picked thing back, and
 // drags go on working with the setting on.
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "e2e/harness.h"
 #include "e2e/rush_routes.h"
+#include "e2e/tangram_drive.h"
 
 namespace {
 
@@ -90,4 +92,93 @@ TEST(EasierTouch, RushTapOffTheBlocksAxisPutsItBackAndDragsStillWork) {
   for (const auto& m : r.of("move")) counted.push_back(m["counted"]);
   // The tap's own press (not counted), then the drag's move.
   EXPECT_EQ(counted, (std::vector<bool>{false, true}));
+}
+
+namespace {
+
+// A point of polygon `p` that lies in none of `above` (the centroid, else a
+// point part-way to a corner); nullopt when every try is covered.
+std::optional<tangram_e2e::P> freePoint(const tangram_e2e::Poly& p, const std::vector<tangram_e2e::Poly>& above) {
+  using tangram_e2e::P;
+  const P c = tangram_e2e::centroid(p);
+  std::vector<P> tries = {c};
+  for (double f : {0.3, 0.55, 0.75})
+    for (const P& q : p) tries.push_back({c.x + (q.x - c.x) * f, c.y + (q.y - c.y) * f});
+  for (const P& t : tries) {
+    bool covered = !tangram_e2e::insidePoly(p, t);
+    for (const auto& a : above) covered = covered || tangram_e2e::insidePoly(a, t);
+    if (!covered) return t;
+  }
+  return std::nullopt;
+}
+
+std::string tapAt(tangram_e2e::P p) { return "tap " + tangram_e2e::pt(p.x, p.y); }
+
+}  // namespace
+
+TEST(EasierTouch, TangramFigureBuiltByTapsStoresWhatDragsStore) {
+  using namespace tangram_e2e;
+  const auto figures = loadFigures();
+  ASSERT_FALSE(figures.empty());
+  // By drags, as the figure's proof builds it.
+  json byDrags;
+  for (int strategy = 0; strategy < 16 && byDrags.is_null(); ++strategy) {
+    Board b;
+    ASSERT_TRUE(b.ok());
+    b.toMenu();
+    ASSERT_TRUE(b.openFigure(1));
+    if (Builder(b, figures[0], strategy).build()) byDrags = b.table("TablaGoals.json");
+  }
+  ASSERT_FALSE(byDrags.is_null()) << "figure 1 was not built by drags";
+
+  // By taps: each piece picked, turned by taps until it looks like its
+  // shadow, then its shadow tapped.
+  Board b;
+  ASSERT_TRUE(b.ok());
+  b.send("setting easierTouch on");
+  b.toMenu();
+  ASSERT_TRUE(b.openFigure(1));
+  b.send("wait 1500");
+  std::array<Pose, 7> shadows{};
+  for (const json& o : b.dump()) {
+    const std::string name = o.value("name", "");
+    if (name.size() == 7 && name.rfind("shadow", 0) == 0)
+      shadows[size_t(name[6] - '1')] = {o["x"].get<double>(), o["y"].get<double>(), o["rotation"].get<double>()};
+  }
+  size_t turns = 0;
+  for (int k = 1; k <= 7; ++k) {
+    const std::array<Pose, 7> poses = b.pieces();
+    const Pose at = poses[size_t(k - 1)], to = shadows[size_t(k - 1)];
+    int steps = -1;
+    for (int n = 0; n < 8 && steps < 0; ++n)
+      if (std::abs(turnNeeded(k, at.a + 45 * n, to.a)) < 1) steps = n;
+    ASSERT_GE(steps, 0) << "piece " << k << " never looks like its shadow by 45-degree turns";
+    // Later pieces are drawn over earlier ones: tap where none covers it.
+    std::vector<Poly> above, all;
+    for (int o = 1; o <= 7; ++o) {
+      const Poly q = placed(o, poses[size_t(o - 1)].x, poses[size_t(o - 1)].y, poses[size_t(o - 1)].a);
+      if (o > k) above.push_back(q);
+      if (o != k) all.push_back(q);
+    }
+    const auto onPiece = freePoint(placed(k, at.x, at.y, at.a), above);
+    const auto onShadow = freePoint(placed(k, to.x, to.y, to.a), all);
+    ASSERT_TRUE(onPiece && onShadow) << "piece " << k;
+    b.send(tapAt(*onPiece));
+    b.send("wait 200");
+    for (int n = 0; n < steps; ++n, ++turns) {
+      // The turn keeps the piece under the same point near its middle.
+      b.send(tapAt(*onPiece));
+      b.send("wait 250");
+    }
+    b.send(tapAt(*onShadow));
+    b.send("wait 700");
+    const auto drops = b.of("drop");
+    ASSERT_FALSE(drops.empty());
+    EXPECT_TRUE(drops.back()["fits"].get<bool>()) << "piece " << k;
+  }
+  b.send("wait 500");
+  ASSERT_EQ(b.of("win").size(), 1u);
+  EXPECT_EQ(b.of("turn").size(), turns);
+  EXPECT_EQ(b.of("pick").size(), 7u);
+  EXPECT_EQ(b.table("TablaGoals.json"), byDrags);
 }
