@@ -14,6 +14,7 @@
 #include "e2e/harness.h"
 #include "e2e/rush_routes.h"
 #include "e2e/tangram_drive.h"
+#include "e2e/train_harness.h"
 
 namespace {
 
@@ -181,4 +182,89 @@ TEST(EasierTouch, TangramFigureBuiltByTapsStoresWhatDragsStore) {
   EXPECT_EQ(b.of("turn").size(), turns);
   EXPECT_EQ(b.of("pick").size(), 7u);
   EXPECT_EQ(b.table("TablaGoals.json"), byDrags);
+}
+
+namespace {
+
+// Train level 1, from a first start to its first try laid out and settled.
+void toTrainLevel1(train::TrainApp& app, bool easier) {
+  if (easier) app.send("setting easierTouch on");
+  app.toGrid();
+  ASSERT_GE(app.tapCard(1), 0);
+  app.wait(600);
+  const json& lv = train::level(1);
+  app.kinds = lv["pieces"].get<std::vector<int>>();
+  app.levelH = lv["h"].get<double>();
+  app.wait(3700);
+  app.settle(int(app.kinds.size()));
+}
+
+// Pans so that content x `x` of the world comes on screen.
+void bringIntoView(train::TrainApp& app, double worldX) { app.panTo(std::clamp(568 - worldX, -1470.0, 470.0)); }
+
+// Piece i tapped where it lies, the world panned, and the ground tapped where
+// the piece's middle is to go (the solution's point for its centre of mass).
+void tapPieceTo(train::TrainApp& app, int i, int kind, double wx, double wy) {
+  json d = app.dump();
+  train::PieceView p = app.piece(d, i);
+  ASSERT_TRUE(p.found);
+  if (p.x < 60 || p.x > 1076) {
+    bringIntoView(app, p.x - app.worldOffset(d));
+    d = app.dump();
+    p = app.piece(d, i);
+  }
+  app.send("tap " + tangram_e2e::pt(p.x, p.y));
+  app.wait(200);
+  bringIntoView(app, wx);
+  const double o = app.worldOffset(app.dump());
+  const auto [cx, cy] = train::centroidOffset(kind);
+  app.send("tap " + tangram_e2e::pt(wx - cx + o, wy - cy));
+  app.wait(1500);
+}
+
+}  // namespace
+
+TEST(EasierTouch, TrainLevelWonByTapsStoresWhatDragsStore) {
+  const json& lv = train::level(1);
+  json tables[2];
+  for (bool taps : {false, true}) {
+    train::TrainApp app;
+    ASSERT_TRUE(app.ok());
+    toTrainLevel1(app, taps);
+    for (const auto& step : lv["solution"]) {
+      const int i = step["piece"], kind = lv["pieces"][size_t(i - 1)];
+      if (taps) tapPieceTo(app, i, kind, step["x"], step["y"]);
+      else ASSERT_TRUE(app.dragPiece(i, kind, step["x"], step["y"]));
+    }
+    for (const auto& step : lv["solution"]) {
+      const int i = step["piece"], kind = lv["pieces"][size_t(i - 1)];
+      EXPECT_TRUE(app.restsAt(i, kind, step["x"], step["y"])) << (taps ? "taps" : "drags") << ", piece " << i;
+    }
+    app.settle(int(app.kinds.size()), 3000);
+    const int64_t t0 = app.now();
+    app.play();
+    EXPECT_EQ(app.outcome(1, t0), "win") << (taps ? "by taps" : "by drags");
+    EXPECT_EQ(app.of("pick").size(), taps ? lv["solution"].size() : 0u);
+    tables[taps] = app.table();
+  }
+  ASSERT_FALSE(tables[0].is_null());
+  EXPECT_EQ(tables[1], tables[0]);
+}
+
+TEST(EasierTouch, TrainTapOnThePickedPieceOrOnNothingPutsItBack) {
+  train::TrainApp app;
+  ASSERT_TRUE(app.ok());
+  toTrainLevel1(app, true);
+  const json d = app.dump();
+  const train::PieceView p = app.piece(d, 1);
+  ASSERT_TRUE(p.found);
+  app.send("tap " + tangram_e2e::pt(p.x, p.y));
+  EXPECT_EQ(e2e::named(app.dump(), "pickGlow").size(), 1u);
+  app.send("tap " + tangram_e2e::pt(p.x, p.y));
+  EXPECT_TRUE(e2e::named(app.dump(), "pickGlow").empty());
+  EXPECT_EQ(app.of("putBack").size(), 1u);
+  // Picked again, a pan of the world keeps it picked.
+  app.send("tap " + tangram_e2e::pt(p.x, p.y));
+  app.send("drag 900 60 700 60 300");
+  EXPECT_EQ(e2e::named(app.dump(), "pickGlow").size(), 1u);
 }
