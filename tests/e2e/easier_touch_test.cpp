@@ -4,6 +4,8 @@
 // drags with the setting off. A tap on nothing puts a picked thing back, and
 // drags go on working with the setting on.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 namespace {
 
 using nlohmann::json;
+namespace fs = std::filesystem;
 
 constexpr const char* kOn = "setting easierTouch on\n";
 
@@ -267,4 +270,42 @@ TEST(EasierTouch, TrainTapOnThePickedPieceOrOnNothingPutsItBack) {
   app.send("tap " + tangram_e2e::pt(p.x, p.y));
   app.send("drag 900 60 700 60 300");
   EXPECT_EQ(e2e::named(app.dump(), "pickGlow").size(), 1u);
+}
+
+TEST(EasierTouch, TheSettingIsKeptInTheSettingsFileAndASystemFileLocksIt) {
+  const fs::path dir = e2e::makeTempDir();
+  const fs::path user = dir / "settings.json", system = dir / "system.json";
+  // Switched by the driver: written to the device's file, and in force in the next run.
+  auto r = e2e::runScript("setting easierTouch on\nquit\n", {.extraArgs = "--settings '" + user.string() + "'"});
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  ASSERT_EQ(count(r, "setting"), 1u);
+  std::ifstream in(user);
+  EXPECT_EQ(json::parse(in)["easierTouch"], true);
+  r = e2e::runScript(kToRush1 + "tap 793 230\nwait 200\nquit\n", {.extraArgs = "--settings '" + user.string() + "'"});
+  EXPECT_EQ(count(r, "pick"), 1u) << "on from the file";
+  // The system's file fixes it: shown as locked, and the driver cannot turn it off.
+  std::ofstream(system) << R"({"easierTouch": true})";
+  r = e2e::runScript("setting easierTouch off\n" + kToRush1 + "tap 793 230\nwait 200\nquit\n",
+                     {.extraArgs = "--system-settings '" + system.string() + "'"});
+  ASSERT_EQ(count(r, "settings"), 1u);
+  EXPECT_EQ(r.of("settings")[0]["locked"], (json{{"easierTouch", "system"}}));
+  EXPECT_EQ(count(r, "setting"), 0u);
+  EXPECT_EQ(count(r, "pick"), 1u);
+  fs::remove_all(dir);
+}
+
+TEST(EasierTouch, TheSettingsScreenShowsItAsOneMoreSwitch) {
+  const std::string toScreen = "wait 9000\ngoto cornersettings\nwait 800\n";
+  const auto look = e2e::runScript(toScreen + "dump @d.json\nquit\n");
+  const auto sw = e2e::named(look.dump("d.json"), "easierTouch");
+  ASSERT_EQ(sw.size(), 1u);
+  const json& box = sw[0]["touch"];
+  const double x = (box[0].get<double>() + box[2].get<double>()) / 2, y = (box[1].get<double>() + box[3].get<double>()) / 2;
+  const auto r = e2e::runScript(toScreen + "tap " + tangram_e2e::pt(x, y) + "\nwait 100\ndump @after.json\nquit\n");
+  ASSERT_EQ(count(r, "setting"), 1u);
+  EXPECT_EQ(r.of("setting")[0]["key"], "easierTouch");
+  EXPECT_EQ(r.of("setting")[0]["value"], true);
+  const auto state = e2e::named(r.dump("after.json"), "easierTouchState");
+  ASSERT_EQ(state.size(), 1u);
+  EXPECT_EQ(state[0]["text"], "On");
 }
