@@ -1,6 +1,7 @@
 #include "common/pick_place.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/scheduler.h"
 #include "engine/app/context.h"
@@ -9,6 +10,8 @@
 #include "engine/core/events.h"
 #include "engine/display/container.h"
 #include "engine/display/shapes.h"
+#include "engine/input/touch.h"
+#include "engine/input/touch_event.h"
 #include "engine/scene/scope.h"
 
 namespace common {
@@ -96,6 +99,11 @@ void PickPlace::putBack() {
 void PickPlace::settle() {
   undoLook();
   m_id = 0;
+}
+
+bool PickPlace::takesTap(double travel, const eng::TouchEvent& ev) const {
+  return active() && ev.phase == eng::TouchPhase::Ended &&
+         std::max(travel, std::hypot(ev.x - ev.xStart, ev.y - ev.yStart)) < eng::TouchDispatcher::kTapSlop;
 }
 
 eng::Rect* PickPlace::addCatcher(eng::Node& parent, eng::Box box, std::function<void(eng::Vec2)> onTap) {

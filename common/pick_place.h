@@ -17,6 +17,7 @@ namespace eng {
 class Context;
 class Rect;
 class Scope;
+struct TouchEvent;
 }  // namespace eng
 
 namespace common {
@@ -44,6 +45,11 @@ public:
   /// Ends the pick without a word, the look undone at once: call it before
   /// handing the thing to the scene's drop path.
   void settle();
+
+  /// Whether a touch ending now, its finger having travelled at most `travel`
+  /// (content units) from where it began, is a tap for the pick rather than a
+  /// drop; always false when not active().
+  bool takesTap(double travel, const eng::TouchEvent& ev) const;
 
   /// A catcher of taps on nothing, under everything else of `parent` over the
   /// box (content units of `parent`): a tap there calls `onTap` with the point

@@ -16,7 +16,6 @@
 #include "engine/core/log.h"
 #include "engine/core/rng.h"
 #include "engine/display/image.h"
-#include "engine/input/touch.h"
 #include "engine/input/widgets.h"
 #include "engine/scene/scene_manager.h"
 
@@ -198,8 +197,7 @@ bool QuizScene::onItemTouch(int i, eng::TouchEvent& ev) {
       v.dragging = -1;
       img.setPosition(ev.x + v.grabOffset.x, ev.y + v.grabOffset.y);
       img.setScale(kItemScale);
-      if (v.pick.active() &&
-          std::max(v.travel, std::hypot(ev.x - ev.xStart, ev.y - ev.yStart)) < eng::TouchDispatcher::kTapSlop) {
+      if (v.pick.takesTap(v.travel, ev)) {
         // Easier touch: a tap, not a drop; its tap picks the picture.
         img.setPosition(ev.xStart + v.grabOffset.x, ev.yStart + v.grabOffset.y);
         return true;

@@ -20,7 +20,6 @@
 #include "engine/core/log.h"
 #include "engine/core/rng.h"
 #include "engine/display/image.h"
-#include "engine/input/touch.h"
 #include "engine/input/widgets.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/table_store.h"
@@ -379,8 +378,7 @@ bool CircoScene::onAskedTouch(eng::TouchEvent& ev) {
       v.dragging = false;
       fig.setScale(kAskedScale);
       ev.setFocus(nullptr);
-      if (v.pick.active() &&
-          std::max(v.travel, std::hypot(ev.x - ev.xStart, ev.y - ev.yStart)) < eng::TouchDispatcher::kTapSlop) {
+      if (v.pick.takesTap(v.travel, ev)) {
         // Easier touch: a tap, not a drop; its tap picks the figure.
         fig.setPosition(v.grabX, v.grabY);
         return true;

@@ -17,7 +17,6 @@
 #include "engine/display/shapes.h"
 #include "engine/display/sprite.h"
 #include "engine/display/text.h"
-#include "engine/input/touch.h"
 #include "engine/input/widgets.h"
 #include "engine/scene/scene_manager.h"
 #include "games/slide/slide_state.h"
@@ -300,8 +299,7 @@ bool PlayScene::onTileTouch(int tile, eng::TouchEvent& ev) {
     case eng::TouchPhase::Cancelled:
       if (v.dragged != tile) return true;
       v.dragged = 0;
-      if (v.pick.active() && ev.phase == eng::TouchPhase::Ended &&
-          std::max(v.travel, std::hypot(ev.x - ev.xStart, ev.y - ev.yStart)) < eng::TouchDispatcher::kTapSlop) {
+      if (v.pick.takesTap(v.travel, ev)) {
         // Easier touch: a tap, not a drop; its tap picks or swaps.
         t.window->setPosition(v.mark.x, v.mark.y);
         ev.setFocus(nullptr);
