@@ -50,6 +50,7 @@ const RowText kRows[] = {
     {"speech", "Speech", "The owl's voice in the clock game"},
     {"speechLanguage", "Clock language", "The language the owl speaks"},
     {"school", "School mode", "No way out and no links without a grown-up"},
+    {"easierTouch", "Easier touch", "Tap a piece, then its place, instead of dragging"},
 };
 const char* const kLanguages[2] = {"en", "es"};
 const char* const kLanguageNames[2] = {"English", "Espa\xc3\xb1ol"};
@@ -110,11 +111,12 @@ void CornerSettingsScene::create() {
   title.name = "title";
   title.setPosition((x1 + x2) / 2, y1 + 48);
 
-  // Five rows share what is left below the title, each at most 96 high.
+  // The rows share what is left below the title, each at most 96 high.
   const double top = y1 + 92, bottom = y2 - 14;
-  const double pitch = std::min(96.0, (bottom - top) / 5);
-  const double first = top + (bottom - top - 5 * pitch) / 2 + pitch / 2;
-  for (int i = 0; i < 5; ++i) addRow(root(), kRows[i].key, x1 + 24, x2 - 24, first + i * pitch, pitch - 10);
+  const int rows = int(std::size(kRows));
+  const double pitch = std::min(96.0, (bottom - top) / rows);
+  const double first = top + (bottom - top - rows * pitch) / 2 + pitch / 2;
+  for (int i = 0; i < rows; ++i) addRow(root(), kRows[i].key, x1 + 24, x2 - 24, first + i * pitch, pitch - 10);
 
   // A change made elsewhere (the driver, a later screen) shows at once.
   visit().listener = c.settings().addListener([this](const std::string& key) {

@@ -1,6 +1,7 @@
 #include "common/quiz/quiz_scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "common/back_button.h"
@@ -61,6 +62,9 @@ void QuizScene::create() {
   auto& bg = root().add<eng::Image>(c.assets().texture(m_def.background), m.ANCHOt, m.ALTO);
   bg.name = "background";
   bg.setPosition(m.ANCHO / 2, m.ALTO / 2);
+  v.pick.begin(c, view());
+  v.pick.addCatcher(root(), {.x1 = m.LEFT, .y1 = m.TOP, .x2 = m.RIGHT, .y2 = m.BOTTOM, .empty = false},
+                    [this](eng::Vec2 at) { onStageTap(at); });
 
   auto& stage = root().add<eng::Group>();
   stage.name = "stage";
@@ -146,6 +150,11 @@ void QuizScene::nextQuestion() {
     item.right = v.question.right[size_t(i)];
     item.live = true;
     item.image->onTouch = [this, i](eng::TouchEvent& ev) { return onItemTouch(i, ev); };
+    if (v.pick.active())
+      item.image->onTap = [this, i](eng::TouchEvent&) {
+        onItemTap(i);
+        return true;
+      };
     // Input comes on once the last picture has grown in.
     grow(*item.image, kItemScale, int64_t(kItemEveryMs) * (i + 1),
          i + 1 == kChoices ? std::function<void()>([this] { visit().input = true; }) : nullptr);
@@ -174,10 +183,12 @@ bool QuizScene::onItemTouch(int i, eng::TouchEvent& ev) {
       tweens().cancelAll(img);
       img.setScale(kPickedScale);
       v.grabOffset = {img.x - ev.x, img.y - ev.y};
+      v.travel = 0;
       view().sounds().play(kClick);
       return true;
     case eng::TouchPhase::Moved:
       if (v.dragging != i) return false;
+      v.travel = std::max(v.travel, std::hypot(ev.x - ev.xStart, ev.y - ev.yStart));
       img.setPosition(ev.x + v.grabOffset.x, ev.y + v.grabOffset.y);
       return true;
     case eng::TouchPhase::Ended:
@@ -186,6 +197,11 @@ bool QuizScene::onItemTouch(int i, eng::TouchEvent& ev) {
       v.dragging = -1;
       img.setPosition(ev.x + v.grabOffset.x, ev.y + v.grabOffset.y);
       img.setScale(kItemScale);
+      if (v.pick.takesTap(v.travel, ev)) {
+        // Easier touch: a tap, not a drop; its tap picks the picture.
+        img.setPosition(ev.xStart + v.grabOffset.x, ev.yStart + v.grabOffset.y);
+        return true;
+      }
       view().sounds().play(kClick);
       drop(i);
       return true;
@@ -216,6 +232,41 @@ void QuizScene::drop(int i) {
     rightDrop(i);
   else
     wrongDrop(i);
+}
+
+void QuizScene::onItemTap(int i) {
+  QuizVisit& v = visit();
+  const QuizItem& item = v.items[size_t(i)];
+  if (!v.live || !v.input || !item.live || v.dragging >= 0) return;
+  if (v.pick.picked() == i + 1) {
+    v.pick.putBack();
+    return;
+  }
+  item.image->toFront();
+  v.pick.pick(i + 1, *item.image);
+}
+
+void QuizScene::onStageTap(eng::Vec2 at) {
+  QuizVisit& v = visit();
+  const int picked = v.pick.picked();
+  if (picked == 0) return;
+  const eng::Box target = v.subject->contentBounds();
+  const QuizItem& item = v.items[size_t(picked - 1)];
+  if (!v.live || !v.input || !item.live || v.dragging >= 0 || target.empty || at.x < target.x1 ||
+      at.x > target.x2 || at.y < target.y1 || at.y > target.y2) {
+    v.pick.putBack();
+    return;
+  }
+  // Let go on the target, as a careful drag would: the drag's own drop.
+  v.pick.settle();
+  eng::Image& img = *item.image;
+  tweens().cancelAll(img);
+  img.toFront();
+  img.setScale(kItemScale);
+  const eng::Vec2 p = targetPoint();
+  img.setPosition(p.x, p.y);
+  view().sounds().play(kClick);
+  drop(picked - 1);
 }
 
 void QuizScene::rightDrop(int i) {

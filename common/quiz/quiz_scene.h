@@ -11,7 +11,8 @@
 //
 // Events: `quizquestion` {game, k, row, items, right}; `quizdrop` {item, name,
 // right, accepted}; `quizsolved` {k}; `quizend` (the last question's pause is
-// over and the scene leaves for the menu).
+// over and the scene leaves for the menu). With easier touch, `pick` and
+// `putBack` {id: the item, from 1}.
 #pragma once
 #include <array>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "common/pick_place.h"
 #include "common/quiz/quiz_rules.h"
 #include "engine/core/geometry.h"
 #include "engine/input/touch_event.h"
@@ -63,6 +65,8 @@ struct QuizVisit {
   std::array<QuizItem, kChoices> items{};
   int dragging = -1;        ///< item index held by the finger
   eng::Vec2 grabOffset;     ///< item centre minus finger at pick-up
+  double travel = 0;        ///< the finger's farthest travel in this drag (content units)
+  common::PickPlace pick;   ///< easier touch: the picture tapped (its index + 1), waiting for the target
   eng::Group* subject = nullptr;
   eng::Group* itemLayer = nullptr;
   eng::Button* back = nullptr;
@@ -96,6 +100,9 @@ protected:
   virtual void celebrate() = 0;
   /// Where the right picture comes to rest.
   virtual eng::Vec2 restingPlace() const = 0;
+  /// Where a careful drag lets a picture go on the target (easier touch drops
+  /// a picked picture there when the subject is tapped).
+  virtual eng::Vec2 targetPoint() const = 0;
 
   /// Grows a node in from 1 % to `scale` (elastic, 800 ms) after `delayMs`.
   void grow(eng::Node& n, double scale, int64_t delayMs, std::function<void()> then = nullptr);
@@ -104,6 +111,9 @@ private:
   void nextQuestion();
   bool onItemTouch(int i, eng::TouchEvent& ev);
   void drop(int i);
+  // Easier touch: a tap picks a picture, a tap on the subject drops it there.
+  void onItemTap(int i);
+  void onStageTap(eng::Vec2 at);
   void rightDrop(int i);
   void wrongDrop(int i);
   void solved();

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string>& settingKeys() {
   static const std::vector<std::string> keys = {"fullscreen", "muted",          "music", "effects",
-                                                "speech",     "speechLanguage", "school"};
+                                                "speech",     "speechLanguage", "school",
+                                                "easierTouch"};
   return keys;
 }
 
@@ -34,6 +35,7 @@ bool DesktopSettings::set(const std::string& key, const nlohmann::json& value) {
   else if (key == "effects") effects = on;
   else if (key == "speech") speech = on;
   else if (key == "school") school = on;
+  else if (key == "easierTouch") easierTouch = on;
   else return false;
   return true;
 }
@@ -46,6 +48,7 @@ nlohmann::json DesktopSettings::get(const std::string& key) const {
   if (key == "speech") return speech;
   if (key == "speechLanguage") return speechLanguage;
   if (key == "school") return school;
+  if (key == "easierTouch") return easierTouch;
   return nullptr;
 }
 

@@ -1,7 +1,8 @@
 // The device's settings remembered between runs, kept in a small JSON file of
 // the app's own, apart from the progress files:
 //   {"fullscreen": false, "muted": false, "music": true, "effects": true,
-//    "speech": true, "speechLanguage": "en", "school": false}
+//    "speech": true, "speechLanguage": "en", "school": false,
+//    "easierTouch": false}
 // `fullscreen` and `muted` are always written; the others only when they
 // differ from their defaults (above), so a file of an earlier version reads
 // and writes as it did. A missing or damaged file reads as the defaults; a
@@ -26,6 +27,7 @@ struct DesktopSettings {
   bool speech = true;    ///< the clock's spoken words heard
   std::string speechLanguage = "en";  ///< the language the clock speaks: "en" or "es"
   bool school = false;   ///< school mode (see docs/driver.md)
+  bool easierTouch = false;  ///< the board games' drags can also be done tap-then-tap
   nlohmann::json extra = nlohmann::json::object();  ///< keys of other versions, kept as they are
 
   /// Sets one key; false (nothing changed) when the key is not one of the

@@ -74,6 +74,9 @@ void CircoScene::create() {
   auto& ring = root().add<eng::Image>(a.texture("circo/fondocirco.jpg"), m.ANCHO, m.ALTO);
   ring.name = "ring";
   ring.setPosition(m.ANCHO / 2, m.ALTO / 2);
+  v.pick.begin(c, view());
+  v.pick.addCatcher(root(), {.x1 = m.LEFT, .y1 = m.TOP, .x2 = m.RIGHT, .y2 = m.BOTTOM, .empty = false},
+                    [this](eng::Vec2 at) { onRingTap(at); });
 
   buildTents();
   m_game.setUp(c.rng());
@@ -335,6 +338,14 @@ void CircoScene::nextQuestion() {
   v.asked->setPosition(base.x, base.y);
   v.asked->setScale(kShrunk);
   v.asked->onTouch = [this](eng::TouchEvent& ev) { return onAskedTouch(ev); };
+  if (v.pick.active())
+    v.asked->onTap = [this, figure = q.figure](eng::TouchEvent&) {
+      CircoVisit& cv = visit();
+      if (!cv.live || !cv.asked || m_game.phase() != Phase::Asking || cv.dragging) return true;
+      if (cv.pick.picked()) cv.pick.putBack();
+      else cv.pick.pick(figure, *cv.asked);
+      return true;
+    };
   v.particles->toFront();
   tweens().to(*v.asked, {.xScale = kAskedScale, .yScale = kAskedScale},
               {.timeMs = kAskedGrowMs, .delayMs = kAskedGrowDelayMs, .ease = eng::Ease::OutElastic});
@@ -354,9 +365,11 @@ bool CircoScene::onAskedTouch(eng::TouchEvent& ev) {
       v.grabX = fig.x;
       v.grabY = fig.y;
       v.dragging = true;
+      v.travel = 0;
       return true;
     case eng::TouchPhase::Moved:
       if (!v.dragging) return false;
+      v.travel = std::max(v.travel, std::hypot(ev.x - ev.xStart, ev.y - ev.yStart));
       tweens().cancelAll(fig);
       fig.setPosition(v.grabX + ev.x - ev.xStart, v.grabY + ev.y - ev.yStart);
       return true;
@@ -365,26 +378,13 @@ bool CircoScene::onAskedTouch(eng::TouchEvent& ev) {
       v.dragging = false;
       fig.setScale(kAskedScale);
       ev.setFocus(nullptr);
-      view().sounds().play("mp3/boton11.mp3");
-      const Question q = m_game.question();
-      // Judged in the ring's frame, where the tents were laid out.
-      const eng::Vec2 at = v.ring->contentToLocal({fig.x, fig.y});
-      const DropResult r = m_game.drop({at.x, at.y});
-      ctx().events().emit("drop", {{"tent", q.tent}, {"right", r.right}, {"wrong", r.wrongDrops}});
-      if (r.right) {
-        const Point base = tentFigureBase(q.tent);
-        const eng::Vec2 shown = v.ring->localToContent({base.x, base.y});
-        const Point target{shown.x, shown.y};
-        fig.setPosition(target.x, target.y);
-        starBurst(target.x, target.y - kStarBurstAbove);
-        fig.removeSelf();
-        v.asked = nullptr;
-        reveal(q.tent);
-        view().sounds().play("mp3/estrellas.mp3");
-      } else {
-        view().sounds().play("mp3/fallo" + std::to_string(ctx().rng().range(1, kWrongSounds)) + ".mp3");
-        springBack();
+      if (v.pick.takesTap(v.travel, ev)) {
+        // Easier touch: a tap, not a drop; its tap picks the figure.
+        fig.setPosition(v.grabX, v.grabY);
+        return true;
       }
+      view().sounds().play("mp3/boton11.mp3");
+      dropAsked();
       return true;
     }
     case eng::TouchPhase::Cancelled:
@@ -396,6 +396,55 @@ bool CircoScene::onAskedTouch(eng::TouchEvent& ev) {
       return true;
   }
   return false;
+}
+
+void CircoScene::dropAsked() {
+  CircoVisit& v = visit();
+  eng::Image& fig = *v.asked;
+  const Question q = m_game.question();
+  // Judged in the ring's frame, where the tents were laid out.
+  const eng::Vec2 at = v.ring->contentToLocal({fig.x, fig.y});
+  const DropResult r = m_game.drop({at.x, at.y});
+  ctx().events().emit("drop", {{"tent", q.tent}, {"right", r.right}, {"wrong", r.wrongDrops}});
+  if (r.right) {
+    const Point base = tentFigureBase(q.tent);
+    const eng::Vec2 shown = v.ring->localToContent({base.x, base.y});
+    const Point target{shown.x, shown.y};
+    fig.setPosition(target.x, target.y);
+    starBurst(target.x, target.y - kStarBurstAbove);
+    fig.removeSelf();
+    v.asked = nullptr;
+    reveal(q.tent);
+    view().sounds().play("mp3/estrellas.mp3");
+  } else {
+    view().sounds().play("mp3/fallo" + std::to_string(ctx().rng().range(1, kWrongSounds)) + ".mp3");
+    springBack();
+  }
+}
+
+void CircoScene::onRingTap(eng::Vec2 at) {
+  CircoVisit& v = visit();
+  if (!v.pick.picked()) return;
+  if (!v.live || !v.asked || m_game.phase() != Phase::Asking) {
+    v.pick.putBack();
+    return;
+  }
+  int tent = 0;
+  for (int t = 1; t <= kTents; ++t)
+    if (v.tents[size_t(t - 1)]->hitTest(at)) tent = t;
+  if (tent == 0) {
+    v.pick.putBack();
+    return;
+  }
+  // The figure is let go where the tent shows its figure: the drag's own drop.
+  v.pick.settle();
+  tweens().cancelAll(*v.asked);
+  v.asked->toFront();
+  const Point base = tentFigureBase(tent);
+  const eng::Vec2 shown = v.ring->localToContent({base.x, base.y});
+  v.asked->setPosition(shown.x, shown.y);
+  view().sounds().play("mp3/boton11.mp3");
+  dropAsked();
 }
 
 void CircoScene::springBack() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/pick_place.h"
 #include "engine/anim/scheduler.h"
 #include "engine/input/touch_event.h"
 #include "engine/scene/scene.h"
@@ -42,6 +43,8 @@ struct CircoVisit {
   int64_t showStartMs = 0;  ///< when tent 1 opened
   bool dragging = false;
   double grabX = 0, grabY = 0;  ///< the asked figure's place when the touch began
+  double travel = 0;            ///< the finger's farthest travel in this drag (content units)
+  common::PickPlace pick;       ///< easier touch: the asked figure tapped, waiting for its tent
 };
 
 class CircoScene : public eng::VisitScene<CircoVisit> {
@@ -66,6 +69,9 @@ private:
   void fadeOutTents();
   void nextQuestion();
   bool onAskedTouch(eng::TouchEvent& ev);
+  void dropAsked();
+  // Easier touch: a tap picks the asked figure, a tap on a tent drops it there.
+  void onRingTap(eng::Vec2 at);
   void springBack();
   void levelWon();
   void medalBoard(const WinResult& win);

@@ -63,6 +63,8 @@ void QuecomenScene::celebrate() {
               {.timeMs = kJumpBackMs, .ease = eng::Ease::OutElastic});
 }
 
+eng::Vec2 QuecomenScene::targetPoint() const { return circleCentre(); }
+
 eng::Vec2 QuecomenScene::restingPlace() const {
   const eng::Vec2 c = circleCentre();
   return {c.x + kRestDx, c.y};

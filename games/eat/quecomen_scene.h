@@ -29,6 +29,7 @@ private:
   bool accepts(double x, double y) const override;
   void celebrate() override;
   eng::Vec2 restingPlace() const override;
+  eng::Vec2 targetPoint() const override;
 
   eng::Vec2 circleCentre() const;
 };

@@ -67,6 +67,8 @@ void QuienviveScene::celebrate() {
 
 eng::Vec2 QuienviveScene::restingPlace() const { return {ctx().metrics().ANCHO / 2, habitatY()}; }
 
+eng::Vec2 QuienviveScene::targetPoint() const { return {ctx().metrics().ANCHO / 2, habitatY()}; }
+
 double QuienviveScene::habitatY() const {
   // The same share of the visible height (on a 16:9 screen, of the content).
   const auto& m = ctx().metrics();

@@ -29,6 +29,7 @@ private:
   double habitatY() const;
   void celebrate() override;
   eng::Vec2 restingPlace() const override;
+  eng::Vec2 targetPoint() const override;
 
   eng::Image& addPicture(eng::Node& parent, const std::string& asset, const char* name);
 };

@@ -1,6 +1,8 @@
 #include "games/rush/board_scene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,6 +91,7 @@ void BoardScene::create() {
   v.boardFrame = &root().add<eng::Group>();
   v.boardFrame->name = "board";
   physics.setFrame(v.boardFrame);
+  v.pick.begin(c, view());
   buildPieces();
   auto& hedge = v.boardFrame->add<eng::Image>(c.assets().texture("texturas/seto.png"));
   hedge.name = "hedge";
@@ -102,6 +105,8 @@ void BoardScene::create() {
   buildButtons();
   v.particles = &root().add<eng::Group>();
   v.particles->name = "particles";
+  v.pick.addCatcher(root(), {.x1 = m.LEFT, .y1 = m.TOP, .x2 = m.RIGHT, .y2 = m.BOTTOM, .empty = false},
+                    [this](eng::Vec2 at) { onBoardTap(at); });
   // The pairs stand on their paths while the board fades in; the ladybug waits
   // at its start until the board has fully appeared.
   v.flock.place(m_paths.elapsedMs(c.clock()), m_paths.r(), m);
@@ -135,6 +140,11 @@ void BoardScene::buildPieces() {
     node->alpha = 0;
     node->playArea = true;
     node->onTouch = [this, n](eng::TouchEvent& ev) { return onPieceTouch(n, ev); };
+    if (v.pick.active())
+      node->onTap = [this, n](eng::TouchEvent&) {
+        onPieceTap(n);
+        return true;
+      };
     v.pieces[size_t(n - 1)] = node;
     v.world->addPiece(n, *node);
   }
@@ -275,6 +285,7 @@ void BoardScene::hide(eng::Phase phase) {
 void BoardScene::setUpLevel() {
   BoardVisit& v = visit();
   eng::Context& c = ctx();
+  v.pick.settle();
   v.world->endDrag();
   v.play.reset();
   for (eng::Node* p : v.pieces) tweens().cancelAll(*p);
@@ -386,9 +397,13 @@ bool BoardScene::onPieceTouch(int piece, eng::TouchEvent& ev) {
 }
 
 void BoardScene::release() {
+  const int piece = visit().play->dragged();
+  const eng::Vec2 at = visit().world->endDrag();
+  dropAt(piece, at, tn::kGlideMs);
+}
+
+void BoardScene::dropAt(int piece, eng::Vec2 at, int glideMs) {
   BoardVisit& v = visit();
-  const int piece = v.play->dragged();
-  const eng::Vec2 at = v.world->endDrag();
   const int before = v.play->moves();
   const Point to = v.play->endDrag({at.x, at.y});
   const bool counted = v.play->moves() != before;
@@ -396,7 +411,56 @@ void BoardScene::release() {
   ctx().events().emit("move", {{"piece", piece}, {"moves", v.play->moves()}, {"counted", counted},
                                {"x", to.x}, {"y", to.y}});
   v.glides[size_t(piece - 1)] = tweens().to(*v.pieces[size_t(piece - 1)], {.x = to.x, .y = to.y},
-                                            {.timeMs = tn::kGlideMs, .ease = eng::Ease::OutQuad});
+                                            {.timeMs = glideMs, .ease = eng::Ease::OutQuad});
+}
+
+void BoardScene::onPieceTap(int piece) {
+  BoardVisit& v = visit();
+  if (!v.play || !v.inputOn || leaving() || v.play->dragged() != 0) return;
+  if (v.pick.picked() == piece) {
+    v.pick.putBack();
+    return;
+  }
+  if (!v.play->board().piece(piece).used) return;
+  v.pick.pick(piece, *v.pieces[size_t(piece - 1)]);
+}
+
+void BoardScene::onBoardTap(eng::Vec2 content) {
+  BoardVisit& v = visit();
+  const int piece = v.pick.picked();
+  if (piece == 0 || !v.play || !v.inputOn || leaving()) return;
+  const eng::Vec2 at = v.boardFrame->contentToLocal(content);
+  const Placement& place = v.play->board().piece(piece);
+  const Point centre = centreOf(place);
+  // Only a cell in the block's own row (lying) or column (standing) is a place
+  // to go; a tap anywhere else puts the block back.
+  const double across = place.vertical ? at.x - centre.x : at.y - centre.y;
+  if (std::abs(across) >= kCell / 2.0 || !v.play->beginDrag(piece)) {
+    v.pick.putBack();
+    return;
+  }
+  v.pick.settle();
+  // The block slides until its leading end covers the tapped cell, or as far
+  // as the others and the walls let it: the same range and snap as a drag.
+  const double along = place.vertical ? at.y : at.x, from = place.vertical ? centre.y : centre.x;
+  const double origin = place.vertical ? kBoardTop : kBoardLeft;
+  const double cell = origin + (std::floor((along - origin) / kCell) + 0.5) * kCell;
+  const double half = (place.length - 1) * kCell / 2.0;
+  const AxisRange range = v.play->dragRange();
+  double want = std::clamp(along > from ? cell - half : cell + half, range.min, std::max(range.min, range.max));
+  eng::Node& node = *v.pieces[size_t(piece - 1)];
+  if (piece == kCaterpillar && range.max == std::numeric_limits<double>::infinity() &&
+      along >= kEscapeX - kCell) {
+    // A clear way out and a tap on the last column or the gap: out it goes,
+    // as a drag through the gap does (the frame's check sees it pass).
+    want = kEscapeX + kCell / 2.0;
+    const int ms = int(std::lround(tn::kTapSlideMsPerCell * (want - from) / kCell));
+    tweens().to(node, {.x = want}, {.timeMs = ms, .ease = eng::Ease::InOutQuad});
+    return;
+  }
+  const eng::Vec2 to = place.vertical ? eng::Vec2{centre.x, want} : eng::Vec2{want, centre.y};
+  const int cells = int(std::lround(std::abs(want - from) / kCell));
+  dropAt(piece, to, tn::kGlideMs + tn::kTapSlideMsPerCell * cells);
 }
 
 bool BoardScene::checkEscape() {

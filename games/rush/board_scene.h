@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/pick_place.h"
 #include "engine/anim/scheduler.h"
 #include "engine/scene/scene.h"
 #include "games/rush/board_physics.h"
@@ -48,6 +49,7 @@ struct BoardVisit {
   eng::Group* particles = nullptr;
   bool inputOn = false;
   bool soundsStarted = false;  ///< the ambience and the music were started this visit
+  common::PickPlace pick;      ///< easier touch: the block tapped, waiting for its cell
 };
 
 class BoardScene : public eng::VisitScene<BoardVisit> {
@@ -70,6 +72,10 @@ private:
   void startSounds();
   bool onPieceTouch(int piece, eng::TouchEvent& ev);
   void release();
+  void dropAt(int piece, eng::Vec2 at, int glideMs);
+  // Easier touch: a tap picks a block, a tap on a cell along its axis slides it.
+  void onPieceTap(int piece);
+  void onBoardTap(eng::Vec2 at);
   bool checkEscape();
   void stepDecor();
   void showMoves();

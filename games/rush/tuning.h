@@ -62,6 +62,8 @@ inline constexpr int kPieceFadeMs = 500;
 inline constexpr int kPieceFadeStepMs = 100;  ///< piece i fades in after 100 x i ms
 inline constexpr int kCaterpillarFadeMs = 300, kCaterpillarFadeDelayMs = 1800;
 inline constexpr int kGlideMs = 150;
+/// Easier touch: a tapped block slides this long per cell it travels.
+inline constexpr int kTapSlideMsPerCell = 90;
 
 // --- the drag: a stiff, critically damped pull along the piece's own axis -------------
 inline constexpr double kTouchHz = 20;

@@ -1,6 +1,7 @@
 #include "games/slide/play_scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -44,6 +45,7 @@ std::vector<std::string> PlayScene::sounds() const { return {std::begin(kSounds)
 
 void PlayScene::create() {
   m_state->loadTable(ctx());
+  visit().pick.begin(ctx(), view());
   buildLayout();
 }
 
@@ -57,6 +59,8 @@ void PlayScene::buildLayout() {
   auto& bg = root().add<eng::Image>(a.texture("fondoanim.jpg"), m.ANCHO, m.ALTO);
   bg.name = "background";
   bg.setPosition(cx, cy);
+  visit().pick.addCatcher(root(), {.x1 = m.LEFT, .y1 = m.TOP, .x2 = m.RIGHT, .y2 = m.BOTTOM, .empty = false},
+                          [this](eng::Vec2) { visit().pick.putBack(); });
 
   // The board's backdrop: a dark card just larger than the board, and a whisper of the frame.
   const double bw = (kPictureW + tn::kBackdropPad) * tn::kBoardScale;
@@ -227,6 +231,11 @@ void PlayScene::breakUp() {
     border.yScale = h / tn::kFramePicture;
     border.alpha = tn::kTileFrameAlpha;
     window.onTouch = [this, k](eng::TouchEvent& ev) { return onTileTouch(k, ev); };
+    if (v.pick.active())
+      window.onTap = [this, k](eng::TouchEvent&) {
+        onTileTap(k);
+        return true;
+      };
     v.tiles[size_t(k - 1)] = Tile{&window, &clip, 0};
   }
   stepClips(c.clock().nowMs());
@@ -274,12 +283,14 @@ bool PlayScene::onTileTouch(int tile, eng::TouchEvent& ev) {
       t.glide = {};
       v.mark = v.board->grid().centre(v.board->cellOf(tile));
       t.window->setPosition(v.mark.x, v.mark.y);
+      v.travel = 0;
       t.window->toFront();
       ev.setFocus(t.window);
       break;
     }
     case eng::TouchPhase::Moved:
       if (v.dragged != tile) return true;
+      v.travel = std::max(v.travel, std::hypot(ev.x - ev.xStart, ev.y - ev.yStart));
       // The finger's travel in content units, applied as board units: the tile
       // runs 1.25 times as far as the finger on screen.
       t.window->setPosition(v.mark.x + (ev.x - ev.xStart), v.mark.y + (ev.y - ev.yStart));
@@ -288,6 +299,12 @@ bool PlayScene::onTileTouch(int tile, eng::TouchEvent& ev) {
     case eng::TouchPhase::Cancelled:
       if (v.dragged != tile) return true;
       v.dragged = 0;
+      if (v.pick.takesTap(v.travel, ev)) {
+        // Easier touch: a tap, not a drop; its tap picks or swaps.
+        t.window->setPosition(v.mark.x, v.mark.y);
+        ev.setFocus(nullptr);
+        break;
+      }
       release(tile, {v.mark.x + (ev.x - ev.xStart), v.mark.y + (ev.y - ev.yStart)});
       ev.setFocus(nullptr);
       break;
@@ -310,6 +327,25 @@ void PlayScene::release(int tile, Point p) {
   ctx().events().emit("swap", {{"a", tile}, {"b", r.partner}});
   moveTile(tile, r.snap.target);
   moveTile(r.partner, v.mark, [this] { afterSwap(); });
+}
+
+void PlayScene::onTileTap(int tile) {
+  PlayVisit& v = visit();
+  if (!v.board || v.leaving || !v.inputOn || !v.settled || v.dragged) return;
+  const int picked = v.pick.picked();
+  if (picked == tile) {
+    v.pick.putBack();
+    return;
+  }
+  if (picked == 0) {
+    v.pick.pick(tile, *v.tiles[size_t(tile - 1)].window);
+    v.tiles[size_t(tile - 1)].window->toFront();
+    return;
+  }
+  // The picked tile is dropped on the tapped one's cell, as a drag would drop it.
+  v.pick.settle();
+  v.mark = v.board->grid().centre(v.board->cellOf(picked));
+  release(picked, v.board->grid().centre(v.board->cellOf(tile)));
 }
 
 void PlayScene::moveTile(int tile, Point to, std::function<void()> done) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/pick_place.h"
 #include "engine/anim/scheduler.h"
 #include "engine/display/node.h"
 #include "engine/scene/scene.h"
@@ -60,6 +61,8 @@ struct PlayVisit {
   bool leaving = false;
   int dragged = 0;          ///< tile under the finger, 0: none
   Point mark;               ///< where the dragged tile was picked up (board units)
+  double travel = 0;        ///< the finger's farthest travel in this drag (content units)
+  common::PickPlace pick;   ///< easier touch: the tile tapped, waiting for its partner
 };
 
 class PlayScene : public eng::VisitScene<PlayVisit> {
@@ -87,6 +90,8 @@ private:
   // Dragging.
   bool onTileTouch(int tile, eng::TouchEvent& ev);
   void release(int tile, Point p);
+  // Easier touch: a tap picks a tile, a tap on another swaps them.
+  void onTileTap(int tile);
   void moveTile(int tile, Point to, std::function<void()> done = {});
   void afterSwap();
   // The celebration.

@@ -66,6 +66,9 @@ void BoardScene::create() {
   auto& bg = root().add<eng::Image>(a.texture("fondotamgram.jpg"), m.ANCHOt, m.ALTO);
   bg.name = "background";
   bg.setPosition(m.ANCHO / 2, m.ALTO / 2);
+  v.pick.begin(c, view());
+  v.pick.addCatcher(root(), {.x1 = m.LEFT, .y1 = m.TOP, .x2 = m.RIGHT, .y2 = m.BOTTOM, .empty = false},
+                    [this](eng::Vec2 at) { onBoardTap(at); });
 
   auto& shadows = root().add<eng::Group>();
   shadows.name = "shadows";
@@ -90,6 +93,11 @@ void BoardScene::create() {
     p.visible = false;
     p.playArea = true;
     p.onTouch = [this, i](eng::TouchEvent& ev) { return onPieceTouch(i, ev); };
+    if (v.pick.active())
+      p.onTap = [this, i](eng::TouchEvent&) {
+        onPieceTap(i);
+        return true;
+      };
     v.pieces[size_t(i - 1)] = &p;
     v.world->addPiece(i, p);
   }
@@ -140,6 +148,8 @@ void BoardScene::setUpFigure() {
   BoardVisit& v = visit();
   const auto& m = ctx().metrics();
   v.world->endDrag();
+  v.pick.settle();
+  v.turn = {};
   v.won = false;
   for (int i = 0; i < kPieceCount; ++i) {
     tweens().cancelAll(*v.pieces[size_t(i)]);
@@ -210,10 +220,11 @@ bool BoardScene::onPieceTouch(int piece, eng::TouchEvent& ev) {
   return true;
 }
 
-void BoardScene::release(int piece) {
+void BoardScene::release(int piece) { dropAt(piece, visit().world->endDrag(), tn::kGlideMs); }
+
+void BoardScene::dropAt(int piece, const PiecePose& at, int glideMs) {
   BoardVisit& v = visit();
   const auto& m = ctx().metrics();
-  const PiecePose at = v.world->endDrag();
   const Drop d = v.board->release(piece, {at.x, at.y}, at.angle, {.left = m.LEFT, .right = m.RIGHT, .bottom = m.BOTTOM, .top = m.TOP});
   if (d.shadow == 0) view().sounds().play("mp3/boton10.mp3");
   if (d.fits) {
@@ -231,11 +242,68 @@ void BoardScene::release(int piece) {
   if (v.glides[size_t(piece - 1)]) tweens().cancel(v.glides[size_t(piece - 1)]);
   v.glides[size_t(piece - 1)] = tweens().to(
       node, {.x = d.to.x, .y = d.to.y, .rotation = nearestTurn(at.angle, d.angle)},
-      {.timeMs = tn::kGlideMs, .ease = eng::Ease::OutQuad, .onComplete = [this, piece] {
+      {.timeMs = glideMs, .ease = eng::Ease::OutQuad, .onComplete = [this, piece] {
          BoardVisit& v = visit();
          v.glides[size_t(piece - 1)] = {};
          if (v.inputOn && !v.won && v.board && v.board->complete()) startWin();
        }});
+}
+
+void BoardScene::onPieceTap(int piece) {
+  BoardVisit& v = visit();
+  if (!v.board || !v.inputOn || v.won || v.world->dragged() != 0) return;
+  eng::Polygon& node = *v.pieces[size_t(piece - 1)];
+  if (v.pick.picked() != piece) {
+    v.pick.pick(piece, node);
+    return;
+  }
+  // The picked piece turns a step; turned, it no longer fills a shadow.
+  if (v.turn) {
+    tweens().cancel(v.turn);
+    node.rotation = v.turnTo;
+  }
+  v.board->lift(piece);
+  v.turnTo = node.rotation + tn::kTapTurn;
+  v.turn = tweens().to(node, {.rotation = v.turnTo}, {.timeMs = tn::kTapTurnMs, .ease = eng::Ease::OutQuad,
+                                                      .onComplete = [this] { visit().turn = {}; }});
+  view().sounds().play("mp3/boton11.mp3");
+  ctx().events().emit("turn", {{"piece", piece}, {"angle", normAngle(v.turnTo)}});
+}
+
+void BoardScene::onBoardTap(eng::Vec2 at) {
+  BoardVisit& v = visit();
+  const int piece = v.pick.picked();
+  if (piece == 0) return;
+  if (!v.board || !v.inputOn || v.won || v.world->dragged() != 0) {
+    v.pick.putBack();
+    return;
+  }
+  eng::Polygon& node = *v.pieces[size_t(piece - 1)];
+  const double angle = v.turn ? v.turnTo : node.rotation;
+  // The shadow tapped: of those under the point, a free one the piece fits as
+  // it is turned now.
+  int target = 0;
+  for (int s = 1; s <= kPieceCount; ++s) {
+    const Shadow& sh = v.board->shadow(s);
+    if (v.shadows[size_t(s - 1)]->hitTest(at) && !sh.ocupada && matches(tipoOf(piece), snapAngle(angle), sh))
+      target = s;
+  }
+  if (target == 0) {
+    v.pick.putBack();
+    return;
+  }
+  // Let go on the shadow's point: the drag's own release judges and glides it.
+  v.pick.settle();
+  if (v.turn) {
+    tweens().cancel(v.turn);
+    node.rotation = v.turnTo;
+    v.turn = {};
+  }
+  if (v.glides[size_t(piece - 1)]) tweens().cancel(v.glides[size_t(piece - 1)]);
+  v.glides[size_t(piece - 1)] = {};
+  v.board->lift(piece);
+  const Shadow& sh = v.board->shadow(target);
+  dropAt(piece, {sh.at.x, sh.at.y, angle}, tn::kTapGlideMs);
 }
 
 void BoardScene::showHint() {

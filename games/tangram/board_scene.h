@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/pick_place.h"
 #include "engine/anim/scheduler.h"
 #include "engine/scene/scene.h"
 #include "games/tangram/board_physics.h"
@@ -35,6 +36,9 @@ struct BoardVisit {
   eng::Group* particles = nullptr;
   bool inputOn = false;
   bool won = false;
+  common::PickPlace pick;  ///< easier touch: the piece tapped, waiting for a shadow
+  eng::TweenId turn;       ///< a tapped piece's turn under way
+  double turnTo = 0;       ///< the angle it turns to
 };
 
 class BoardScene : public eng::VisitScene<BoardVisit> {
@@ -51,6 +55,11 @@ private:
   void setUpFigure();
   bool onPieceTouch(int piece, eng::TouchEvent& ev);
   void release(int piece);
+  void dropAt(int piece, const PiecePose& at, int glideMs);
+  // Easier touch: a tap picks a piece, a tap on it turns it, a tap on a shadow
+  // it fits glides it there.
+  void onPieceTap(int piece);
+  void onBoardTap(eng::Vec2 at);
   void showHint();
   // The win (board_win.cpp).
   void startWin();

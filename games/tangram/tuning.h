@@ -39,6 +39,11 @@ inline constexpr int kHintHoldMs = 1000, kHintFadeMs = 2000;
 inline constexpr double kButtonScale = 0.4;
 inline constexpr double kButtonInset = 46, kButtonY = 48;
 inline constexpr int kGlideMs = 150;
+/// Easier touch: a picked piece glides to a tapped shadow in this long, and a
+/// tap on it turns it by kTapTurn degrees in kTapTurnMs.
+inline constexpr int kTapGlideMs = 400;
+inline constexpr double kTapTurn = 45;
+inline constexpr int kTapTurnMs = 150;
 
 /// Where the pieces wait when a figure begins: x (from LEFT or RIGHT side), y, angle.
 struct StartPlace {

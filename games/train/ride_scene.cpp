@@ -1,5 +1,6 @@
 #include "games/train/ride_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -69,6 +70,9 @@ void RideScene::create() {
   v.background->setPosition(m.ANCHO / 2, m.ALTO / 2);
   v.worldLayer = &root().add<eng::Group>();
   v.worldLayer->name = "worldLayer";
+  v.pick.begin(c, view());
+  v.pick.addCatcher(root(), {.x1 = m.LEFT, .y1 = m.TOP, .x2 = m.RIGHT, .y2 = m.BOTTOM, .empty = false},
+                    [this](eng::Vec2 at) { onWorldTap(at); });
 }
 
 void RideScene::show(eng::Phase phase) {
@@ -203,6 +207,7 @@ void RideScene::buildLevel() {
   stopPan();
   timers().cancelAll();
   endDrag(false);
+  v.pick.settle();
   if (eng::Group* old = worldGroup()) old->removeSelf();
   v.world.reset();
   v.pan.reset();
@@ -231,6 +236,11 @@ void RideScene::buildLevel() {
     const int index = int(i) + 1;
     pieces[i].image->playArea = true;
     pieces[i].image->onTouch = [this, index](eng::TouchEvent& ev) { return onPieceTouch(index, ev); };
+    if (v.pick.active())
+      pieces[i].image->onTap = [this, index](eng::TouchEvent&) {
+        onPieceTap(index);
+        return true;
+      };
   }
 
   v.building = true;
@@ -321,7 +331,7 @@ void RideScene::endDrag(bool log, eng::Vec2 at) {
   const int i = v.dragged;
   v.dragged = 0;
   eng::Physics& physics = view().physics();
-  physics.destroyJoint(v.dragJoint);
+  if (v.dragJoint) physics.destroyJoint(v.dragJoint);
   v.dragJoint = {};
   ctx().touch().setFocus(nullptr);
   const Piece& piece = v.world->pieces()[size_t(i - 1)];
@@ -335,6 +345,46 @@ void RideScene::endDrag(bool log, eng::Vec2 at) {
     p.setVelocity(body, {0, 0});
     p.setSpin(body, 0);
   });
+}
+
+void RideScene::onPieceTap(int i) {
+  RideVisit& v = visit();
+  if (!v.world || !v.building || v.launched || v.dragged != 0) return;
+  if (v.pick.picked() == i) {
+    v.pick.putBack();
+    return;
+  }
+  v.pick.pick(i, *v.world->pieces()[size_t(i - 1)].image);
+}
+
+void RideScene::onWorldTap(eng::Vec2 at) {
+  RideVisit& v = visit();
+  const int i = v.pick.picked();
+  if (i == 0) return;
+  if (!v.world || !v.building || v.launched || v.dragged != 0) {
+    v.pick.putBack();
+    return;
+  }
+  v.pick.settle();
+  eng::Physics& physics = view().physics();
+  const Piece& piece = v.world->pieces()[size_t(i - 1)];
+  const eng::Vec2 p = physics.contentToWorld(at);
+  // Upright, its middle at the tap, unless that would sink it into what lies
+  // there: then on top of it, as a careful hand would lower it.
+  const double hw = piece.image->width() / 2, hh = piece.image->height() / 2;
+  double y = p.y;
+  for (double dx : {-0.8 * hw, 0.0, 0.8 * hw}) {
+    const auto hit = physics.rayCastNearest({p.x + dx, p.y - tn::kSetDownLookAbove}, {p.x + dx, p.y + hh},
+                                            {.ignore = piece.body});
+    if (hit) y = std::min(y, hit->point.y - hh - tn::kSetDownGap);
+  }
+  physics.setTransform(piece.body, {p.x, y}, 0);
+  physics.setVelocity(piece.body, {0, 0});
+  physics.setSpin(piece.body, 0);
+  physics.setAwake(piece.body, true);
+  // Let go there: the drag's own release.
+  v.dragged = i;
+  endDrag(true, {p.x, y});
 }
 
 // --- the ride --------------------------------------------------------------------

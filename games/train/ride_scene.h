@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/banner.h"
+#include "common/pick_place.h"
 #include "engine/anim/scheduler.h"
 #include "engine/display/node.h"
 #include "engine/physics/bodies.h"
@@ -45,6 +46,7 @@ struct RideVisit {
   std::optional<PanTouch> pan;
   int dragged = 0;  ///< piece being dragged (from 1), 0 if none
   eng::JointId dragJoint;
+  common::PickPlace pick;  ///< easier touch: the piece tapped (from 1), waiting for its place
   eng::FrameTaskId frameTask;
   eng::TweenId worldTween, bgTween, dimTween;
 };
@@ -83,6 +85,9 @@ private:
 
   bool onPieceTouch(int i, eng::TouchEvent& ev);
   void endDrag(bool log, eng::Vec2 at = {});
+  // Easier touch: a tap picks a piece, a tap on the world sets it down there upright.
+  void onPieceTap(int i);
+  void onWorldTap(eng::Vec2 at);
   bool onScreenTouch(eng::TouchEvent& ev);
 
   std::shared_ptr<TrainState> m_state;

@@ -46,6 +46,10 @@ inline constexpr double kDropDx = 100, kDropStepX = 10, kDropStepY = 100;
 inline constexpr int64_t kStopAfterReleaseMs = 150;
 /// Angular damping of a piece while a finger holds it.
 inline constexpr double kHeldSpinDamping = 4;
+/// Easier touch: a tapped piece is set down upright this far (content units)
+/// above whatever lies under it, looked for this far above the tap.
+inline constexpr double kSetDownGap = 2;
+inline constexpr double kSetDownLookAbove = 700;
 
 // --- level grid ------------------------------------------------------------------
 inline constexpr double kGlowDy = 200, kGlowScale = 3, kGlowAlpha = 0.1, kGlowTurnPerFrame = -0.05;

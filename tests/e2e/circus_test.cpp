@@ -134,10 +134,19 @@ public:
     return tents;
   }
 
-  /// Drags the asked figure (grown in) so that its bottom centre lands at (x, y).
+  /// Drags the asked figure (grown in) so that its bottom centre lands at (x, y);
+  /// with `byTaps` (the easier-touch setting on), taps it, then the tent
+  /// a little above that point.
   void dropAt(double x, double y) {
+    if (byTaps) {
+      send("tap 568 " + num(kGrabY));
+      send("wait 200");
+      send("tap " + num(x) + " " + num(y - 30));
+      return;
+    }
     send("drag 568 " + num(kGrabY) + " " + num(x) + " " + num(kGrabY + y - kAskedY) + " 300");
   }
+  bool byTaps = false;
 
   /// Answers the five questions of a level that has started showing, `wrong`
   /// wrong drops (each onto another tent) on the first; waits for the medal.
@@ -287,6 +296,59 @@ TEST(Circus, FirstWinStoresAMedalAndWritesTheSettingsFile) {
   EXPECT_EQ(one(board, "board")["alpha"], 1.0);
   for (int level = 2; level <= 10; ++level) EXPECT_EQ(shownMedal(board, level), 0) << level;
   EXPECT_EQ(app.of("scene").back()["name"], "circo");
+}
+
+TEST(Circus, WithEasierTouchALevelWonByTapsStoresWhatDragsStore) {
+  json medal[2], table[2];
+  for (bool taps : {false, true}) {
+    CircusApp app;
+    ASSERT_TRUE(app.ok());
+    if (taps) app.send("setting easierTouch on");
+    app.byTaps = taps;
+    app.enter();
+    // One wrong drop (onto another tent): the medal is 2 either way.
+    medal[taps] = app.playLevel(1);
+    ASSERT_FALSE(medal[taps].is_null());
+    EXPECT_EQ(app.of("pick").size(), taps ? 6u : 0u);
+    EXPECT_EQ(app.of("drop").size(), 6u) << "a tap on the figure is no drop";
+    table[taps] = app.table();
+  }
+  EXPECT_EQ(medal[1]["medal"], 2);
+  EXPECT_EQ(medal[1]["medal"], medal[0]["medal"]);
+  EXPECT_EQ(medal[1]["stored"], medal[0]["stored"]);
+  EXPECT_EQ(table[1], table[0]);
+}
+
+TEST(Circus, WithEasierTouchATapOffTheTentsPutsTheFigureBack) {
+  CircusApp app;
+  ASSERT_TRUE(app.ok());
+  app.send("setting easierTouch on");
+  app.enter();
+  app.startAndWatch();
+  app.send("wait 1900");
+  app.send("tap 568 " + num(kGrabY));
+  const json d = app.dump();
+  EXPECT_EQ(e2e::named(d, "pickGlow").size(), 1u);
+  // A point on none of the tents.
+  auto onTent = [&](double x, double y) {
+    for (int t = 1; t <= 5; ++t) {
+      const json b = one(d, "tent" + std::to_string(t))["bounds"];
+      if (x >= b[0].get<double>() && x <= b[2].get<double>() && y >= b[1].get<double>() && y <= b[3].get<double>())
+        return true;
+    }
+    return false;
+  };
+  std::string off;
+  for (auto [x, y] : {std::pair{568, 600}, {200, 600}, {936, 600}, {568, 30}, {30, 320}, {1106, 320}})
+    if (off.empty() && !onTent(x, y)) off = std::to_string(x) + " " + std::to_string(y);
+  ASSERT_FALSE(off.empty());
+  app.send("tap " + off);
+  EXPECT_TRUE(e2e::named(app.dump(), "pickGlow").empty());
+  EXPECT_EQ(app.of("putBack").size(), 1u);
+  EXPECT_TRUE(app.of("drop").empty());
+  // A drag still drops.
+  app.dropAt(100, 100);
+  EXPECT_EQ(app.of("drop").size(), 1u);
 }
 
 TEST(Circus, AWorseWinLeavesTheSlotAndTheFileAlone) {

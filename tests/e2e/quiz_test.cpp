@@ -678,6 +678,54 @@ TEST_P(QuizBoth, ANewEntryStartsANewDeckFromItsFirstQuestion) {
 
 // Every row once, in the deck's order, each with its pictures, then the victory
 // and the menu 6000 ms later.
+// With easier touch, a question answered by taps (a wrong picture, then the
+// right one: each tapped, then the subject) drops as the same drags do.
+TEST_P(QuizBoth, WithEasierTouchTapsDropAsDragsDo) {
+  const QuizGame& g = *GetParam();
+  std::vector<json> drops[2];
+  size_t fails[2] = {};
+  for (bool taps : {false, true}) {
+    QuizApp app;
+    ASSERT_TRUE(app.ok());
+    if (taps) app.send("setting easierTouch on");
+    app.open(g);
+    const json q = app.lastQuestion();
+    const int right = q["right"], wrong = wrongItem(q);
+    untilInput(app, q);
+    for (int item : {wrong, right}) {
+      if (taps) {
+        app.send("tap " + num(homeX(item)) + " " + num(g.itemY));
+        app.wait(200);
+        app.send("tap " + num(g.target.x) + " " + num(g.target.y));
+      } else {
+        app.dragItem(item, g, g.target);
+      }
+      app.wait(700);
+    }
+    ASSERT_EQ(app.of("quizsolved").size(), 1u);
+    EXPECT_EQ(app.of("pick").size(), taps ? 2u : 0u);
+    for (json d : app.of("quizdrop")) {
+      d.erase("t");
+      drops[taps].push_back(d);
+    }
+    fails[taps] = failSounds(app, 0);
+    if (taps) {
+      // The next question: a picture picked, then a tap beside the subject puts it back.
+      app.waitFor("quizquestion");
+      untilInput(app, app.lastQuestion());
+      app.send("tap " + num(homeX(1)) + " " + num(g.itemY));
+      EXPECT_EQ(e2e::named(app.dump(), "pickGlow").size(), 1u);
+      app.send("tap 20 " + num(g.itemY - 120));
+      EXPECT_TRUE(e2e::named(app.dump(), "pickGlow").empty());
+      EXPECT_EQ(app.of("putBack").size(), 1u);
+    }
+  }
+  ASSERT_EQ(drops[1].size(), 2u);
+  EXPECT_EQ(drops[1], drops[0]);
+  EXPECT_EQ(fails[1], 1u);
+  EXPECT_EQ(fails[1], fails[0]);
+}
+
 TEST_P(QuizBoth, PlayedToTheEndTheMenuReturns6000AfterTheVictory) {
   const QuizGame& g = *GetParam();
   QuizApp app;

@@ -141,14 +141,14 @@ TEST(SoundSettings, TheClockSpeaksTheLanguageChosenOnTheSettingsScreen) {
   // On the screen: tap "Español"; the file keeps it at once, and the clock
   // speaks Spanish from its first prompt.
   const auto first = runScript(std::string(kOverlayGone) + "goto cornersettings\nwait 800\ndump @before.json\n" +
-                                   "tap 997 456\nwait 100\ngoto horas\nwait 4000\nquit\n",
+                                   "tap 997 401\nwait 100\ngoto horas\nwait 4000\nquit\n",
                                {.extraArgs = args});
   ASSERT_EQ(first.exitCode, 0) << first.stderrText;
   const json before = first.dump("before.json");
   const json* es = named(before, "language_es");
   ASSERT_NE(es, nullptr);
   EXPECT_NEAR(centreX(*es), 997, 30);
-  EXPECT_NEAR(centreY(*es), 456, 30);
+  EXPECT_NEAR(centreY(*es), 401, 30);
   ASSERT_EQ(first.of("setting").size(), 1u);
   EXPECT_EQ(first.of("setting")[0]["key"], "speechLanguage");
   EXPECT_EQ(first.of("setting")[0]["value"], "es");

@@ -140,9 +140,16 @@ public:
     send("drag " + num(x0) + " " + num(y0) + " " + num(x0 + bx - grid.bx(from)) + " " + num(y0 + by - grid.by(from)) +
          " " + std::to_string(dragMs));
   }
-  // Drags the tile of cell a onto cell b and lets the swap finish.
+  // Drags the tile of cell a onto cell b and lets the swap finish (with
+  // `byTaps`, the easier touch's way: a tap on each).
   void swapCells(int a, int b) {
-    dropAt(a, grid.bx(b), grid.by(b));
+    if (byTaps) {
+      send("tap " + num(grid.sx(a)) + " " + num(grid.sy(a)));
+      wait(200);
+      send("tap " + num(grid.sx(b)) + " " + num(grid.sy(b)));
+    } else {
+      dropAt(a, grid.bx(b), grid.by(b));
+    }
     if (a != b) std::swap(cells[size_t(a - 1)], cells[size_t(b - 1)]);
     wait(400);
   }
@@ -177,6 +184,7 @@ public:
   void tapBack() { send("tap 50 590"); }
 
   Grid grid;
+  bool byTaps = false;     ///< swaps by two taps (the easier-touch setting on)
   std::vector<int> cells;  ///< the tile (its home) in each cell, as the game logged it
   std::vector<json> events;
 
@@ -498,6 +506,39 @@ void solveAndCheck(int n, int waitMs, int padding, int wantRows, int wantCols) {
   const json next = app.of("puzzle").back();
   EXPECT_EQ(next["n"], n + 1);
   EXPECT_NEAR(double(next["t"].get<int64_t>() - t), 9000 + 900 + 1000 + 800, 70);
+}
+
+TEST(Slide, WithEasierTouchAPuzzleSolvedByTapsStoresWhatDragsStore) {
+  json solved[2], table[2];
+  for (bool taps : {false, true}) {
+    SlideApp app;
+    ASSERT_TRUE(app.ok());
+    if (taps) app.send("setting easierTouch on");
+    app.byTaps = taps;
+    app.toMenu();
+    app.openPuzzle(1);
+    app.breakUp();
+    if (taps) {
+      // A tap on a tile picks it (it glows); a tap on nothing puts it back, no move.
+      app.send("tap " + num(app.grid.sx(1)) + " " + num(app.grid.sy(1)));
+      EXPECT_EQ(e2e::named(app.dump(), "pickGlow").size(), 1u);
+      app.send("tap 1100 40");
+      EXPECT_TRUE(e2e::named(app.dump(), "pickGlow").empty());
+      EXPECT_EQ(app.count("putBack"), 1u);
+      EXPECT_EQ(app.count("release"), 0u);
+    }
+    const int moves = app.solve();
+    app.wait(300);
+    ASSERT_EQ(app.count("solved"), 1u);
+    EXPECT_EQ(app.of("solved")[0]["moves"], moves);
+    EXPECT_EQ(app.count("swap"), size_t(moves));
+    EXPECT_EQ(app.count("pick"), taps ? size_t(moves) + 1 : 0u);
+    solved[taps] = app.of("solved")[0];
+    table[taps] = app.table();
+  }
+  EXPECT_EQ(solved[1]["stars"], solved[0]["stars"]);
+  EXPECT_EQ(solved[1]["moves"], solved[0]["moves"]);
+  EXPECT_EQ(table[1], table[0]);
 }
 
 TEST(Slide, APuzzleOfThreeByFourSolvedFromTheMixStoresItsStarsAndMovesOn) { solveAndCheck(1, 3100, 0, 3, 4); }
