@@ -140,6 +140,54 @@ TEST(Render, LargeTurnedPictureHalfOffADesktopScreen) {
   std::filesystem::remove_all(dir);
 }
 
+// A picture turned exactly a quarter round is an upright rectangle whose
+// corners SDL's software renderer does not take for a rectangle copy: it
+// rasterises the two halves as triangles. Larger than the texel limit (the
+// train grid's glow, three times the screen, at 2340 x 1080), they read far
+// outside the picture: wrong colours, or a crash. Cut to the screen or whole,
+// what shows must be the picture's own colours where they belong.
+TEST(Render, PictureTurnedAQuarterRoundOverALargeScreen) {
+  const auto dir = tempDir();
+  writeTwoColours(dir / "pic.bmp", 1136, 640, 568, 0xFFFF0000u, 0xFF0000FFu);
+  struct Case { int w, h; double x, y, rotation, scale; };
+  const Case cases[] = {
+      {2340, 1080, 568, 320, -90, 3},   // over the whole screen
+      {2340, 1080, 568, 840, 90, 3},    // over its lower part, off three edges
+      {3840, 2160, 568, 320, 270, 0.5}, // inside the screen, not cut
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " turned " + std::to_string(c.rotation));
+    eng::Renderer r(eng::RendererDef{.headless = true, .width = c.w, .height = c.h});
+    ASSERT_TRUE(r.ok());
+    eng::Assets assets(&r, nullptr);
+    assets.setRoot(dir.string());
+    eng::Group root;
+    auto& img = root.add<eng::Image>(assets.texture("pic.bmp"));
+    img.setPosition(c.x, c.y);
+    img.rotation = c.rotation;
+    img.setScale(c.scale);
+    r.beginFrame({0, 0, 0, 1});
+    eng::drawTree(r, root);
+    const std::string shot = (dir / "shot.png").string();
+    ASSERT_TRUE(r.screenshot(shot));
+    Pixels px(shot);
+    ASSERT_NE(px.s, nullptr);
+    const eng::Affine m = r.contentToScreen() * img.worldTransform();
+    int checked = 0, wrong = 0;
+    for (double lx = -540; lx <= 540; lx += 30)
+      for (double ly = -300; ly <= 300; ly += 30) {
+        if (std::fabs(lx) < 10) continue;  // keep away from the colour boundary
+        const eng::Vec2 s = m.apply({lx, ly});
+        if (s.x < 2 || s.y < 2 || s.x > c.w - 3 || s.y > c.h - 3) continue;
+        ++checked;
+        if (px.at(int(s.x), int(s.y)) != (lx < 0 ? 0xFF0000u : 0x0000FFu)) ++wrong;
+      }
+    EXPECT_GT(checked, 20);
+    EXPECT_EQ(wrong, 0) << "of " << checked << " points";
+  }
+  std::filesystem::remove_all(dir);
+}
+
 // An opaque picture covering the screen hides what is under it; what is above
 // it still shows, and nothing changes in the picture.
 TEST(Render, WhatAFullScreenPictureHidesIsLeftOut) {
