@@ -188,6 +188,44 @@ TEST(Render, PictureTurnedAQuarterRoundOverALargeScreen) {
   std::filesystem::remove_all(dir);
 }
 
+// The same rule for any upright rectangle whose corners come in an order SDL
+// does not copy as a rectangle: the picture the right way round over a
+// large screen, its corners given from the top right or the bottom left.
+TEST(Render, UprightQuadSdlDrawsAsTrianglesKeepsItsColours) {
+  const auto dir = tempDir();
+  writeTwoColours(dir / "pic.bmp", 1136, 640, 568, 0xFFFF0000u, 0xFF0000FFu);
+  const int w = 2340, h = 1080;
+  eng::Renderer r(eng::RendererDef{.headless = true, .width = w, .height = h});
+  ASSERT_TRUE(r.ok());
+  eng::Assets assets(&r, nullptr);
+  assets.setRoot(dir.string());
+  const eng::TextureRef tex = assets.texture("pic.bmp");
+  const eng::Color white{1, 1, 1, 1};
+  // The picture over the whole screen and 100 pixels past each edge.
+  const float x1 = -100, y1 = -100, x2 = w + 100, y2 = h + 100;
+  const eng::Vertex tl{x1, y1, white, 0, 0}, tr{x2, y1, white, 1, 0}, br{x2, y2, white, 1, 1}, bl{x1, y2, white, 0, 1};
+  const std::vector<std::vector<eng::Vertex>> orders = {{tr, tl, bl, br}, {bl, br, tr, tl}};
+  static const std::vector<int> quad = {0, 1, 2, 0, 2, 3};
+  for (size_t k = 0; k < orders.size(); ++k) {
+    SCOPED_TRACE(k);
+    r.beginFrame({0, 0, 0, 1});
+    r.drawTriangles(tex.get(), orders[k], quad);
+    const std::string shot = (dir / "shot.png").string();
+    ASSERT_TRUE(r.screenshot(shot));
+    Pixels px(shot);
+    ASSERT_NE(px.s, nullptr);
+    int wrong = 0;
+    for (int y = 5; y < h; y += 50)
+      for (int x = 5; x < w; x += 50) {
+        const double u = (x - x1) / (x2 - x1);
+        if (std::fabs(u - 0.5) < 0.01) continue;  // the colour boundary
+        if (px.at(x, y) != (u < 0.5 ? 0xFF0000u : 0x0000FFu)) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+  std::filesystem::remove_all(dir);
+}
+
 // An opaque picture covering the screen hides what is under it; what is above
 // it still shows, and nothing changes in the picture.
 TEST(Render, WhatAFullScreenPictureHidesIsLeftOut) {
