@@ -536,46 +536,30 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& give
   const bool upright = uprightRectangle(v, idx);
   if (upright && tex && drawMirrored(*tex, v)) return;
   if (upright && tex && drawPrepared(*tex, v, view)) return;
-  const double maxArea = tex && m_impl->software ? kTexelAreaLimit / std::max(1, std::max(tex->width(), tex->height()))
-                                                 : 0;
-  bool tooLarge = false;
-  if (maxArea > 0 && !upright)
-    for (size_t t = 0; t + 2 < n && !tooLarge; t += 3) tooLarge = triangleArea(corner(t, 0), corner(t, 1), corner(t, 2)) > maxArea;
-  // An upright rectangle reaching past the target is cut to it too, as one
-  // upright rectangle (SDL copies it as one): its corners moved onto the
-  // view, the texture coordinates with them. Handed to SDL whole, a mirrored
-  // picture running off the left and bottom edges crashed SDL 2.26's software
-  // renderer, and a scaled one crossing an edge is stretched into a
-  // temporary surface of its full size first (a turning shine at five times
-  // its size made 5120 x 5120 pixels, ~100 MiB, each frame). One shade at all
-  // four corners keeps the cut exact; a shaded one is cut as triangles.
   bool oneShade = upright;
   for (size_t i = 1; oneShade && i < v.size(); ++i) {
     const SDL_Color a = toSdl(v[0].color), b = toSdl(v[i].color);
     oneShade = a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
   }
-  if (upright && oneShade && !inside) {
-    ++m_impl->stats.cut;
-    const Vertex &o = v[0], &e1 = v[1], &e3 = v[3];
-    const bool rows = o.y == e1.y;
-    out.resize(4);
-    for (size_t i = 0; i < 4; ++i) {
-      const float x = std::fmin(std::fmax(v[i].x, float(view.x1)), float(view.x2));
-      const float y = std::fmin(std::fmax(v[i].y, float(view.y1)), float(view.y2));
-      const double sx = rows ? (x - o.x) / double(e1.x - o.x) : (y - o.y) / double(e1.y - o.y);
-      const double ty = rows ? (y - o.y) / double(e3.y - o.y) : (x - o.x) / double(e3.x - o.x);
-      out[i].position = {x, y};
-      out[i].color = toSdl(v[i].color);
-      out[i].tex_coord = {float(o.u + sx * (e1.u - o.u) + ty * (e3.u - o.u)),
-                          float(o.v + sx * (e1.v - o.v) + ty * (e3.v - o.v))};
+  // SDL 2.26 copies an upright rectangle of one shade as a rectangle only
+  // when corners 0 and 2 are its top left and bottom right (either way
+  // round). Any other quad, a picture turned a quarter round among them, it
+  // rasterises as two triangles, and those are held to the texel limit.
+  const bool rectCopy = upright && oneShade && (v[2].x - v[0].x) * (v[2].y - v[0].y) > 0;
+  const double maxArea = tex && m_impl->software ? kTexelAreaLimit / std::max(1, std::max(tex->width(), tex->height()))
+                                                 : 0;
+  // How many times the triangles must be split in four to keep under it.
+  auto splitLevels = [maxArea](double largest) {
+    int levels = 0;
+    while (maxArea > 0 && largest > maxArea && levels < 8) {
+      largest /= 4;
+      ++levels;
     }
-    outIdx = idx;
-    SDL_Texture* t = tex ? static_cast<SDL_Texture*>(tex->sdlTexture()) : nullptr;
-    if (t) setBlending(*tex, v);
-    toParts(all, [&] { submitGeometry(m_impl->renderer, m_impl->stats, m_outW, m_outH, t, out.data(), 4, outIdx.data(), 6); });
-    return;
-  }
-  const bool needsCut = m_clipGeometry && (!upright || !oneShade) && (!inside || tooLarge);
+    return levels;
+  };
+  bool tooLarge = false;
+  if (maxArea > 0 && !rectCopy)
+    for (size_t t = 0; t + 2 < n && !tooLarge; t += 3) tooLarge = triangleArea(corner(t, 0), corner(t, 1), corner(t, 2)) > maxArea;
   auto emit = [&](const Vertex& p) {
     SDL_Vertex o;
     o.position = {p.x, p.y};
@@ -584,6 +568,54 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& give
     out.push_back(o);
     outIdx.push_back(int(out.size()) - 1);
   };
+  // An upright rectangle reaching past the target is cut to it too, as one
+  // upright rectangle (SDL copies it as one): its corners moved onto the
+  // view, the texture coordinates with them. Handed to SDL whole, a mirrored
+  // picture running off the left and bottom edges crashed SDL 2.26's software
+  // renderer, and a scaled one crossing an edge is stretched into a
+  // temporary surface of its full size first (a turning shine at five times
+  // its size made 5120 x 5120 pixels, ~100 MiB, each frame). One shade at all
+  // four corners keeps the cut exact; a shaded one is cut as triangles.
+  // Drawn as triangles (not a rectangle copy), the cut rectangle's halves are
+  // split when too large: a glow three times a screen's size, turned a
+  // quarter round, made two screen-sized triangles whose texels SDL computed
+  // outside the picture (the sanitizer soak at 2340 x 1080 crashed on it).
+  if (upright && oneShade && !inside) {
+    ++m_impl->stats.cut;
+    const Vertex &o = v[0], &e1 = v[1], &e3 = v[3];
+    const bool rows = o.y == e1.y;
+    std::vector<Vertex>& rect = m_impl->poly;
+    rect.resize(4);
+    for (size_t i = 0; i < 4; ++i) {
+      const float x = std::fmin(std::fmax(v[i].x, float(view.x1)), float(view.x2));
+      const float y = std::fmin(std::fmax(v[i].y, float(view.y1)), float(view.y2));
+      const double sx = rows ? (x - o.x) / double(e1.x - o.x) : (y - o.y) / double(e1.y - o.y);
+      const double ty = rows ? (y - o.y) / double(e3.y - o.y) : (x - o.x) / double(e3.x - o.x);
+      rect[i] = {x, y, v[i].color, float(o.u + sx * (e1.u - o.u) + ty * (e3.u - o.u)),
+                 float(o.v + sx * (e1.v - o.v) + ty * (e3.v - o.v))};
+    }
+    const int levels = rectCopy ? 0 : splitLevels(triangleArea(rect[0], rect[1], rect[2]));
+    if (levels == 0) {
+      out.resize(4);
+      for (size_t i = 0; i < 4; ++i) {
+        out[i].position = {rect[i].x, rect[i].y};
+        out[i].color = toSdl(rect[i].color);
+        out[i].tex_coord = {rect[i].u, rect[i].v};
+      }
+      outIdx = idx;
+    } else {
+      splitTriangle(rect[0], rect[1], rect[2], levels, emit);
+      splitTriangle(rect[0], rect[2], rect[3], levels, emit);
+    }
+    SDL_Texture* t = tex ? static_cast<SDL_Texture*>(tex->sdlTexture()) : nullptr;
+    if (t) setBlending(*tex, v);
+    toParts(all, [&] {
+      submitGeometry(m_impl->renderer, m_impl->stats, m_outW, m_outH, t, out.data(), int(out.size()), outIdx.data(),
+                     int(outIdx.size()));
+    });
+    return;
+  }
+  const bool needsCut = m_clipGeometry && (((!upright || !oneShade) && !inside) || tooLarge);
   if (!needsCut) {
     out.resize(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
@@ -609,11 +641,7 @@ void Renderer::drawTriangles(const Texture* tex, const std::vector<Vertex>& give
         largest = std::max(largest, triangleArea(poly[0], poly[k], poly[k + 1]));
       }
     }
-    int levels = 0;
-    while (maxArea > 0 && largest > maxArea && levels < 8) {
-      largest /= 4;
-      ++levels;
-    }
+    const int levels = splitLevels(largest);
     for (size_t t = 0; t + 2 < pieces.size(); t += 3) splitTriangle(pieces[t], pieces[t + 1], pieces[t + 2], levels, emit);
     if (outIdx.empty()) return;
   }

@@ -140,6 +140,92 @@ TEST(Render, LargeTurnedPictureHalfOffADesktopScreen) {
   std::filesystem::remove_all(dir);
 }
 
+// A picture turned exactly a quarter round is an upright rectangle whose
+// corners SDL's software renderer does not take for a rectangle copy: it
+// rasterises the two halves as triangles. Larger than the texel limit (the
+// train grid's glow, three times the screen, at 2340 x 1080), they read far
+// outside the picture: wrong colours, or a crash. Cut to the screen or whole,
+// what shows must be the picture's own colours where they belong.
+TEST(Render, PictureTurnedAQuarterRoundOverALargeScreen) {
+  const auto dir = tempDir();
+  writeTwoColours(dir / "pic.bmp", 1136, 640, 568, 0xFFFF0000u, 0xFF0000FFu);
+  struct Case { int w, h; double x, y, rotation, scale; };
+  const Case cases[] = {
+      {2340, 1080, 568, 320, -90, 3},   // over the whole screen
+      {2340, 1080, 568, 840, 90, 3},    // over its lower part, off three edges
+      {3840, 2160, 568, 320, 270, 0.5}, // inside the screen, not cut
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " turned " + std::to_string(c.rotation));
+    eng::Renderer r(eng::RendererDef{.headless = true, .width = c.w, .height = c.h});
+    ASSERT_TRUE(r.ok());
+    eng::Assets assets(&r, nullptr);
+    assets.setRoot(dir.string());
+    eng::Group root;
+    auto& img = root.add<eng::Image>(assets.texture("pic.bmp"));
+    img.setPosition(c.x, c.y);
+    img.rotation = c.rotation;
+    img.setScale(c.scale);
+    r.beginFrame({0, 0, 0, 1});
+    eng::drawTree(r, root);
+    const std::string shot = (dir / "shot.png").string();
+    ASSERT_TRUE(r.screenshot(shot));
+    Pixels px(shot);
+    ASSERT_NE(px.s, nullptr);
+    const eng::Affine m = r.contentToScreen() * img.worldTransform();
+    int checked = 0, wrong = 0;
+    for (double lx = -540; lx <= 540; lx += 30)
+      for (double ly = -300; ly <= 300; ly += 30) {
+        if (std::fabs(lx) < 10) continue;  // keep away from the colour boundary
+        const eng::Vec2 s = m.apply({lx, ly});
+        if (s.x < 2 || s.y < 2 || s.x > c.w - 3 || s.y > c.h - 3) continue;
+        ++checked;
+        if (px.at(int(s.x), int(s.y)) != (lx < 0 ? 0xFF0000u : 0x0000FFu)) ++wrong;
+      }
+    EXPECT_GT(checked, 20);
+    EXPECT_EQ(wrong, 0) << "of " << checked << " points";
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// The same rule for any upright rectangle whose corners come in an order SDL
+// does not copy as a rectangle: the picture the right way round over a
+// large screen, its corners given from the top right or the bottom left.
+TEST(Render, UprightQuadSdlDrawsAsTrianglesKeepsItsColours) {
+  const auto dir = tempDir();
+  writeTwoColours(dir / "pic.bmp", 1136, 640, 568, 0xFFFF0000u, 0xFF0000FFu);
+  const int w = 2340, h = 1080;
+  eng::Renderer r(eng::RendererDef{.headless = true, .width = w, .height = h});
+  ASSERT_TRUE(r.ok());
+  eng::Assets assets(&r, nullptr);
+  assets.setRoot(dir.string());
+  const eng::TextureRef tex = assets.texture("pic.bmp");
+  const eng::Color white{1, 1, 1, 1};
+  // The picture over the whole screen and 100 pixels past each edge.
+  const float x1 = -100, y1 = -100, x2 = w + 100, y2 = h + 100;
+  const eng::Vertex tl{x1, y1, white, 0, 0}, tr{x2, y1, white, 1, 0}, br{x2, y2, white, 1, 1}, bl{x1, y2, white, 0, 1};
+  const std::vector<std::vector<eng::Vertex>> orders = {{tr, tl, bl, br}, {bl, br, tr, tl}};
+  static const std::vector<int> quad = {0, 1, 2, 0, 2, 3};
+  for (size_t k = 0; k < orders.size(); ++k) {
+    SCOPED_TRACE(k);
+    r.beginFrame({0, 0, 0, 1});
+    r.drawTriangles(tex.get(), orders[k], quad);
+    const std::string shot = (dir / "shot.png").string();
+    ASSERT_TRUE(r.screenshot(shot));
+    Pixels px(shot);
+    ASSERT_NE(px.s, nullptr);
+    int wrong = 0;
+    for (int y = 5; y < h; y += 50)
+      for (int x = 5; x < w; x += 50) {
+        const double u = (x - x1) / (x2 - x1);
+        if (std::fabs(u - 0.5) < 0.01) continue;  // the colour boundary
+        if (px.at(x, y) != (u < 0.5 ? 0xFF0000u : 0x0000FFu)) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+  std::filesystem::remove_all(dir);
+}
+
 // An opaque picture covering the screen hides what is under it; what is above
 // it still shows, and nothing changes in the picture.
 TEST(Render, WhatAFullScreenPictureHidesIsLeftOut) {

@@ -98,6 +98,22 @@ public:
     app.stepFrame();
   }
 
+  // A tap at the middle of the touch box of scene `scene`'s object called
+  // `name` (from the display tree, content units); false when there is none.
+  bool tapNamed(const std::string& scene, const std::string& name) {
+    for (const nlohmann::json& n : app.dumpTree()) {
+      if (n.value("scene", "") != scene || n.value("name", "") != name || !n.contains("touch")) continue;
+      const nlohmann::json& b = n["touch"];
+      const double x = (b[0].get<double>() + b[2].get<double>()) / 2, y = (b[1].get<double>() + b[3].get<double>()) / 2;
+      app.injectTouch(eng::TouchPhase::Began, x, y);
+      app.stepFrame();
+      app.injectTouch(eng::TouchPhase::Ended, x, y);
+      app.stepFrame();
+      return true;
+    }
+    return false;
+  }
+
   // One random action: what a child's hands do.
   void act(eng::Rng& rng) {
     // The exit alert (the back key on the menu) holds touches and keys until
@@ -182,15 +198,26 @@ TEST(Soak, RandomSessionOverEverySceneKeepsTheAppWhole) {
         ASSERT_TRUE(s.app.ctx().scenes().has(s.app.ctx().scenes().current())) << s.app.ctx().scenes().current();
       }
       // Back to the menu, as a parent would: the back key until it is there
-      // ("Cancel" is the answer when the menu asks to leave the app).
-      for (int i = 0; i < 6 && s.app.ctx().scenes().current() != "intro"; ++i) {
+      // ("Cancel" is the answer when the menu asks to leave the app), and the
+      // options overlay that play opened over it closed with its close
+      // button (the back key leaves it open). The menu is reached once it
+      // stays: a tap on a logo just before may still launch its game.
+      eng::SceneManager& scenes = s.app.ctx().scenes();
+      for (int i = 0; i < 8; ++i) {
         if (s.app.ctx().system().alertOpen()) s.app.ctx().system().pressAlertButton(1);
-        s.key(eng::Key::Back);
-        s.runMs(2500);
+        if (scenes.current() != "intro") {
+          s.key(eng::Key::Back);
+          s.runMs(2500);
+        } else if (!scenes.overlay().empty()) {
+          EXPECT_TRUE(s.tapNamed(scenes.overlay(), "close")) << scenes.overlay();
+          s.runMs(1500);
+        } else {
+          s.runMs(1500);  // the menu finishes coming in before the next visit
+          if (scenes.current() == "intro" && scenes.overlay().empty() && !s.app.ctx().system().alertOpen()) break;
+        }
       }
-      if (s.app.ctx().system().alertOpen()) s.app.ctx().system().pressAlertButton(1);
-      s.runMs(1500);  // the menu finishes coming in before the next visit
-      EXPECT_EQ(s.app.ctx().scenes().current(), "intro");
+      EXPECT_EQ(scenes.current(), "intro");
+      EXPECT_EQ(scenes.overlay(), "");
       // A long soak shows how far it has come.
       if (perScene >= 60000) {
         std::printf("soak: %s done, %.1f minutes of engine time\n", name.c_str(), double(s.nowMs() - start) / 60000.0);
