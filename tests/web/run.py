@@ -12,7 +12,9 @@
          the menu, and the canvas follows the page's new size.
   app    the web app: a cold start, a game's pack refused by the server (the
          sign, the menu still taking taps) and late (the waiting animation,
-         then the game); rush's stars saved, the page reloaded, the stars
+         then the game); two children on the device, their pictures' pack
+         late: the splash waits, then "who is playing?" shows them; rush's
+         stars saved, the page reloaded, the stars
          found; after that visit, the train played with the server stopped;
          the start pack within 2 MB, the packs holding the tree once each.
   bench  (only when asked) the bench tour in the page; prints its table.
@@ -421,6 +423,47 @@ def tap_until(b, what, x, y, test, attempts=10):
                 raise
 
 
+CHILDREN_PACK_LATE = 7  # s after the first frame; the splash leaves at 4 s
+
+
+def two_children(b, serve, work):
+    """Two children on the device, their pictures' pack sent late: the splash
+    waits for it (the waiting animation), then "who is playing?" shows both
+    pictures."""
+    problems = []
+    b.page.evaluate("""(() => { Module.FS.writeFile('/lumeno/documents/profiles.json',
+        '{"children":[{"picture":3,"folder":""},{"picture":7,"folder":"child2"}],"nextFolder":3}');
+        Module.lumenoFlush(); })()""")
+    b.wait_for('the list of two children written to IndexedDB', lambda: b.holds(
+        'Module.lumenoStorage.written >= Module.lumenoStorage.asked'), 20)
+    # The packs kept so far go: the children's comes from the server again.
+    b.page.evaluate("caches.delete('lumeno-packs')")
+    serve({'slow': {'children': CHILDREN_PACK_LATE}})
+    b.open('?seed=1&log')
+    b.wait_for('the splash waiting for the children\'s pictures', lambda: 'waiting' in [
+        e['state'] for e in b.log() if e.get('ev') == 'childrenpack'], 30)
+    shown = b.page.evaluate("document.getElementById('packsign').className")
+    b.wait_for('"who is playing?" after the children\'s pictures', b.scene_seen('whoplays'), 30)
+    b.page.pump(1.5)
+    b.capture(os.path.join(work, 'whoplays.png'))
+    log = b.log()
+    states = [e['state'] for e in log if e.get('ev') == 'childrenpack']
+    if states != ['loading', 'waiting', 'ready'] or [e.get('scene') for e in log if e.get('ev') == 'childrenpack'] != ['whoplays'] * 3:
+        problems.append('the children\'s pack went %s before "who is playing?", not loading, waiting, ready' % states)
+    if shown != 'waiting':
+        problems.append('the splash waiting for the children\'s pictures shows %r, not the waiting animation' % shown)
+    pictures = {e['file']: e['found'] for e in log if e.get('ev') == 'load' and e.get('file', '').startswith('children/')}
+    if pictures != {'children/animal3.png': True, 'children/animal7.png': True}:
+        problems.append('"who is playing?" read the pictures %s, not animals 3 and 7 found' % pictures)
+    if b.page.evaluate("document.getElementById('packsign').hidden") is not True:
+        problems.append('the waiting animation stays over "who is playing?"')
+    if not problems:
+        print('  app: with two children the splash waited for their pictures (sent %d s late), then '
+              '"who is playing?" showed both' % CHILDREN_PACK_LATE)
+    serve({})
+    return problems
+
+
 def check_app(args, work):
     """The web app: packs loaded as games open (a late one with the waiting
     animation, a refused one leaving the menu in use), progress across a
@@ -514,6 +557,7 @@ def check_app(args, work):
         if b.page.evaluate("document.getElementById('packsign').hidden") is not True:
             problems.append('the waiting animation stays over the game')
         print('  app: a refused pack left the menu with its sign; a late one showed the waiting animation, then the game')
+        problems += two_children(b, serve, work)
         # The start pack refused, nothing kept from before: the sign, never a blank page.
         b.page.evaluate("(async () => { for (const r of await navigator.serviceWorker.getRegistrations()) "
                         "await r.unregister(); for (const k of await caches.keys()) await caches.delete(k); })()")
