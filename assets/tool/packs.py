@@ -13,7 +13,7 @@ for good).
           a scene that reads it comes up
   common  the shared helpers' assets (common/assets.txt), the games' other
           fonts and every file that two or more games name; fetched after the
-          first frame, while the splash plays
+          packs above, while the splash plays
   <id>    each game's own files (games/<id>/assets.txt), less the above;
           fetched when its logo is tapped
 Every file of the tree is in exactly one pack (the launcher's icons in none:
