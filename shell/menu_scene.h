@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/scene.h"
 #include "shell/menu_rules.h"
+#include "shell/pack_wait.h"
 
 namespace common {
 struct Shared;
@@ -48,7 +49,7 @@ public:
   static constexpr double kBadgeSize = 88;
   /// In the browser: frames a game's pack may take before the page shows
   /// its waiting animation (300 ms).
-  static constexpr int kPackWaitFrames = 18;
+  static constexpr int kPackWaitFrames = kPackSignFrames;
 
 private:
   void onLogoTouch(int game, eng::Node& logo, eng::TouchEvent& ev);

@@ -4,12 +4,14 @@
 #include "common/shared.h"
 #include "common/screen_fit.h"
 #include "engine/app/context.h"
+#include "engine/app/packs.h"
 #include "engine/app/settings.h"
 #include "engine/audio/audio.h"
 #include "engine/display/image.h"
 #include "engine/display/shapes.h"
 #include "engine/input/widgets.h"
 #include "engine/scene/scene_manager.h"
+#include "shell/pack_wait.h"
 
 #ifndef LUMENO_RATE_URL
 #define LUMENO_RATE_URL "https://lumeno.example.org/rate"
@@ -103,8 +105,21 @@ void OptionsScene::create() {
   corner.add<eng::Image>(a.texture("texto_corner.png")).name = "grownupsCaption";
   corner.onRelease = [this] {
     click();
-    requestClose();
-    visit().pendingCorner = true;
+    // In the browser the corner's pictures may still be on their way: the
+    // overlay stays until they are in (a new tap once they could not be
+    // loaded asks again).
+    if (visit().cornerPack) return;
+    visit().cornerPack = waitForPack(ctx(), timers(),
+                                     {.pack = kChildrenPack,
+                                      .event = "childrenpack",
+                                      .scene = kCornerScene,
+                                      .ready =
+                                          [this] {
+                                            visit().cornerPack = {};
+                                            requestClose();
+                                            visit().pendingCorner = true;
+                                          },
+                                      .failed = [this] { visit().cornerPack = {}; }});
   };
   link("button3.png", "button3p.png", "texto_rate.png", 0, "rate", LUMENO_RATE_URL);
   link("button4.png", "button4p.png", "texto_more.png", 100, "moreApps", LUMENO_MORE_APPS_URL);
@@ -124,8 +139,12 @@ void OptionsScene::show(eng::Phase phase) {
 }
 
 void OptionsScene::hide(eng::Phase phase) {
-  // Will: the scope's closing cancels the close timer.
-  if (phase == eng::Phase::Will) return;
+  // Will: the scope's closing cancels the close timer, and a wait for the
+  // corner's pictures, whose waiting animation goes with the overlay.
+  if (phase == eng::Phase::Will) {
+    if (visit().cornerPack) eng::packs::show(eng::packs::Sign::None);
+    return;
+  }
   OptionsVisit& v = visit();
   if (v.panelTween) tweens().cancel(v.panelTween);
   v.panelTween = {};

@@ -1,5 +1,7 @@
 // Scene `mainmenu`: the options overlay over the menu, with the rate and
-// more-apps links (behind the grown-up check) and a close button.
+// more-apps links (behind the grown-up check), the way into the grown-ups'
+// corner (in the browser once its pictures are in, the overlay open
+// meanwhile) and a close button.
 #pragma once
 #include <string>
 
@@ -19,6 +21,7 @@ struct OptionsVisit {
   double panelScale = 1;    // the panel's full size on this screen
   std::string pendingLink;  // opened behind the grown-up check once closed
   bool pendingCorner = false;  // the grown-ups' corner, behind the same check
+  eng::TimerId cornerPack;     // in the browser: waiting for the corner's pictures
 };
 
 class OptionsScene : public eng::VisitScene<OptionsVisit> {

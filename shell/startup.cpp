@@ -1,11 +1,13 @@
 #include "shell/startup.h"
 
 #include "shell/family.h"
+#include "shell/pack_wait.h"
 #include "shell/settings.h"
 
 #include "common/parental_gate.h"
 #include "common/shared.h"
 #include "engine/app/context.h"
+#include "engine/app/packs.h"
 #include "engine/app/settings.h"
 #include "engine/app/stage.h"
 #include "engine/assets/assets.h"
@@ -99,6 +101,26 @@ void buildStartupOverlay(eng::Context& ctx) {
   tweens.to(group, {.alpha = 0}, {.timeMs = 300, .delayMs = 4000, .onComplete = [g] { g->removeSelf(); }});
 }
 
+namespace {
+
+// Who is playing? In the browser the children's pictures may still be on
+// their way: the splash stays until they are in (the page's waiting
+// animation after 300 ms); one that cannot be loaded shows the page's sign
+// and is asked for again once the sign has gone.
+constexpr int kChildrenPackRetryMs = 5000;
+
+void chooserAfterSplash(eng::Context& ctx) {
+  eng::Timers& timers = ctx.stage().scope().timers();
+  waitForPack(ctx, timers,
+              {.pack = kChildrenPack,
+               .event = "childrenpack",
+               .scene = "whoplays",
+               .ready = [&ctx] { ctx.scenes().gotoScene("whoplays", {eng::Effect::Fade, kMenuFadeMs}); },
+               .failed = [&ctx, &timers] { timers.after(kChildrenPackRetryMs, [&ctx] { chooserAfterSplash(ctx); }); }});
+}
+
+}  // namespace
+
 void startup(eng::Context& ctx, common::Shared& shared, Family& family) {
   eng::System& sys = ctx.system();
   sys.hideStatusBar();
@@ -127,14 +149,17 @@ void startup(eng::Context& ctx, common::Shared& shared, Family& family) {
 
   ctx.scenes().gotoScene("lumeno", {eng::Effect::Fade, kSplashFadeMs});
   // While the splash plays: the menu's and the title's pictures are decoded.
+  // (In the browser the children's pictures only once they are in: one
+  // asked for too soon would stay missing.)
   ctx.stage().scope().timers().after(kPrepareMenuAfterMs, [&ctx, &family] {
-    ctx.scenes().prepare(family.children.playing().size() >= 2 ? "whoplays" : "intro");
+    if (family.children.playing().size() < 2) ctx.scenes().prepare("intro");
+    else if (eng::packs::state(kChildrenPack) == eng::packs::State::Ready) ctx.scenes().prepare("whoplays");
     ctx.assets().prefetch(kOverlayPictures);
   });
   ctx.stage().scope().timers().after(kMenuAfterMs, [&ctx, &family] {
     if (family.children.playing().size() >= 2) {
       // Who is playing? The title waits for the menu.
-      ctx.scenes().gotoScene("whoplays", {eng::Effect::Fade, kMenuFadeMs});
+      chooserAfterSplash(ctx);
       return;
     }
     family.menuReached = true;

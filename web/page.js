@@ -1,9 +1,11 @@
 // Starts the app on the page:
 //  - the asset packs (packs/index.json lists them, assets/tool/packs.py makes
-//    them): the start pack before the first frame, each game's when it is
-//    first opened (the menu asks through Module.lumenoPacks), with a waiting
-//    animation and a sign when one cannot be loaded; the shared pack that
-//    every game needs comes right after the first frame;
+//    them): the start pack before the first frame; right after it, one after
+//    the other, the index's "soon" packs (the children's pictures and the
+//    grown-ups' corner's, then the shared pack that every game needs); each
+//    game's when it is first opened. The app asks through Module.lumenoPacks
+//    before it shows what a pack holds (a game, "who is playing?", the
+//    corner), with a waiting animation and a sign when one cannot be loaded;
 //  - the progress: the documents folder and the settings live in memory over
 //    IndexedDB, read before the first frame and written back, all at once,
 //    after each save (Module.lumenoFlush);
@@ -82,7 +84,7 @@
     p.promise = fetchPack(Module.FS, name).then(() => {
       p.state = 'ready';
       p.ready = performance.now();
-      if (name !== 'start' && name !== 'common') keepSoon(0);
+      if (name !== 'start' && !soonPacks().includes(name)) keepSoon(0);
     }, (e) => {
       p.state = 'failed';
       console.warn('pack ' + name + ' not loaded: ' + e.message);
@@ -90,10 +92,14 @@
     return p.promise;
   }
 
-  // The menu's questions (engine/app/detail/web_packs.cpp): 0 ready, 1
-  // loading, 2 failed; `start` asks for the packs the game needs.
-  function packState(game, start) {
-    const needs = index && index.games[game];
+  // Fetched right after the first frame, in this order (older indexes: the shared pack).
+  function soonPacks() { return (index && index.soon) || ['common']; }
+
+  // The app's questions (engine/app/detail/web_packs.cpp): 0 ready, 1
+  // loading, 2 failed, of a game's packs (by its id) or of one pack (by its
+  // name); `start` asks for them.
+  function packState(id, start) {
+    const needs = index && (index.games[id] || (index.packs[id] ? [id] : null));
     if (!needs) return 0;
     if (start) needs.forEach(load);
     const states = needs.map((n) => (packs[n] ? packs[n].state : 'loading'));
@@ -211,8 +217,9 @@
     lumenoOffline: offline,
     onLumenoFirstFrame: () => {
       Module.lumenoFirstFrame = performance.now();
-      // Every game needs the shared pack: it comes while the splash plays.
-      if (!everyPackFirst) load('common');
+      // The children's pictures, then the shared pack every game needs:
+      // they come while the splash plays, one after the other.
+      if (!everyPackFirst) soonPacks().reduce((before, name) => before.then(() => load(name)), Promise.resolve());
       keepSoon(everyPackFirst ? 0 : 60000);
     },
     preRun: [function () {

@@ -2,15 +2,23 @@
 fetches whole, each named by a hash of what it holds (so a cache may keep it
 for good).
 
-  start   what the splash, the menu and the options overlay read (the shell's
-          assets.txt, the launcher's icons left out), and the fonts of the
-          menu's alerts and the grown-up check; loaded before the first frame
+  start   what the splash, the menu with one child and the options overlay
+          read (the shell's assets.txt, the launcher's icons and the lines
+          with a pack of their own left out), and the fonts of the menu's
+          alerts and the grown-up check; loaded before the first frame
+  <name>  the files of the manifest lines marked "pack=<name>" (today the
+          shell's "children": the children's pictures and the grown-ups'
+          corner's); fetched right after the first frame, before the common
+          pack; the code asks for it (eng::packs::request("children")) before
+          a scene that reads it comes up
   common  the shared helpers' assets (common/assets.txt), the games' other
           fonts and every file that two or more games name; fetched after the
-          first frame, while the splash plays
+          packs above, while the splash plays
   <id>    each game's own files (games/<id>/assets.txt), less the above;
           fetched when its logo is tapped
-Every font is cut down to the letters the app writes (same outlines).
+Every file of the tree is in exactly one pack (the launcher's icons in none:
+they are served beside the page). Every font is cut down to the letters the
+app writes (same outlines).
 
 A file no assets.txt names goes into the common pack.
 A pack is the files' bytes one after another; packs/index.json says which
@@ -18,7 +26,11 @@ file holds what, in order, with each file's size:
 
   {"version": "<hash of every pack>",
    "packs": {"start": {"file": "start.<hash>.pack", "bytes": N, "files": [["fondointro.jpg", 39709], ...]}, ...},
+   "soon": ["children", "common"],
    "games": {"train": ["common", "train"], ...}}
+
+"soon": the packs the page fetches after the first frame, one after the
+other in this order; "games": the packs each game needs.
 
     packs.py TREE OUT     writes OUT/index.json and OUT/*.pack (old packs removed)
 """
@@ -66,8 +78,9 @@ def expand(pattern):
     return out
 
 
-def read_manifest(path, numbers):
-    """Every tree path a manifest names, in file order ("{games}": the menu numbers)."""
+def read_entries(path, numbers):
+    """Every tree path a manifest names, in file order ("{games}": the menu
+    numbers), each with the pack its line names ("pack=NAME"), else None."""
     out = []
     with open(path, encoding="utf-8") as f:
         for line in f:
@@ -79,11 +92,22 @@ def read_manifest(path, numbers):
                 end = line.find('"', 1)
                 if end < 0:
                     raise PackError(f"{path}: unclosed quote in {line!r}")
-                pattern = line[1:end]
+                pattern, rest = line[1:end], line[end + 1:].split()
             else:
-                pattern = line.split()[0]
-            out += expand(pattern)
+                pattern, rest = line.split()[0], line.split()[1:]
+            pack = None
+            for word in rest:
+                if word.startswith("pack="):
+                    pack = word[len("pack="):]
+                    if not re.fullmatch(r"[a-z][a-z0-9_-]*", pack):
+                        raise PackError(f"{path}: bad pack name in {line!r}")
+            out += [(p, pack) for p in expand(pattern)]
     return out
+
+
+def read_manifest(path, numbers):
+    """Every tree path a manifest names, in file order ("{games}": the menu numbers)."""
+    return [p for p, _ in read_entries(path, numbers)]
 
 
 def subset_font(data, name):
@@ -119,7 +143,21 @@ def plan(tree):
     for d, _, names in os.walk(tree):
         for n in names:
             files.add(os.path.relpath(os.path.join(d, n), tree).replace(os.sep, "/"))
-    start = [p for p in read_manifest(os.path.join(ROOT, "shell", "assets.txt"), numbers) if not p.startswith("icons/")]
+    # The lines with a pack of their own, from any list: that pack, fetched
+    # after the first frame.
+    own_pack = {}
+    lists = [os.path.join(ROOT, "shell", "assets.txt"), os.path.join(ROOT, "common", "assets.txt")]
+    lists += [os.path.join(ROOT, "games", facts[n]["id"], "assets.txt") for n in numbers]
+    for m in lists:
+        for p, pack in read_entries(m, numbers):
+            if pack is None:
+                continue
+            if pack in ("start", "common") or pack in {g["id"] for g in facts.values()}:
+                raise PackError(f"{os.path.relpath(m, ROOT)}: pack={pack} is a pack of its own already")
+            own_pack.setdefault(pack, []).append(p)
+    own_files = {p for paths in own_pack.values() for p in paths}
+    start = [p for p in read_manifest(os.path.join(ROOT, "shell", "assets.txt"), numbers)
+             if not p.startswith("icons/") and p not in own_files]
     # The fonts of the menu's texts, the alerts and the grown-up check at the
     # start; the games' own lettering with the shared helpers.
     with open(os.path.join(tree, "fonts", "fonts.json"), encoding="utf-8") as f:
@@ -148,19 +186,22 @@ def plan(tree):
         packs[name] = out
 
     take("start", start)
+    for name, paths in own_pack.items():
+        take(name, paths)
     take("common", common + sorted(p for p, g in named_by.items() if len(g) > 1))
     for gid, paths in own.items():
         take(gid, paths)
     # Nothing left behind: what no manifest names comes with the shared files.
     packs["common"] += sorted(files - claimed - {p for p in files if p.startswith("icons/")})
     needs = {facts[n]["id"]: ["common", facts[n]["id"]] for n in numbers}
-    return packs, needs
+    soon = list(own_pack) + ["common"]
+    return packs, needs, soon
 
 
 def write(tree, out):
-    packs, needs = plan(tree)
+    packs, needs, soon = plan(tree)
     os.makedirs(out, exist_ok=True)
-    index = {"packs": {}, "games": needs}
+    index = {"packs": {}, "soon": soon, "games": needs}
     everything = hashlib.sha256()
     wanted = set()
     for name, paths in packs.items():
@@ -196,7 +237,7 @@ def write(tree, out):
     print(f"web: packs (MB): {sizes}")
     if start > START_LIMIT:  # the web checks fail on it; the build stays usable
         print(f"web: WARNING: the start pack is {start} bytes, more than {START_LIMIT}: what the splash and the "
-              "menu read (shell/assets.txt) is loaded before the first frame", file=sys.stderr)
+              "menu read (shell/assets.txt, less its lines with a pack=) is loaded before the first frame", file=sys.stderr)
     return index
 
 

@@ -117,6 +117,8 @@ std::vector<ManifestEntry> readManifestEntries(const std::string& file) {
         facts.soft = true;
       } else if (key == "grey" && eq == std::string::npos) {
         facts.grey = true;
+      } else if (key == "pack" && !value.empty()) {
+        facts.pack = value;
       } else if (key == "frames") {
         try {
           facts.frames = std::stoi(value);

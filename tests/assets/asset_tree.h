@@ -9,7 +9,8 @@
 // pixel size) and, for a sprite sheet, "frame=WxH frames=N" (N equal frames of WxH
 // laid out row by row), "soft" (a glow, cloud or shadow whose edge fades out: it
 // must not touch its border), "grey" (a mask the code reads only the brightness of:
-// one grey byte a pixel, no alpha); the asset tests check the picture against them. A path
+// one grey byte a pixel, no alpha); the asset tests check the picture against them.
+// "pack=NAME" puts the file into a web pack of its own (assets/tool/packs.py). A path
 // holding blanks is written in double quotes: "fondo1/objeto ({1..31}).png".
 #pragma once
 #include <string>
@@ -36,6 +37,7 @@ struct ManifestEntry {
   int frames = 0;                       ///< frames=N
   bool soft = false;                    ///< soft
   bool grey = false;                    ///< grey
+  std::string pack;                     ///< pack=NAME
 };
 /// The menu numbers of the games (games/*/game.json, the template left out), sorted.
 std::vector<int> gameNumbers(const std::string& sourceRoot);

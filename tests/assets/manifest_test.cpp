@@ -41,10 +41,12 @@ TEST(ManifestLines, AQuotedPathMayHoldBlanks) {
   const fs::path file = dir / "assets.txt";
   {
     std::ofstream out(file);
-    out << "# pictures\n\"fondo2/objeto ({1..2}).png\" soft\nplain.png size=4x2 grey\n";
+    out << "# pictures\n\"fondo2/objeto ({1..2}).png\" soft\nplain.png size=4x2 grey pack=kids\n";
   }
   const auto e = readManifestEntries(file.string());
   ASSERT_EQ(e.size(), 3u);
+  EXPECT_EQ(e[2].pack, "kids");
+  EXPECT_EQ(e[1].pack, "");
   EXPECT_EQ(e[0].path, "fondo2/objeto (1).png");
   EXPECT_EQ(e[1].path, "fondo2/objeto (2).png");
   EXPECT_TRUE(e[1].soft);

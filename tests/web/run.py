@@ -12,7 +12,11 @@
          the menu, and the canvas follows the page's new size.
   app    the web app: a cold start, a game's pack refused by the server (the
          sign, the menu still taking taps) and late (the waiting animation,
-         then the game); rush's stars saved, the page reloaded, the stars
+         then the game); the children's pack refused (the options overlay's
+         corner button: the sign, no grown-up check), then served (the
+         check); two children on the device, their pictures' pack
+         late: the splash waits, then "who is playing?" shows them; rush's
+         stars saved, the page reloaded, the stars
          found; after that visit, the train played with the server stopped;
          the start pack within 2 MB, the packs holding the tree once each.
   bench  (only when asked) the bench tour in the page; prints its table.
@@ -421,6 +425,80 @@ def tap_until(b, what, x, y, test, attempts=10):
                 raise
 
 
+CHILDREN_PACK_LATE = 7  # s after the first frame; the splash leaves at 4 s
+
+
+def events(b, name, key='state'):
+    return [e.get(key) for e in b.log() if e.get('ev') == name]
+
+
+def corner_pack(b, serve, work):
+    """The children's pack refused (since the page opened): the options
+    overlay's corner button leaves the overlay open with the sign, no
+    grown-up check; once the pack is served, a new tap leads to the check."""
+    problems = []
+    b.escape_to_menu()
+    shown = len(events(b, 'overlay', 'shown'))
+    tap_until(b, 'the options overlay', 1072, 600, lambda: len(events(b, 'overlay', 'shown')) > shown)
+    b.page.pump(0.8)
+    b.tap(568, 220)  # the grown-ups' corner
+    b.wait_for('the corner\'s refused pictures reported', lambda: 'failed' in events(b, 'childrenpack'), 10)
+    b.page.pump(0.5)
+    sign = b.page.evaluate("(() => { const s = document.getElementById('packsign'); return s.hidden ? '' : s.className; })()")
+    if sign != 'failed':
+        problems.append('the corner\'s refused pictures show %r over the overlay, not the sign "failed"' % sign)
+    if events(b, 'gate', 'shown') or events(b, 'overlay', 'shown')[-1] is not True:
+        problems.append('the overlay did not stay open, without the grown-up check, when the corner\'s pictures were refused')
+    serve({})
+    b.tap(568, 220)
+    b.wait_for('the grown-up check once the corner\'s pictures came', lambda: events(b, 'gate', 'shown'), 10)
+    states = [s for s in events(b, 'childrenpack') if s != 'waiting']  # waiting: a slow machine
+    scenes = set(events(b, 'childrenpack', 'scene'))
+    if states != ['loading', 'failed', 'loading', 'ready'] or scenes != {'grownups'}:
+        problems.append('the corner\'s pictures went %s (for %s), not loading, failed, loading, ready' % (states, scenes))
+    if not problems:
+        print('  app: the corner\'s pictures refused kept the overlay open with the sign; served, a new tap led to the check')
+    return problems
+
+
+def two_children(b, serve, work):
+    """Two children on the device, their pictures' pack sent late: the splash
+    waits for it (the waiting animation), then "who is playing?" shows both
+    pictures."""
+    problems = []
+    b.page.evaluate("""(() => { Module.FS.writeFile('/lumeno/documents/profiles.json',
+        '{"children":[{"picture":3,"folder":""},{"picture":7,"folder":"child2"}],"nextFolder":3}');
+        Module.lumenoFlush(); })()""")
+    b.wait_for('the list of two children written to IndexedDB', lambda: b.holds(
+        'Module.lumenoStorage.written >= Module.lumenoStorage.asked'), 20)
+    # The packs kept so far go: the children's comes from the server again.
+    b.page.evaluate("caches.delete('lumeno-packs')")
+    serve({'slow': {'children': CHILDREN_PACK_LATE}})
+    b.open('?seed=1&log')
+    b.wait_for('the splash waiting for the children\'s pictures', lambda: 'waiting' in [
+        e['state'] for e in b.log() if e.get('ev') == 'childrenpack'], 30)
+    shown = b.page.evaluate("document.getElementById('packsign').className")
+    b.wait_for('"who is playing?" after the children\'s pictures', b.scene_seen('whoplays'), 30)
+    b.page.pump(1.5)
+    b.capture(os.path.join(work, 'whoplays.png'))
+    log = b.log()
+    states = [e['state'] for e in log if e.get('ev') == 'childrenpack']
+    if states != ['loading', 'waiting', 'ready'] or [e.get('scene') for e in log if e.get('ev') == 'childrenpack'] != ['whoplays'] * 3:
+        problems.append('the children\'s pack went %s before "who is playing?", not loading, waiting, ready' % states)
+    if shown != 'waiting':
+        problems.append('the splash waiting for the children\'s pictures shows %r, not the waiting animation' % shown)
+    pictures = {e['file']: e['found'] for e in log if e.get('ev') == 'load' and e.get('file', '').startswith('children/')}
+    if pictures != {'children/animal3.png': True, 'children/animal7.png': True}:
+        problems.append('"who is playing?" read the pictures %s, not animals 3 and 7 found' % pictures)
+    if b.page.evaluate("document.getElementById('packsign').hidden") is not True:
+        problems.append('the waiting animation stays over "who is playing?"')
+    if not problems:
+        print('  app: with two children the splash waited for their pictures (sent %d s late), then '
+              '"who is playing?" showed both' % CHILDREN_PACK_LATE)
+    serve({})
+    return problems
+
+
 def check_app(args, work):
     """The web app: packs loaded as games open (a late one with the waiting
     animation, a refused one leaving the menu in use), progress across a
@@ -469,10 +547,10 @@ def check_app(args, work):
     def serve(r):
         with open(rules, 'w') as f:
             json.dump(r, f)
-    # Game 2's pack is refused from the start: the page's keeping of every
-    # pack for offline play, which starts once the first game is in, gets
-    # none either.
-    serve({'refuse': ['findit']})
+    # Game 2's pack and the children's pictures are refused from the start:
+    # the page's keeping of every pack for offline play, which starts once
+    # the first game is in, gets neither.
+    serve({'refuse': ['findit', 'children']})
     b = Browser(www, work, rules)
     try:
         b.open('?seed=1&log')
@@ -483,7 +561,7 @@ def check_app(args, work):
         tap_until(b, 'the first game opened by a click on its logo', 500, 320, b.scene_seen('nivelestren'))
         t = b.page.evaluate("(() => { const p = Module.lumenoPacks.timing; return [p.common.ready - p.common.asked, "
                             "Math.max(p.common.ready, p.train.ready) - p.train.asked]; })()")
-        print('  app: the shared pack (%.1f MB, asked at the first frame) in %.0f ms; the first game\'s (train, %.1f MB) '
+        print('  app: the shared pack (%.1f MB, asked after the children\'s) in %.0f ms; the first game\'s (train, %.1f MB) '
               'ready %.0f ms after the tap' % (index['packs']['common']['bytes'] / 1e6, t[0],
                                              index['packs']['train']['bytes'] / 1e6, t[1]))
         b.escape_to_menu()
@@ -499,7 +577,7 @@ def check_app(args, work):
             problems.append('game 2 opened though its pack was refused')
         # Then late (1.5 s): the waiting animation, and the game once it is there;
         # the same tap as a child would try again.
-        serve({'slow': {'findit': 1.5}})
+        serve({'slow': {'findit': 1.5}, 'refuse': ['children']})
         before = len(pack_events(b, 'findit'))
         tap_until(b, 'the waiting animation for game 2\'s late pack', 1000, 320,
                   lambda: 'waiting' in pack_events(b, 'findit')[before:])
@@ -514,6 +592,8 @@ def check_app(args, work):
         if b.page.evaluate("document.getElementById('packsign').hidden") is not True:
             problems.append('the waiting animation stays over the game')
         print('  app: a refused pack left the menu with its sign; a late one showed the waiting animation, then the game')
+        problems += corner_pack(b, serve, work)
+        problems += two_children(b, serve, work)
         # The start pack refused, nothing kept from before: the sign, never a blank page.
         b.page.evaluate("(async () => { for (const r of await navigator.serviceWorker.getRegistrations()) "
                         "await r.unregister(); for (const k of await caches.keys()) await caches.delete(k); })()")
@@ -587,8 +667,9 @@ def check_app(args, work):
 
 def check_measure(args, work):
     """(Only when asked) the web app's targets, cold, three times: the first
-    frame after the navigation, the shared pack (asked for at the first
-    frame), and each game's pack from the menu's asking to ready."""
+    frame after the navigation, the children's pack and the shared pack
+    (fetched one after the other from the first frame) after it, and each
+    game's pack from the menu's asking to ready."""
     www = os.path.join(args.web, 'www')
     with open(os.path.join(www, 'packs', 'index.json')) as f:
         index = json.load(f)
@@ -603,14 +684,15 @@ def check_measure(args, work):
             b.wait_for('the first frame', lambda: b.holds('!!(window.Module && Module.lumenoFirstFrame)'), 60)
             first = b.page.evaluate('Module.lumenoFirstFrame')
             b.wait_for('the menu', b.scene_seen('intro'), 60)
-            common = b.page.evaluate('(() => { const p = Module.lumenoPacks.timing.common; return p.ready - p.asked; })()')
+            children, common = b.page.evaluate('(() => { const p = Module.lumenoPacks.timing, t = Module.lumenoFirstFrame; '
+                                               'return [p.children.ready - t, p.common.ready - t]; })()')
             times = []
             for gid in index['games']:
                 g = json.dumps(gid)
                 state, ms = b.page.evaluate(wait_js % (g, g, g))
                 times.append('%s %.0f%s' % (gid, ms, '' if state == 0 else ' (failed)'))
-            print('  run %d: first frame %.0f ms; the shared pack %.0f ms after it; each game\'s pack ready (ms): %s' % (
-                run + 1, first, common, ', '.join(times)))
+            print('  run %d: first frame %.0f ms; after it the children\'s pack in %.0f ms, the shared pack in %.0f ms; '
+                  'each game\'s pack ready (ms): %s' % (run + 1, first, children, common, ', '.join(times)))
         finally:
             b.close()
     return []
