@@ -141,15 +141,23 @@ bool Node::effectivelyVisible() const {
   return true;
 }
 
+namespace {
+// `b` with `mx` and `my` taken off each side, never past its middle.
+Box inset(Box b, double mx, double my) {
+  mx = std::min(mx, (b.x2 - b.x1) / 2);
+  my = std::min(my, (b.y2 - b.y1) / 2);
+  b.x1 += mx;
+  b.x2 -= mx;
+  b.y1 += my;
+  b.y2 -= my;
+  return b;
+}
+}  // namespace
+
 Box Node::hitLocalBounds() const {
-  Box lb = localBounds();
+  const Box lb = localBounds();
   if (lb.empty || hitMargin <= 0) return lb;
-  const double mx = std::min(hitMargin, (lb.x2 - lb.x1) / 2), my = std::min(hitMargin, (lb.y2 - lb.y1) / 2);
-  lb.x1 += mx;
-  lb.x2 -= mx;
-  lb.y1 += my;
-  lb.y2 -= my;
-  return lb;
+  return inset(lb, hitMargin, hitMargin);
 }
 
 bool Node::hitTest(Vec2 contentPoint) const {
@@ -185,13 +193,7 @@ Box Node::hitShapeBox() const {
   }
   b = contentBounds();
   if (b.empty || hitMargin <= 0) return b;
-  const double mx = std::min(hitMargin * std::hypot(w.a, w.b), (b.x2 - b.x1) / 2);
-  const double my = std::min(hitMargin * std::hypot(w.c, w.d), (b.y2 - b.y1) / 2);
-  b.x1 += mx;
-  b.x2 -= mx;
-  b.y1 += my;
-  b.y2 -= my;
-  return b;
+  return inset(b, hitMargin * std::hypot(w.a, w.b), hitMargin * std::hypot(w.c, w.d));
 }
 
 bool Node::inHitShape(Vec2 contentPoint) const {

@@ -79,12 +79,7 @@ public:
       if (e.value("ev", "") == "scene") s = e["name"];
     return s;
   }
-  std::vector<json> of(const std::string& ev) const {
-    std::vector<json> out;
-    for (auto& e : events)
-      if (e.value("ev", "") == ev) out.push_back(e);
-    return out;
-  }
+  std::vector<json> of(const std::string& ev) const { return e2e::eventsOf(events, ev); }
   // The text of a figure of game `game` on a child's page ("1 / 50").
   std::string figure(int game, int k = 1) {
     const json d = dump();

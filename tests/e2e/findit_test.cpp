@@ -64,12 +64,7 @@ public:
     std::ifstream in(file);
     return json::parse(in);
   }
-  std::vector<json> of(const std::string& ev) const {
-    std::vector<json> out;
-    for (const auto& e : events)
-      if (e.value("ev", "") == ev) out.push_back(e);
-    return out;
-  }
+  std::vector<json> of(const std::string& ev) const { return e2e::eventsOf(events, ev); }
   int64_t now() const { return m_now; }
 
   void toPicker() {

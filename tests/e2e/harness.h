@@ -22,6 +22,14 @@ namespace e2e {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+/// The events of one kind in a log, in order.
+inline std::vector<json> eventsOf(const std::vector<json>& events, const std::string& ev) {
+  std::vector<json> out;
+  for (const auto& e : events)
+    if (e.value("ev", "") == ev) out.push_back(e);
+  return out;
+}
+
 struct RunOptions {
   std::string screen = "1136x640";
   uint64_t seed = 1;
@@ -37,12 +45,7 @@ struct Run {
   std::string stderrText;
 
   /// Events of one kind, in order.
-  std::vector<json> of(const std::string& ev) const {
-    std::vector<json> out;
-    for (auto& e : events)
-      if (e.value("ev", "") == ev) out.push_back(e);
-    return out;
-  }
+  std::vector<json> of(const std::string& ev) const { return eventsOf(events, ev); }
   /// Scene changes, as "name@t".
   std::vector<std::string> sceneChanges() const {
     std::vector<std::string> out;

@@ -55,12 +55,7 @@ struct Session {
     std::ifstream in(file);
     return json::parse(in, nullptr, false);
   }
-  std::vector<json> of(const std::string& ev) const {
-    std::vector<json> out;
-    for (const auto& e : events)
-      if (e.value("ev", "") == ev) out.push_back(e);
-    return out;
-  }
+  std::vector<json> of(const std::string& ev) const { return e2e::eventsOf(events, ev); }
   layout::Visible visible() const {
     const auto m = of("metrics");
     return m.empty() ? layout::Visible{} : layout::Visible::of(m.front());

@@ -77,12 +77,7 @@ public:
     if (!in) return nullptr;
     return json::parse(in, nullptr, false);
   }
-  std::vector<json> of(const std::string& ev) const {
-    std::vector<json> out;
-    for (const auto& e : events)
-      if (e.value("ev", "") == ev) out.push_back(e);
-    return out;
-  }
+  std::vector<json> of(const std::string& ev) const { return e2e::eventsOf(events, ev); }
   size_t count(const std::string& ev) const { return of(ev).size(); }
   int64_t now() const { return m_now; }
 

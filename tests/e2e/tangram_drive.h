@@ -170,12 +170,7 @@ public:
     for (auto& e : m_app->send(line))
       if (e.value("ev", "") != "done") events.push_back(e);
   }
-  std::vector<json> of(const std::string& ev) const {
-    std::vector<json> out;
-    for (auto& e : events)
-      if (e.value("ev", "") == ev) out.push_back(e);
-    return out;
-  }
+  std::vector<json> of(const std::string& ev) const { return e2e::eventsOf(events, ev); }
   json dump() {
     const std::string f = (m_dir / "dump.json").string();
     send("dump " + f);
